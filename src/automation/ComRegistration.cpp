@@ -1,0 +1,100 @@
+#include "automation/ComRegistration.h"
+
+#include "automation/AutomationError.h"
+#include "platform/RegistryStore.h"
+
+#include <QLibrary>
+
+namespace cv {
+
+namespace {
+
+const QString ClassesKey = QStringLiteral("Software\\Classes\\");
+
+QString progIdKey(const QString& progId) {
+    return ClassesKey + progId + "\\CLSID";
+}
+QString serverKey(const QString& classId) {
+    return ClassesKey + "CLSID\\" + classId + "\\InprocServer32";
+}
+
+AutomationError cannotCreate(const QString& progId, const QString& why) {
+    return AutomationError(
+        429, QStringLiteral("ActiveX component can't create object %1: %2").arg(progId, why));
+}
+
+} // namespace
+
+bool ComRegistration::registerServer(const QString& classId, const QString& progId,
+                                     const QString& description, const QString& libraryPath) {
+    RegistryStore user(RegistryRoot::CurrentUser);
+    return user.setValue(ClassesKey + progId, QString(), description) &&
+           user.setValue(progIdKey(progId), QString(), classId) &&
+           user.setValue(ClassesKey + "CLSID\\" + classId, QString(), description) &&
+           user.setValue(ClassesKey + "CLSID\\" + classId + "\\ProgID", QString(), progId) &&
+           user.setValue(serverKey(classId), QString(), libraryPath);
+}
+
+bool ComRegistration::unregisterServer(const QString& classId, const QString& progId) {
+    RegistryStore user(RegistryRoot::CurrentUser);
+    const bool a = user.removeKey(ClassesKey + progId);
+    const bool b = user.removeKey(ClassesKey + "CLSID\\" + classId);
+    return a && b;
+}
+
+std::optional<ComRegistration::Server> ComRegistration::findServer(const QString& progId) {
+    for (RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::MachineWide}) {
+        RegistryStore store(root);
+        const auto classId = store.value(progIdKey(progId), QString());
+        if (!classId || classId->isEmpty())
+            continue;
+        const auto path = store.value(serverKey(*classId), QString());
+        if (path && !path->isEmpty())
+            return Server{*classId, *path};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+DispatchPtr createInstance(const QString& progId, HostSite* site) {
+    const auto server = ComRegistration::findServer(progId);
+    if (!server)
+        throw cannotCreate(progId, QStringLiteral("the class is not registered"));
+    // The library stays loaded for the life of the process, as objects of it may outlive any
+    // one caller's reference; the run time never unloads a control library in use.
+    QLibrary library(server->libraryPath);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load())
+        throw cannotCreate(progId, library.errorString());
+    auto getClassObject =
+        reinterpret_cast<DllGetClassObjectFn>(library.resolve("DllGetClassObject"));
+    if (!getClassObject)
+        throw cannotCreate(progId, QStringLiteral("the library exports no DllGetClassObject"));
+    ClassFactory* factory = nullptr;
+    const QByteArray classId = server->classId.toUtf8();
+    if (getClassObject(classId.constData(), &factory) != S_OK_ || !factory)
+        throw cannotCreate(progId, QStringLiteral("the library does not serve that class"));
+    DispatchPtr object = factory->createInstance(site);
+    if (!object)
+        throw cannotCreate(progId, QStringLiteral("the class factory failed"));
+    return object;
+}
+
+} // namespace
+
+OleControlPtr CreateControl(const QString& progId, HostSite& site) {
+    auto control = std::dynamic_pointer_cast<OleControl>(createInstance(progId, &site));
+    if (!control)
+        throw cannotCreate(progId, QStringLiteral("the class is not a control"));
+    return control;
+}
+
+DispatchPtr CreateObject(const QString& progId) {
+    DispatchPtr object = createInstance(progId, nullptr);
+    if (auto control = std::dynamic_pointer_cast<OleControl>(object))
+        control->initProperties();
+    return object;
+}
+
+} // namespace cv

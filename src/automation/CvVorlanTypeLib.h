@@ -1,0 +1,56 @@
+#pragma once
+
+#include "automation/TypeInfo.h"
+
+namespace cv {
+
+// The type description of the control library: the dispatch interface `_CvVorlan` in slot
+// order, the event interface `__CvVorlan`, the enumerations and the class names. Hosts pass
+// arguments by the parameter names given here, so they are part of the interface.
+class CvVorlanTypeLib {
+public:
+    enum DispId : int {
+        DispTag = 1745027080,
+        DispDeveloperCompany = 1745027079,
+        DispBackColor = -501,
+        DispEnabled = -514,
+        DispApplicationPath = 1745027078,
+        DispDoTimer = 1745027077,
+        DispInterval = 1745027076,
+        DispMaxRecsPerPage = 1745027075,
+        DispSupplyFileName = 1610809353,
+        DispLongFileName = 1610809354,
+        DispjustFileName = 1610809355,
+        DispShortFileName = 1610809356,
+        DispFileFolder = 1610809357,
+        DispOpenHyperlink = 1610809358,
+        DispShowCvReporter = 0,
+        DispAutoCvReporter = 1610809359,
+        DispRaiseCvReportStatus = 1610809360,
+        DispLogMessage = 1610809361,
+        DispAboutBox = -552,
+        DisphWnd = 1745027074,
+        DispCurrentRecordset = 1745027073,
+        DispProgramDelayNSec = 1610809373,
+        DispAdvancedSettings = 1610809375,
+    };
+    enum EventId : int { EventCvTimer = 1, EventClick = -600, EventReportStatus = 2 };
+
+    static constexpr const char* LibraryName = "CorvaneVorlan";
+    static constexpr const char* LibraryHelpString = "Corvane Vorlan ActiveX Control";
+    static constexpr const char* ClassName = "CvVorlan";
+    static constexpr const char* ProgId = "CorvaneVorlan.CvVorlan";
+    static constexpr const char* ClassId = "{6C0B3A52-8E47-4D1F-9A3C-2F5E7B10C4D1}";
+    static constexpr const char* PropertyPageClass = "VorlanProps";
+    // The property pages the control lists: its own and the host's standard colour page.
+    static QStringList propertyPages();
+
+    static const InterfaceInfo& dispatchInterface(); // _CvVorlan
+    static const InterfaceInfo& eventInterface();    // __CvVorlan
+    static int defaultEvent() { return EventClick; }
+    // The member a property browser selects first.
+    static int browserDefaultProperty() { return DispMaxRecsPerPage; }
+    static const QList<EnumInfo>& enumerations();
+};
+
+} // namespace cv

@@ -1,0 +1,69 @@
+#include "automation/KeyedCollection.h"
+
+#include "automation/AutomationError.h"
+
+namespace cv {
+
+namespace {
+enum : int { DispItem = 0, DispAdd = 1, DispCount = 2 };
+AutomationError invalidCall() {
+    return AutomationError(5, "Invalid procedure call or argument");
+}
+} // namespace
+
+void KeyedCollection::Add(const QVariant& item, const QString& key) {
+    if (!key.isEmpty()) {
+        for (const Entry& e : items_)
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
+                throw AutomationError(457, "This key is already associated with an element of "
+                                           "this collection");
+    }
+    items_.append({key, item});
+}
+
+QVariant KeyedCollection::Item(const QVariant& indexOrKey) const {
+    if (indexOrKey.typeId() == QMetaType::QString) {
+        for (const Entry& e : items_)
+            if (!e.key.isEmpty() && e.key.compare(indexOrKey.toString(), Qt::CaseInsensitive) == 0)
+                return e.item;
+        throw invalidCall();
+    }
+    const int i = coerceArgument(indexOrKey, VarType::Long).toInt();
+    if (i < 1 || i > items_.size())
+        throw invalidCall();
+    return items_[i - 1].item;
+}
+
+QString KeyedCollection::keyAt(int oneBasedIndex) const {
+    return oneBasedIndex >= 1 && oneBasedIndex <= items_.size() ? items_[oneBasedIndex - 1].key
+                                                                : QString();
+}
+
+const InterfaceInfo& KeyedCollection::typeInfo() const {
+    static const InterfaceInfo info{
+        "Collection",
+        {
+            {"Item", MemberKind::Method, DispItem, {{"Index", VarType::Variant}}, VarType::Variant},
+            {"Add",
+             MemberKind::Method,
+             DispAdd,
+             {{"Item", VarType::Variant}, {"Key", VarType::Variant, {}, false, true}},
+             VarType::Void},
+            {"Count", MemberKind::PropertyGet, DispCount, {}, VarType::Long},
+        }};
+    return info;
+}
+
+QVariant KeyedCollection::invokeMember(const MemberInfo& member, QVariantList& params) {
+    switch (member.dispId) {
+    case DispItem:
+        return Item(params[0]);
+    case DispAdd:
+        Add(params[0], Variant::isMissing(params[1]) ? QString() : Variant::text(params[1]));
+        return {};
+    default:
+        return Count();
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "automation/Dispatch.h"
+
+namespace cv {
+
+// The keyed collection hosts pass to the reporter (Add, Item by 1-based index or by key, Count).
+// Keys compare case-insensitively, as in the run time's Collection.
+class KeyedCollection : public TypedDispatch {
+public:
+    void Add(const QVariant& item, const QString& key = {});
+    int Count() const { return int(items_.size()); }
+    // Item by 1-based position or by key; throws AutomationError 5 when there is none.
+    QVariant Item(const QVariant& indexOrKey) const;
+    // The key an item was added with; empty for an item without key.
+    QString keyAt(int oneBasedIndex) const;
+
+    const InterfaceInfo& typeInfo() const override;
+
+protected:
+    QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
+
+private:
+    struct Entry {
+        QString key;
+        QVariant item;
+    };
+    QList<Entry> items_;
+};
+
+} // namespace cv

@@ -1,0 +1,43 @@
+#include "automation/Variant.h"
+
+#include "automation/Dispatch.h"
+
+namespace cv {
+
+QVariant Variant::missing() {
+    return QVariant::fromValue(MissingArgument{});
+}
+
+bool Variant::isMissing(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<MissingArgument>();
+}
+
+QVariant Variant::null() {
+    return QVariant::fromValue(NullValue{});
+}
+
+bool Variant::isNull(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<NullValue>();
+}
+
+QVariant Variant::object(DispatchPtr object) {
+    return QVariant::fromValue(std::move(object));
+}
+
+bool Variant::isObject(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<DispatchPtr>();
+}
+
+DispatchPtr Variant::toObject(const QVariant& v) {
+    return isObject(v) ? v.value<DispatchPtr>() : nullptr;
+}
+
+QString Variant::text(const QVariant& v) {
+    if (!v.isValid() || isNull(v) || isMissing(v))
+        return {};
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+} // namespace cv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "automation/Variant.h"
+
+#include <QString>
+
+namespace cv {
+
+// The state every control instance on one thread shares. There is one copy per thread that
+// uses the library; everything runs on that thread, so there is no lock.
+struct ControlShared {
+    // Application folder, always ending in "/": the library's own folder until a run-mode
+    // assignment of ApplicationPath replaces it. Reports and logs live below it.
+    QString AppPath;
+    // Company name for report form captions and log titles; follows DeveloperCompany on
+    // ReadProperties only.
+    QString DeveloperCompanyName;
+    // The record set last handed to a reporter entry point.
+    DispatchPtr ReportRecordset;
+
+    // This thread's copy, made at the first use on the thread (library start-up).
+    static ControlShared& forThread();
+    // The library file this code was loaded from, as an absolute path.
+    static QString libraryFile();
+    // The folder that holds the library file, with a trailing "/".
+    static QString libraryFolder();
+};
+
+} // namespace cv

@@ -1,0 +1,34 @@
+#include "control/ControlTimer.h"
+
+namespace cv {
+
+ControlTimer::ControlTimer(std::function<void()> raiseCvTimer, QObject* parent)
+    : QObject(parent), raiseCvTimer_(std::move(raiseCvTimer)) {
+    Timer1.setInterval(PeriodMs);
+    Timer1.setTimerType(Qt::CoarseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &ControlTimer::tick);
+    Timer1.start();
+}
+
+void ControlTimer::setRunning(bool running) {
+    if (running)
+        Timer1.start();
+    else
+        Timer1.stop();
+}
+
+void ControlTimer::tick() {
+    if (Interval == 0)
+        return;
+    ++TickCount;
+    if (TickCount != Interval)
+        return;
+    // A failing host handler must not stop the tick source.
+    try {
+        raiseCvTimer_();
+    } catch (...) {
+    }
+    TickCount = 0;
+}
+
+} // namespace cv

@@ -1,0 +1,90 @@
+#include "control/CvVorlanFactory.h"
+
+#include "automation/ComRegistration.h"
+#include "automation/CvVorlanTypeLib.h"
+#include "control/ControlShared.h"
+#include "control/CvVorlan.h"
+
+#include <QPointer>
+#include <atomic>
+
+namespace cv {
+
+namespace {
+std::atomic<int> live{0};
+}
+
+namespace {
+
+// The site of a control created without a host form: run mode, no container, no controls.
+class FreeStandingSite : public HostSite {
+public:
+    bool ambientUserMode() const override { return true; }
+    QString ambientDisplayName() const override { return QStringLiteral("CvVorlan1"); }
+    void propertyChanged(const QString&) override {}
+    DispatchPtr controlByName(const QString&) const override { return nullptr; }
+    QWidget* containerWidget() const override { return nullptr; }
+};
+
+} // namespace
+
+DispatchPtr CvVorlanFactory::createInstance(HostSite* site) {
+    static FreeStandingSite freeStanding;
+    ControlShared::forThread(); // library start-up on this thread: AppPath is set here
+    auto* control = new CvVorlan(site ? *site : freeStanding);
+    ++live;
+    // The widget may also be deleted with its host container; the guard keeps the last
+    // reference from deleting it a second time.
+    QPointer<CvVorlan> guard(control);
+    return DispatchPtr(static_cast<OleControl*>(control), [guard](OleControl*) {
+        --live;
+        delete guard.data();
+    });
+}
+
+int CvVorlanFactory::liveObjects() {
+    return live;
+}
+
+CvVorlanFactory& CvVorlanFactory::instance() {
+    static CvVorlanFactory factory;
+    return factory;
+}
+
+} // namespace cv
+
+using cv::CvVorlanTypeLib;
+
+// The library's exported entry points, found by name by hosts that load it at run time.
+extern "C" {
+
+__attribute__((visibility("default"))) int DllGetClassObject(const char* classId,
+                                                             cv::ClassFactory** factory) {
+    if (!factory)
+        return cv::CLASS_E_CLASSNOTAVAILABLE_;
+    *factory = nullptr;
+    if (!classId || QString::fromUtf8(classId).compare(QLatin1String(CvVorlanTypeLib::ClassId),
+                                                       Qt::CaseInsensitive) != 0)
+        return cv::CLASS_E_CLASSNOTAVAILABLE_;
+    *factory = &cv::CvVorlanFactory::instance();
+    return cv::S_OK_;
+}
+
+__attribute__((visibility("default"))) int DllCanUnloadNow() {
+    return cv::CvVorlanFactory::liveObjects() == 0 ? cv::S_OK_ : cv::S_FALSE_;
+}
+
+__attribute__((visibility("default"))) int DllRegisterServer() {
+    const QString path = cv::ControlShared::libraryFile();
+    return cv::ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
+                                               QStringLiteral("CvVorlan Control"), path)
+               ? cv::S_OK_
+               : cv::SELFREG_E_CLASS_;
+}
+
+__attribute__((visibility("default"))) int DllUnregisterServer() {
+    return cv::ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId)
+               ? cv::S_OK_
+               : cv::SELFREG_E_CLASS_;
+}
+}

@@ -1,0 +1,115 @@
+#include "control/VorlanRegSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+using VorlanRegSettings::ReadRegSetting;
+using VorlanRegSettings::SaveRegSetting;
+using VorlanRegSettings::SettingsBasePath;
+
+// Points an environment variable at a test folder and restores it at the end of the scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnv() { m_wasSet ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+const QString PwInfPath = QStringLiteral("Software\\TARVEL\\CorvaneVorlan\\PwInf");
+
+class VorlanRegSettingsTest : public ::testing::Test {
+protected:
+    static QString read(const QString& name) {
+        return ReadRegSetting(RegistryRoot::MachineWide, SettingsBasePath.toString(), name);
+    }
+
+    QTemporaryDir tmp;
+    ScopedEnv machine{"XDG_CONFIG_DIRS", tmp.filePath("machine")};
+    ScopedEnv user{"XDG_CONFIG_HOME", tmp.filePath("user")};
+};
+
+struct SettingRow {
+    const char* name;
+    QString saved;
+    QString read;
+};
+
+class VorlanRegSettingsTextTest : public VorlanRegSettingsTest,
+                                  public ::testing::WithParamInterface<SettingRow> {};
+
+TEST_P(VorlanRegSettingsTextTest, ReadsBackTheSavedTextWithoutBlanksAtTheEnds) {
+    ASSERT_TRUE(SaveRegSetting(GetParam().saved, "PwInf"));
+    EXPECT_EQ(read("PwInf"), GetParam().read);
+}
+
+const QString Long = QStringLiteral("Grüße 日本 ").repeated(10000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, VorlanRegSettingsTextTest,
+    ::testing::Values(SettingRow{"Short", "Arial**_**Head", "Arial**_**Head"},
+                      SettingRow{"BlanksAtTheEnds", "  Arial  Black  ", "Arial  Black"},
+                      SettingRow{"OnlyBlanks", "   ", ""},
+                      SettingRow{"TabsAndLineBreaksKept", "\tArial\r\n", "\tArial\r\n"},
+                      SettingRow{"Exactly1024", QString(1024, u'x'), QString(1024, u'x')},
+                      SettingRow{"Over1024", QString(1025, u'x'), QString(1025, u'x')},
+                      SettingRow{"HundredThousand", Long, Long.chopped(1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanRegSettingsTest, ANameNeverSavedReadsEmpty) {
+    EXPECT_EQ(read("PwInf"), "");
+    ASSERT_TRUE(SaveRegSetting("x", "PwInf"));
+    EXPECT_EQ(read("Other"), "");
+}
+
+TEST_F(VorlanRegSettingsTest, ASecondSaveReplacesTheFirst) {
+    ASSERT_TRUE(SaveRegSetting("first", "PwInf"));
+    ASSERT_TRUE(SaveRegSetting("second", "pwinf"));
+    EXPECT_EQ(read("PwInf"), "second");
+}
+
+TEST_F(VorlanRegSettingsTest, TheTextIsTheValueNamedByTheFullKeyPathInAKeyOfClassOne) {
+    ASSERT_TRUE(SaveRegSetting("text", "PwInf"));
+    const RegistryStore machineWide(RegistryRoot::MachineWide);
+    EXPECT_EQ(machineWide.value(PwInfPath, PwInfPath), "text");
+    EXPECT_EQ(machineWide.value(PwInfPath, ""), std::nullopt);
+    EXPECT_EQ(machineWide.keyClass(PwInfPath), "1");
+}
+
+TEST_F(VorlanRegSettingsTest, ReadingUsesTheGivenRootAndBasePath) {
+    const QString path = QStringLiteral("Other\\Base\\Name");
+    ASSERT_TRUE(RegistryStore(RegistryRoot::CurrentUser).setValue(path, path, " user "));
+    EXPECT_EQ(ReadRegSetting(RegistryRoot::CurrentUser, "Other\\Base", "Name"), "user");
+    EXPECT_EQ(ReadRegSetting(RegistryRoot::MachineWide, "Other\\Base", "Name"), "");
+}
+
+TEST_F(VorlanRegSettingsTest, WithoutWriteAccessSavingFailsAndChangesNothing) {
+    QFile blocker(tmp.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ScopedEnv unwritable("XDG_CONFIG_DIRS", tmp.filePath("file/machine"));
+
+    EXPECT_FALSE(SaveRegSetting("text", "PwInf"));
+    EXPECT_EQ(read("PwInf"), "");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"file"}));
+}
+
+} // namespace
+} // namespace cv

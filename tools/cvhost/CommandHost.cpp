@@ -1,0 +1,290 @@
+#include "cvhost/CommandHost.h"
+
+#include "automation/AutomationError.h"
+#include "automation/ComRegistration.h"
+#include "automation/KeyedCollection.h"
+#include "hostkit/JsonVariant.h"
+#include "hostkit/MemoryPropertyBag.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
+namespace cv {
+
+namespace {
+
+QJsonObject failure(int number, const QString& message) {
+    return {{"ok", false}, {"error", number}, {"message", message}};
+}
+
+// A request that cannot be understood: error 0, as for a line that is not JSON.
+struct BadRequest : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+// One control the host sites, with its site and its event configuration.
+struct CommandHost::Hosted {
+    int id = 0;
+    std::unique_ptr<ScriptSite> site;
+    OleControlPtr control;
+    std::shared_ptr<Sink> sink;
+    // For each event name (lower case), the by-reference parameters the handler sets.
+    QMap<QString, QJsonObject> handlerSets;
+};
+
+class CommandHost::Sink : public EventSink {
+public:
+    Sink(CommandHost& host, Hosted& hosted) : host_(host), hosted_(hosted) {}
+
+    void invokeEvent(int dispId, QVariantList& args) override {
+        const MemberInfo* m = hosted_.control->eventInfo().member(dispId, MemberKind::Method);
+        const QString name = m ? m->name : QString::number(dispId);
+        const QJsonObject sets = hosted_.handlerSets.value(name.toLower());
+        for (auto it = sets.begin(); it != sets.end() && m; ++it)
+            for (int i = 0; i < m->params.size() && i < args.size(); ++i)
+                if (m->params[i].byRef &&
+                    m->params[i].name.compare(it.key(), Qt::CaseInsensitive) == 0)
+                    args[i] = host_.value(it.value());
+        QJsonObject event{{"event", name}, {"object", hosted_.id}};
+        if (m && !m->params.isEmpty()) {
+            QJsonArray list;
+            for (const QVariant& a : args)
+                list.append(host_.json(a));
+            event.insert("args", list);
+        }
+        host_.writeEvent(event);
+    }
+
+private:
+    CommandHost& host_;
+    Hosted& hosted_;
+};
+
+CommandHost::CommandHost(std::function<void(const QByteArray&)> writeLine, QObject* parent)
+    : QObject(parent), writeLine_(std::move(writeLine)),
+      catcher_([this](const QString& text, const QString& caption) {
+          writeEvent({{"event", "MessageBox"}, {"text", text}, {"caption", caption}});
+      }) {}
+
+CommandHost::~CommandHost() {
+    for (const auto& hosted : controls_)
+        hosted->control->terminate();
+}
+
+void CommandHost::enqueue(const QByteArray& line) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(line);
+    }
+    QMetaObject::invokeMethod(this, &CommandHost::drain, Qt::QueuedConnection);
+}
+
+void CommandHost::finishInput() {
+    {
+        std::lock_guard lock(mutex_);
+        inputDone_ = true;
+    }
+    QMetaObject::invokeMethod(this, &CommandHost::drain, Qt::QueuedConnection);
+}
+
+void CommandHost::drain() {
+    if (busy_)
+        return; // the running request's caller drains the rest when it returns
+    busy_ = true;
+    for (;;) {
+        QByteArray line;
+        {
+            std::lock_guard lock(mutex_);
+            if (pending_.empty())
+                break;
+            line = pending_.front();
+            pending_.pop_front();
+        }
+        if (line.trimmed().isEmpty())
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        const QJsonObject answer =
+            doc.isObject()
+                ? handle(doc.object())
+                : failure(0, QStringLiteral("not a JSON object: %1").arg(error.errorString()));
+        writeLine_(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    }
+    busy_ = false;
+    std::lock_guard lock(mutex_);
+    if (inputDone_ && pending_.empty())
+        QCoreApplication::quit();
+}
+
+QJsonObject CommandHost::handle(const QJsonObject& request) {
+    const QString op = request.value("op").toString();
+    try {
+        if (op == "create")
+            return create(request);
+        if (op == "get" || op == "put" || op == "call")
+            return invoke(request);
+        if (op == "save") {
+            MemoryPropertyBag bag;
+            control(request).control->writeProperties(bag);
+            QJsonObject values;
+            for (const auto& [key, v] : bag.values())
+                values.insert(key, json(v));
+            return {{"ok", true}, {"bag", values}};
+        }
+        if (op == "click")
+            return click(request);
+        if (op == "pump") {
+            QEventLoop loop;
+            QTimer::singleShot(request.value("ms").toInt(), &loop, &QEventLoop::quit);
+            loop.exec();
+            return {{"ok", true}};
+        }
+        if (op == "release") {
+            Hosted& hosted = control(request);
+            hosted.control->terminate();
+            objects_.remove(hosted.id);
+            controls_.remove(hosted.id);
+            return {{"ok", true}};
+        }
+        if (op == "on")
+            return on(request);
+        if (op == "collection")
+            return collection(request);
+        return failure(0, QStringLiteral("unknown op \"%1\"").arg(op));
+    } catch (const AutomationError& e) {
+        return failure(e.number(), e.message());
+    } catch (const std::exception& e) {
+        return failure(0, QString::fromUtf8(e.what()));
+    }
+}
+
+QJsonObject CommandHost::create(const QJsonObject& request) {
+    auto hosted = std::make_shared<Hosted>();
+    hosted->site = std::make_unique<ScriptSite>(request.value("name").toString("CvVorlan1"),
+                                                request.value("design").toBool(false));
+    hosted->control = CreateControl(request.value("progid").toString(), *hosted->site);
+    hosted->id = nextId_++;
+    if (request.contains("bag")) {
+        QList<QPair<QString, QVariant>> values;
+        const QJsonObject bag = request.value("bag").toObject();
+        for (auto it = bag.begin(); it != bag.end(); ++it)
+            values.append({it.key(), value(it.value())});
+        MemoryPropertyBag memory(values);
+        hosted->control->readProperties(memory);
+    } else {
+        hosted->control->initProperties();
+    }
+    hosted->sink = std::make_shared<Sink>(*this, *hosted);
+    hosted->control->advise(hosted->sink);
+    hosted->control->window()->show();
+    objects_.insert(hosted->id, hosted->control);
+    controls_.insert(hosted->id, hosted);
+    return {{"ok", true}, {"object", hosted->id}};
+}
+
+QJsonObject CommandHost::invoke(const QJsonObject& request) {
+    DispatchPtr target = object(request);
+    const QString op = request.value("op").toString();
+    const int dispId = request.contains("dispid")
+                           ? request.value("dispid").toInt()
+                           : target->idOfName(request.value("name").toString());
+    QVariantList args;
+    QList<NamedArgument> named;
+    InvokeKind kind = InvokeKind::Method;
+    if (op == "put") {
+        kind = InvokeKind::PropertyPut;
+        args.append(value(request.value("value")));
+    } else {
+        kind = op == "get" ? InvokeKind::PropertyGet : InvokeKind::Method;
+        for (const QJsonValue& a : request.value("args").toArray())
+            args.append(value(a));
+        const QJsonObject n = request.value("named").toObject();
+        for (auto it = n.begin(); it != n.end(); ++it)
+            named.append({it.key(), value(it.value())});
+    }
+    const QVariant result = target->invoke(dispId, kind, args, named);
+    QJsonArray byref;
+    for (const QVariant& a : args)
+        byref.append(json(a));
+    QJsonObject answer{{"ok", true}, {"byref", byref}};
+    if (op != "put")
+        answer.insert("value", json(result));
+    return answer;
+}
+
+QJsonObject CommandHost::on(const QJsonObject& request) {
+    control(request).handlerSets.insert(request.value("event").toString().toLower(),
+                                        request.value("set").toObject());
+    return {{"ok", true}};
+}
+
+QJsonObject CommandHost::collection(const QJsonObject& request) {
+    auto items = std::make_shared<KeyedCollection>();
+    for (const QJsonValue& entry : request.value("items").toArray()) {
+        const QJsonArray pair = entry.toArray();
+        if (pair.size() != 2)
+            throw BadRequest("each item must be [KEY, VALUE]");
+        items->Add(value(pair[1]), pair[0].isNull() ? QString() : pair[0].toString());
+    }
+    return {{"ok", true}, {"object", idOf(items)}};
+}
+
+// A click on the control's face: a press and a release of the left button on its label.
+QJsonObject CommandHost::click(const QJsonObject& request) {
+    QWidget* face = control(request).control->window()->findChild<QWidget*>("Label1");
+    if (!face)
+        throw BadRequest("the control has no face to click");
+    const QPointF at(face->width() / 2.0, face->height() / 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, face->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(face, &event);
+    }
+    return {{"ok", true}};
+}
+
+DispatchPtr CommandHost::object(const QJsonObject& request) const {
+    DispatchPtr target = objects_.value(request.value("object").toInt());
+    if (!target)
+        throw BadRequest("no object " + std::to_string(request.value("object").toInt()));
+    return target;
+}
+
+CommandHost::Hosted& CommandHost::control(const QJsonObject& request) {
+    auto hosted = controls_.value(request.value("object").toInt());
+    if (!hosted)
+        throw BadRequest("no control " + std::to_string(request.value("object").toInt()));
+    return *hosted;
+}
+
+int CommandHost::idOf(const DispatchPtr& object) {
+    for (auto it = objects_.begin(); it != objects_.end(); ++it)
+        if (it.value() == object)
+            return it.key();
+    const int id = nextId_++;
+    objects_.insert(id, object);
+    return id;
+}
+
+QVariant CommandHost::value(const QJsonValue& json) const {
+    return JsonVariant::fromJson(json, [this](int id) { return objects_.value(id); });
+}
+
+QJsonValue CommandHost::json(const QVariant& value) {
+    return JsonVariant::toJson(value, [this](const DispatchPtr& o) { return idOf(o); });
+}
+
+void CommandHost::writeEvent(QJsonObject event) {
+    writeLine_(QJsonDocument(event).toJson(QJsonDocument::Compact));
+}
+
+} // namespace cv
