@@ -5,10 +5,15 @@
 
 namespace cv {
 
+namespace {
+// An address inside the library itself: a function's address may resolve to a stub in the
+// program that calls it, a file-local object's never does.
+const char libraryAnchor = 0;
+} // namespace
+
 QString ControlShared::libraryFile() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ControlShared::libraryFile), &info) == 0 ||
-        !info.dli_fname)
+    if (dladdr(&libraryAnchor, &info) == 0 || !info.dli_fname)
         return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }

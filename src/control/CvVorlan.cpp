@@ -24,10 +24,13 @@ QString text(const QVariant& v) {
 
 CvVorlan::CvVorlan(HostSite& site)
     : QWidget(site.containerWidget()), site_(site), Label1(new QLabel(this)),
-      timer_(std::make_unique<ControlTimer>([this] {
-          QVariantList none;
-          fireEvent(D::EventCvTimer, none);
-      })) {
+      timer_(new ControlTimer(
+          [this] {
+              QVariantList none;
+              fireEvent(D::EventCvTimer, none);
+          },
+          this)) {
+    timer_->setObjectName("Timer1");
     setObjectName(site.ambientDisplayName());
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -275,7 +278,8 @@ void CvVorlan::focusOutEvent(QFocusEvent* event) {
 }
 
 bool CvVorlan::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    // Event filters see input before the disabled check does: a disabled control ignores it.
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
             Label1->rect().contains(mouse->position().toPoint())) {

@@ -3,7 +3,6 @@
 #include "automation/OleControl.h"
 
 #include <QWidget>
-#include <memory>
 
 class QLabel;
 
@@ -62,7 +61,7 @@ private:
 
     HostSite& site_;
     QLabel* Label1;
-    std::unique_ptr<ControlTimer> timer_;
+    ControlTimer* timer_; // child object "Timer1"
     QList<EventSinkPtr> sinks_;
 
     DispatchPtr LastRecordset;

@@ -1,0 +1,195 @@
+// cvhost drives the control from another process that does not link the library: these tests
+// register the library in a private configuration folder and talk JSON to cvhost.
+#include "automation/CvVorlanTypeLib.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+class CvHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path() + "/user");
+        env.insert("XDG_CONFIG_DIRS", home.path() + "/machine");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess reg;
+        reg.setProcessEnvironment(env);
+        reg.start(CVREGSVR, {CVLIBRARY});
+        ASSERT_TRUE(reg.waitForFinished(30000));
+        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+    }
+
+    // Runs cvhost on the requests; returns every output line as JSON.
+    QList<QJsonObject> run(const QList<QJsonObject>& requests, const QByteArray& extra = {}) {
+        QByteArray input;
+        for (const QJsonObject& r : requests)
+            input += QJsonDocument(r).toJson(QJsonDocument::Compact) + '\n';
+        input += extra;
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(CVHOST, {});
+        host.write(input);
+        host.closeWriteChannel();
+        EXPECT_TRUE(host.waitForFinished(120000));
+        QList<QJsonObject> lines;
+        for (const QByteArray& line : host.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                lines << QJsonDocument::fromJson(line).object();
+        return lines;
+    }
+    static QList<QJsonObject> answers(const QList<QJsonObject>& lines) {
+        QList<QJsonObject> result;
+        for (const QJsonObject& l : lines)
+            if (!l.contains("event"))
+                result << l;
+        return result;
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+};
+
+QJsonObject create(bool design = false) {
+    return {{"op", "create"}, {"progid", "CorvaneVorlan.CvVorlan"}, {"design", design}};
+}
+
+// Arguments that satisfy each method's required parameters.
+QJsonArray argumentsFor(const MemberInfo& m) {
+    QJsonArray args;
+    for (const ParamInfo& p : m.params) {
+        if (p.optional)
+            break;
+        if (m.name == "ProgramDelayNSec")
+            args << 1;
+        else if (p.type == VarType::Object)
+            args << QJsonObject{{"object", QJsonValue::Null}};
+        else if (p.type == VarType::String || p.type == VarType::Variant)
+            args << "x";
+        else if (p.type == VarType::Boolean)
+            args << false;
+        else
+            args << 1;
+    }
+    return args;
+}
+
+} // namespace
+
+TEST_F(CvHostTest, EveryMemberIsReachableByNameAndByDispId) {
+    QList<QJsonObject> requests{create()};
+    QStringList labels;
+    for (const MemberInfo& m : CvVorlanTypeLib::dispatchInterface().members) {
+        if (m.kind == MemberKind::PropertyPut || m.name == "AboutBox")
+            continue;
+        const QString op = m.kind == MemberKind::PropertyGet ? "get" : "call";
+        const QJsonArray args = argumentsFor(m);
+        requests << QJsonObject{
+            {"op", op}, {"object", 1}, {"name", m.name.toUpper()}, {"args", args}};
+        requests << QJsonObject{{"op", op}, {"object", 1}, {"dispid", m.dispId}, {"args", args}};
+        labels << m.name + " by name" << m.name + " by DispID";
+    }
+    const QList<QJsonObject> got = answers(run(requests));
+    ASSERT_EQ(got.size(), labels.size() + 1);
+    for (int i = 0; i < labels.size(); ++i) {
+        const QJsonObject a = got[i + 1];
+        const bool applicationPathAtRunTime = labels[i].startsWith("ApplicationPath");
+        if (applicationPathAtRunTime)
+            EXPECT_EQ(a.value("error").toInt(), 393) << labels[i].toStdString();
+        else
+            EXPECT_TRUE(a.value("ok").toBool())
+                << labels[i].toStdString() << " " << QJsonDocument(a).toJson().toStdString();
+    }
+}
+
+TEST_F(CvHostTest, PropertiesEventsAndErrors) {
+    const QList<QJsonObject> lines =
+        run({create(),
+             {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", " /srv/app "}},
+             {{"op", "call"},
+              {"object", 1},
+              {"name", "justFileName"},
+              {"args", QJsonArray{"C:\\Docs\\Report.htm"}}},
+             {{"op", "call"},
+              {"object", 1},
+              {"name", "justFileName"},
+              {"named", QJsonObject{{"PATHNAME", "/srv/app/Report.htm"}}}},
+             {{"op", "call"},
+              {"object", 1},
+              {"name", "ProgramDelayNSec"},
+              {"args", QJsonArray{QJsonObject{{"missing", true}}}}},
+             {{"op", "put"}, {"object", 1}, {"name", "Interval"}, {"value", -1}},
+             {{"op", "get"}, {"object", 1}, {"name", "Interval"}},
+             {{"op", "on"},
+              {"object", 1},
+              {"event", "ReportStatus"},
+              {"set", QJsonObject{{"Cancel", true}}}},
+             {{"op", "call"},
+              {"object", 1},
+              {"name", "RaiseCvReportStatus"},
+              {"args", QJsonArray{3, 10, 1, false, false, QJsonValue::Null}}},
+             {{"op", "click"}, {"object", 1}},
+             {{"op", "call"}, {"object", 1}, {"name", "Fly"}},
+             {{"op", "call"}, {"object", 1}, {"name", "LongFileName"}},
+             {{"op", "put"}, {"object", 1}, {"name", "Interval"}, {"value", "often"}},
+             {{"op", "nonsense"}}},
+            "this is not json\n");
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 15);
+    EXPECT_EQ(got[1].value("byref").toArray(), QJsonArray{"/srv/app/"});
+    EXPECT_EQ(got[2].value("value"), "REPORT.HTM");
+    EXPECT_EQ(got[3].value("value"), "REPORT.HTM");
+    EXPECT_EQ(got[6].value("value"), 0);
+    EXPECT_EQ(got[8].value("byref").toArray()[3], true);
+    EXPECT_EQ(got[10].value("error"), 438);
+    EXPECT_EQ(got[11].value("error"), 449);
+    EXPECT_EQ(got[12].value("error"), 13);
+    EXPECT_EQ(got[13].value("error"), 0);
+    EXPECT_EQ(got[14].value("error"), 0);
+    QStringList events;
+    for (const QJsonObject& l : lines)
+        if (l.contains("event"))
+            events << l.value("event").toString();
+    EXPECT_EQ(events, (QStringList{"ReportStatus", "Click"}));
+}
+
+TEST_F(CvHostTest, DesignModeBagsTimerAndMessageBoxes) {
+    const QList<QJsonObject> lines = run({
+        {{"op", "create"},
+         {"progid", "CorvaneVorlan.CvVorlan"},
+         {"design", true},
+         {"bag", QJsonObject{{"DeveloperCompany", "ACME"}, {"Interval", 1}, {"DoTimer", true}}}},
+        {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", "/x"}},
+        {{"op", "put"}, {"object", 1}, {"name", "DeveloperCompany"}, {"value", " new co "}},
+        {{"op", "pump"}, {"ms", 2500}},
+        {{"op", "save"}, {"object", 1}},
+        {{"op", "release"}, {"object", 1}},
+    });
+    QStringList events;
+    for (const QJsonObject& l : lines)
+        if (l.contains("event"))
+            events << l.value("event").toString();
+    EXPECT_EQ(events.first(), "MessageBox");
+    EXPECT_GE(events.count("CvTimer"), 1) << "the restored Interval counts ticks from creation";
+    const QList<QJsonObject> got = answers(lines);
+    EXPECT_EQ(got[4].value("bag").toObject(),
+              (QJsonObject{{"DoTimer", true}, {"Interval", 1}, {"DeveloperCompany", "NEW CO"}}));
+}
+
+TEST_F(CvHostTest, UnregisteredClassCannotBeCreated) {
+    QProcess unreg;
+    unreg.setProcessEnvironment(env);
+    unreg.start(CVREGSVR, {"-u", CVLIBRARY});
+    ASSERT_TRUE(unreg.waitForFinished(30000));
+    const QList<QJsonObject> got = run({create()});
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].value("error"), 429);
+}
