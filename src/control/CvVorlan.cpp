@@ -4,12 +4,16 @@
 #include "automation/CvVorlanTypeLib.h"
 #include "control/ControlShared.h"
 #include "control/ControlTimer.h"
+#include "control/MessageLog.h"
 #include "control/ProgramDelay.h"
 #include "filedialog/FileNames.h"
+#include "platform/MessageBoxes.h"
+#include "reporter/ReporterEntryPoints.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "reporter/VorlanReportForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 
 namespace cv {
@@ -75,6 +79,8 @@ void CvVorlan::terminate() {
     // The shared state belongs to every control on the thread: ending any one releases it,
     // and the next use builds it again.
     ControlShared::forThread().ReportRecordset.reset();
+    VorlanReportForm::discard();
+    VorlanAdvancedSet::discard();
     LastRecordset.reset();
     timer_->setRunning(false);
     sinks_.clear();
@@ -153,7 +159,7 @@ QVariant CvVorlan::getProperty(int dispId) {
     case D::DisphWnd:
         return int(winId());
     case D::DispCurrentRecordset:
-        return Variant::object(LastRecordset);
+        return Variant::object(ReporterEntryPoints::CurrentRecordset(LastRecordset));
     }
     return {};
 }
@@ -207,15 +213,34 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispRaiseCvReportStatus:
         fireEvent(D::EventReportStatus, params);
         return {};
+    case D::DispLogMessage:
+        MessageLog::LogMessage(ApplicationPath, params[0], Variant::toObject(params[1]));
+        return {};
+    case D::DispAdvancedSettings:
+        return VorlanAdvancedSet::AdvancedSettings(params[0].toInt());
+    case D::DispShowCvReporter:
+    case D::DispAutoCvReporter: {
+        ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_.ambientDisplayName(),
+                                           reporterControl()};
+        return dispId == D::DispShowCvReporter
+                   ? ReporterEntryPoints::ShowCvReporter(caller, params)
+                   : ReporterEntryPoints::AutoCvReporter(caller, params);
+    }
     case D::DispSupplyFileName:
         return QString();
     case D::DispOpenHyperlink:
-    case D::DispShowCvReporter:
-    case D::DispAutoCvReporter:
         return false;
     }
-    // LogMessage, AboutBox and AdvancedSettings give nothing until their services exist.
+    // AboutBox shows nothing until the about box exists.
     return {};
+}
+
+// The report forms call back into the control as the host sees it: the host form's control of
+// this control's name, or the control itself where the host keeps no such collection.
+DispatchPtr CvVorlan::reporterControl() {
+    if (DispatchPtr hostView = site_.controlByName(site_.ambientDisplayName()))
+        return hostView;
+    return shared_from_this();
 }
 
 // In run mode the trimmed text goes back to the caller; only an absolute path is taken (a
@@ -223,10 +248,8 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
 // trailing "/". Design mode keeps the path of the running program's choosing.
 void CvVorlan::putApplicationPath(QVariant& value) {
     if (designMode()) {
-        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
-                        "Set as your app path\nwith code for run-time usage.", QMessageBox::Ok,
-                        this);
-        box.exec();
+        MessageBoxes::show("Set as your app path\nwith code for run-time usage.",
+                           QCoreApplication::applicationName(), MessageBoxes::Information);
         return;
     }
     QString path = value.toString().trimmed();

@@ -51,6 +51,7 @@ private:
     void putProperty(int dispId, QVariant& value);
     QVariant callMethod(int dispId, QVariantList& params);
 
+    DispatchPtr reporterControl();
     void putApplicationPath(QVariant& value);
     void putDeveloperCompany(const QString& value);
     void setBackColor(quint32 color);

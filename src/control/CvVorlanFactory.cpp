@@ -5,6 +5,10 @@
 #include "control/ControlShared.h"
 #include "control/CvVorlan.h"
 
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <atomic>
 
@@ -26,11 +30,28 @@ public:
     QWidget* containerWidget() const override { return nullptr; }
 };
 
+// Library start-up on a thread: the shared state (AppPath is set here) and the message boxes
+// of the widget-free code.
+void startLibraryOnThisThread() {
+    thread_local bool started = false;
+    if (started)
+        return;
+    started = true;
+    ControlShared::forThread();
+    MessageBoxes::setPresenter([](const QString& text, const QString& caption,
+                                  MessageBoxes::Icon icon) {
+        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                                  QMessageBox::Warning, QMessageBox::Critical};
+        QMessageBox box(icons[icon], caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    });
+}
+
 } // namespace
 
 DispatchPtr CvVorlanFactory::createInstance(HostSite* site) {
     static FreeStandingSite freeStanding;
-    ControlShared::forThread(); // library start-up on this thread: AppPath is set here
+    startLibraryOnThisThread();
     auto* control = new CvVorlan(site ? *site : freeStanding);
     ++live;
     // The widget may also be deleted with its host container; the guard keeps the last

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace cv {
+
+// Memory figures of the running process, as Linux reports them in /proc/self.
+class BenchProcess {
+public:
+    BenchProcess() = delete;
+
+    // Peak resident memory (VmHWM) in KiB.
+    static qint64 peakKiB();
+    // Current resident memory (VmRSS) in KiB.
+    static qint64 residentKiB();
+    // Starts a new peak from the current resident memory, so that work done before (building
+    // the table) does not count.
+    static void resetPeak();
+};
+
+} // namespace cv

@@ -1,0 +1,119 @@
+#include "control/MessageLog.h"
+
+#include "automation/Dispatch.h"
+#include "control/ControlShared.h"
+#include "reporter/HtmlText.h"
+#include "reporter/QuotedRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <functional>
+#include <stdexcept>
+
+namespace cv {
+
+namespace {
+
+const QString LogFileName = QStringLiteral("CvMessages.htm");
+
+// The system's general date-and-time form: the short date, then the time with seconds. Qt's long
+// time form carries the time zone as well ("t"), which the general form does not show.
+QString generalDateTime(const QDateTime& when) {
+    const QLocale locale = QLocale::system();
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    const QString timeFormat =
+        locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(when.time(), timeFormat);
+}
+
+// A missing folder is made one level at a time, so an application folder that does not exist is
+// not conjured up by the log.
+void ensureFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+}
+
+// Makes a read-only log writable again, then archives it when it is too long. The log is removed
+// only once the archive copy exists: when copying fails the new entry goes to the old log.
+void rollOver(const QString& logFile) {
+    QFile log(logFile);
+    log.setPermissions(log.permissions() | QFileDevice::WriteOwner);
+    const QFileInfo info(logFile);
+    if (info.size() <= MessageLog::RollOverSize)
+        return;
+    const QString archive =
+        info.path() + u'/' + MessageLog::archiveName(info.lastModified().date());
+    if (QFileInfo::exists(archive) && !QFile::remove(archive))
+        return;
+    if (QFile::copy(logFile, archive))
+        QFile::remove(logFile);
+}
+
+// A text control member access whose failure is skipped.
+void tryAccess(const std::function<void()>& access) {
+    try {
+        access();
+    } catch (const std::exception&) {
+    }
+}
+
+void appendToTextControl(Dispatch& box, const QString& message) {
+    QVariant locked;
+    QVariant enabled;
+    tryAccess([&] { locked = box.get(QStringLiteral("Locked")); });
+    tryAccess([&] { enabled = box.get(QStringLiteral("Enabled")); });
+    tryAccess([&] { box.put(QStringLiteral("Locked"), false); });
+    tryAccess([&] { box.put(QStringLiteral("Enabled"), true); });
+    bool visible = false;
+    tryAccess([&] { visible = box.get(QStringLiteral("Visible")).toBool(); });
+    if (visible) {
+        tryAccess([&] { box.call(QStringLiteral("SetFocus")); });
+        tryAccess([&] {
+            box.put(QStringLiteral("SelStart"), box.get(QStringLiteral("Text")).toString().size());
+        });
+    }
+    tryAccess([&] { box.put(QStringLiteral("SelText"), QStringLiteral("\r\n") + message); });
+    if (locked.isValid())
+        tryAccess([&] { box.put(QStringLiteral("Locked"), locked); });
+    if (enabled.isValid())
+        tryAccess([&] { box.put(QStringLiteral("Enabled"), enabled); });
+}
+
+} // namespace
+
+void MessageLog::LogMessage(const QString& applicationPath, const QVariant& strMessage,
+                            const DispatchPtr& TextHandlingBox) {
+    const QString message = Variant::text(strMessage);
+    const QString logFolder = applicationPath + QStringLiteral("Reports/Log");
+    ensureFolder(applicationPath + QStringLiteral("Reports"));
+    ensureFolder(logFolder);
+    const QString logFile = logFolder + u'/' + LogFileName;
+    if (QFileInfo::exists(logFile))
+        rollOver(logFile);
+    QuotedRecord::append(logFile, entryText(ControlShared::forThread().DeveloperCompanyName,
+                                            QDateTime::currentDateTime(), message));
+    if (TextHandlingBox)
+        appendToTextControl(*TextHandlingBox, message);
+}
+
+QString MessageLog::archiveName(const QDate& modified) {
+    return QStringLiteral("CvMessages_Of_%1_%2_%3.htm")
+        .arg(modified.month())
+        .arg(modified.day())
+        .arg(modified.year());
+}
+
+QString MessageLog::entryText(const QString& companyName, const QDateTime& now,
+                              const QString& message) {
+    return QStringLiteral("<HTML><HEAD><TITLE>") + companyName +
+           QStringLiteral(" : Appended CvVorlan Message Log </TITLE></HEAD><BODY><H2> At ") +
+           generalDateTime(now) + QStringLiteral(" </H2>") + QStringLiteral("<P> ") +
+           HtmlText::TextToHtml(message) + QStringLiteral(" </P>") +
+           QStringLiteral("</BODY></HTML>");
+}
+
+} // namespace cv

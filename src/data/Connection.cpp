@@ -1,0 +1,92 @@
+#include "data/Connection.h"
+
+#include "automation/AutomationError.h"
+#include "data/ConnectionText.h"
+#include "data/Cursor.h"
+#include "data/Recordset.h"
+#include "data/SqliteProvider.h"
+
+namespace cv {
+
+namespace {
+
+enum : int { DispExecute, DispClose, DispState, DispConnectionString };
+
+std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
+    const QString provider = text.value(QStringLiteral("Provider"));
+    if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
+        return SqliteProvider::open(text.value(QStringLiteral("Data Source")));
+    if (provider.isEmpty())
+        throw AutomationError(AutomationError::ProviderError,
+                              QStringLiteral("The connection text names no provider"));
+    throw AutomationError(AutomationError::ProviderError,
+                          QStringLiteral("Provider \"%1\" cannot be found").arg(provider));
+}
+
+} // namespace
+
+Connection::Connection(QString text, std::shared_ptr<DataProvider> provider)
+    : text_(std::move(text)), provider_(std::move(provider)) {}
+
+std::shared_ptr<Connection> Connection::open(const QString& connectionText) {
+    return std::shared_ptr<Connection>(
+        new Connection(connectionText, openProvider(ConnectionText(connectionText))));
+}
+
+int Connection::State() const {
+    return provider_ ? adStateOpen : adStateClosed;
+}
+
+void Connection::Close() {
+    if (!provider_)
+        throw AdoTypes::objectClosed();
+    provider_.reset();
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& command) {
+    if (!provider_)
+        throw AdoTypes::objectClosed();
+    return provider_->execute(command);
+}
+
+std::shared_ptr<Recordset> Connection::Execute(const QString& commandText) {
+    return Recordset::open(std::static_pointer_cast<Connection>(shared_from_this()), commandText,
+                           adOpenForwardOnly);
+}
+
+const InterfaceInfo& Connection::typeInfo() const {
+    static const InterfaceInfo info{
+        "Connection",
+        {
+            {"Execute",
+             MemberKind::Method,
+             DispExecute,
+             {{"CommandText", VarType::String}},
+             VarType::Object,
+             "Recordset"},
+            {"Close", MemberKind::Method, DispClose, {}, VarType::Void},
+            {"State", MemberKind::PropertyGet, DispState, {}, VarType::Long},
+            {"ConnectionString",
+             MemberKind::PropertyGet,
+             DispConnectionString,
+             {},
+             VarType::String},
+        }};
+    return info;
+}
+
+QVariant Connection::invokeMember(const MemberInfo& member, QVariantList& params) {
+    switch (member.dispId) {
+    case DispExecute:
+        return Variant::object(Execute(params[0].toString()));
+    case DispClose:
+        Close();
+        return {};
+    case DispState:
+        return State();
+    default:
+        return ConnectionString();
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "automation/Dispatch.h"
+
+#include <memory>
+
+namespace cv {
+
+class Cursor;
+class DataProvider;
+class Recordset;
+
+// An open data source, reached through an ADO-style connection text (see ConnectionText).
+// Providers: "SQLite", whose "Data Source" is the database file. Closing a connection does not
+// take data away from record sets already open on it: they keep what they read (a forward-only
+// set keeps the database open until it is closed), but no longer count as connected.
+class Connection : public TypedDispatch {
+public:
+    // Throws AutomationError: ProviderError naming an unknown provider (or saying none is
+    // named); DataSourceError for a malformed text or naming a file that cannot be opened.
+    static std::shared_ptr<Connection> open(const QString& connectionText);
+
+    const QString& ConnectionString() const { return text_; }
+    int State() const; // adStateOpen or adStateClosed
+    void Close();
+    // Runs a command; its rows come as a forward-only, read-only record set, as ADO's Execute
+    // gives them (closed when the command gives no rows).
+    std::shared_ptr<Recordset> Execute(const QString& commandText);
+
+    // A cursor over the rows of a command, for record sets. Throws adErrObjectClosed when the
+    // connection is closed.
+    std::unique_ptr<Cursor> openCursor(const QString& command);
+
+    const InterfaceInfo& typeInfo() const override;
+
+protected:
+    QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
+
+private:
+    Connection(QString text, std::shared_ptr<DataProvider> provider);
+
+    QString text_;
+    std::shared_ptr<DataProvider> provider_; // null once closed
+};
+
+} // namespace cv

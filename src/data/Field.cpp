@@ -1,0 +1,75 @@
+#include "data/Field.h"
+
+#include "data/Recordset.h"
+
+namespace cv {
+
+namespace {
+enum : int { DispValue, DispName, DispType, DispAttributes, DispDefinedSize };
+} // namespace
+
+Field::Field(std::shared_ptr<Recordset> recordset, int index)
+    : recordset_(std::move(recordset)), index_(index) {}
+
+QString Field::Name() const {
+    return recordset_->fieldDefinition(index_).name;
+}
+
+QVariant Field::Value() const {
+    return recordset_->value(index_);
+}
+
+void Field::setValue(const QVariant& value) {
+    recordset_->setValue(index_, value);
+}
+
+int Field::Type() const {
+    return recordset_->fieldDefinition(index_).type;
+}
+
+int Field::Attributes() const {
+    return recordset_->fieldDefinition(index_).attributes;
+}
+
+int Field::DefinedSize() const {
+    return recordset_->fieldDefinition(index_).definedSize;
+}
+
+const InterfaceInfo& Field::typeInfo() const {
+    static const InterfaceInfo info{
+        "Field",
+        {
+            {"Value", MemberKind::PropertyGet, DispValue, {}, VarType::Variant},
+            {"Value",
+             MemberKind::PropertyPut,
+             DispValue,
+             {{"Value", VarType::Variant}},
+             VarType::Void},
+            {"Name", MemberKind::PropertyGet, DispName, {}, VarType::String},
+            {"Type", MemberKind::PropertyGet, DispType, {}, VarType::Long},
+            {"Attributes", MemberKind::PropertyGet, DispAttributes, {}, VarType::Long},
+            {"DefinedSize", MemberKind::PropertyGet, DispDefinedSize, {}, VarType::Long},
+        }};
+    return info;
+}
+
+QVariant Field::invokeMember(const MemberInfo& member, QVariantList& params) {
+    switch (member.dispId) {
+    case DispValue:
+        if (member.kind == MemberKind::PropertyPut) {
+            setValue(params[0]);
+            return {};
+        }
+        return Value();
+    case DispName:
+        return Name();
+    case DispType:
+        return Type();
+    case DispAttributes:
+        return Attributes();
+    default:
+        return DefinedSize();
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,44 @@
+#include "data/FieldCollection.h"
+
+#include "data/Field.h"
+#include "data/Recordset.h"
+
+namespace cv {
+
+namespace {
+enum : int { DispItem, DispCount };
+} // namespace
+
+FieldCollection::FieldCollection(std::shared_ptr<Recordset> recordset)
+    : recordset_(std::move(recordset)) {}
+
+int FieldCollection::Count() const {
+    return recordset_->fieldCount();
+}
+
+std::shared_ptr<Field> FieldCollection::Item(const QVariant& nameOrPosition) const {
+    return std::make_shared<Field>(recordset_, recordset_->itemIndex(nameOrPosition));
+}
+
+const InterfaceInfo& FieldCollection::typeInfo() const {
+    static const InterfaceInfo info{
+        "Fields",
+        {
+            {"Item",
+             MemberKind::PropertyGet,
+             DispItem,
+             {{"Index", VarType::Variant}},
+             VarType::Object,
+             "Field"},
+            {"Count", MemberKind::PropertyGet, DispCount, {}, VarType::Long},
+        }};
+    return info;
+}
+
+QVariant FieldCollection::invokeMember(const MemberInfo& member, QVariantList& params) {
+    if (member.dispId == DispItem)
+        return Variant::object(Item(params[0]));
+    return Count();
+}
+
+} // namespace cv

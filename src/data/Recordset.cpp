@@ -1,0 +1,512 @@
+#include "data/Recordset.h"
+
+#include "automation/AutomationError.h"
+#include "data/Connection.h"
+#include "data/Cursor.h"
+#include "data/Field.h"
+#include "data/FieldCollection.h"
+#include "data/ValueTable.h"
+
+namespace cv {
+
+namespace {
+
+enum : int {
+    DispFields,
+    DispRecordCount,
+    DispEOF,
+    DispBOF,
+    DispMoveFirst,
+    DispMoveNext,
+    DispMovePrevious,
+    DispMoveLast,
+    DispBookmark,
+    DispCursorType,
+    DispLockType,
+    DispClone,
+    DispRequery,
+    DispAddNew,
+    DispUpdate,
+    DispClose,
+    DispState,
+    DispActiveConnection,
+};
+
+AutomationError noCurrentRecord() {
+    return AutomationError(adErrNoCurrentRecord,
+                           QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                          "been deleted. Requested operation requires a current "
+                                          "record."));
+}
+
+AutomationError notAvailable(const QString& what) {
+    return AutomationError(adErrFeatureNotAvailable, what);
+}
+
+AutomationError invalidArgument(const QString& what) {
+    return AutomationError(adErrInvalidArgument, what);
+}
+
+AutomationError forwardOnly() {
+    return AutomationError(adErrFeatureNotAvailable,
+                           QStringLiteral("A forward-only record set cannot move back, keep "
+                                          "bookmarks or be cloned"));
+}
+
+// Unspecified attributes become what an unconnected set does with its fields.
+QList<FieldDefinition> withAttributes(QList<FieldDefinition> fields) {
+    for (FieldDefinition& f : fields)
+        if (f.attributes == adFldUnspecified)
+            f.attributes = adFldUpdatable | adFldIsNullable | adFldMayBeNull |
+                           (AdoTypes::fixedSize(f.type) ? adFldFixed : 0) |
+                           (AdoTypes::isLong(f.type) ? adFldLong : 0);
+    return fields;
+}
+
+// ADO's AddNew takes one field and one value, or an array of each.
+QVariantList asList(const QVariant& v) {
+    return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList{v};
+}
+
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+
+std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connection,
+                                           const QString& source, int cursorType) {
+    std::shared_ptr<Recordset> rs(new Recordset);
+    rs->cursorType_ = cursorType <= adOpenForwardOnly ? adOpenForwardOnly : adOpenStatic;
+    rs->lockType_ = adLockReadOnly;
+    rs->source_ = source;
+    rs->load(connection->openCursor(source));
+    rs->connection_ = std::move(connection);
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinition>& fields) {
+    std::shared_ptr<Recordset> rs(new Recordset);
+    rs->fields_ = withAttributes(fields);
+    rs->table_ = std::make_shared<ValueTable>(int(fields.size()));
+    rs->open_ = true;
+    return rs;
+}
+
+void Recordset::load(std::unique_ptr<Cursor> cursor) {
+    table_ = std::make_shared<ValueTable>(cursor->columnCount());
+    first_ = 0;
+    position_ = 0;
+    moved_ = false;
+    added_.reset();
+    cursor_ = std::move(cursor);
+    if (cursorType_ == adOpenForwardOnly) {
+        fetchNext();
+        anyRows_ = count_ > 0;
+        fields_ = cursor_->fields();
+    } else {
+        while (cursor_->fetch(*table_)) {
+        }
+        table_->squeeze();
+        count_ = table_->rowCount();
+        fields_ = cursor_->fields();
+        cursor_.reset();
+    }
+    open_ = !fields_.isEmpty();
+}
+
+void Recordset::fetchNext() {
+    table_->clear();
+    count_ = cursor_->fetch(*table_) ? 1 : 0;
+}
+
+void Recordset::requireOpen() const {
+    if (!open_)
+        throw AdoTypes::objectClosed();
+}
+
+void Recordset::requireScrollable() const {
+    requireOpen();
+    if (cursorType_ == adOpenForwardOnly)
+        throw forwardOnly();
+}
+
+void Recordset::checkField(int index) const {
+    requireOpen();
+    if (index < 0 || index >= fields_.size())
+        throw AutomationError(adErrItemNotFound,
+                              QStringLiteral("Item cannot be found in the collection "
+                                             "corresponding to the requested name or ordinal."));
+}
+
+bool Recordset::isEmpty() const {
+    return cursorType_ == adOpenForwardOnly ? !anyRows_ : count_ == 0;
+}
+
+int Recordset::currentRow() const {
+    if (added_ || Eof() || Bof())
+        throw noCurrentRecord();
+    return first_ + position_;
+}
+
+QList<FieldDefinition> Recordset::copyFieldDefinitions() const {
+    requireOpen();
+    QList<FieldDefinition> result;
+    result.reserve(fields_.size());
+    for (const FieldDefinition& f : fields_)
+        result.append({f.name, f.type, adFldUnspecified, f.definedSize});
+    return result;
+}
+
+std::shared_ptr<Recordset> Recordset::sharingRows(int first, int count) const {
+    std::shared_ptr<Recordset> rs(new Recordset);
+    rs->table_ = table_;
+    rs->first_ = first_ + first;
+    rs->count_ = count;
+    rs->open_ = true;
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::copyRecords(int first, int count) const {
+    requireScrollable();
+    if (first < 0 || count < 0 || first > count_ - count)
+        throw invalidArgument(QStringLiteral("Records %1 to %2 are outside the record set")
+                                  .arg(first)
+                                  .arg(qint64(first) + count - 1));
+    auto rs = sharingRows(first, count);
+    rs->fields_ = withAttributes(copyFieldDefinitions());
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::Clone() const {
+    requireScrollable();
+    auto rs = sharingRows(0, count_);
+    rs->fields_ = fields_;
+    rs->connection_ = connection_;
+    rs->source_ = source_;
+    rs->cursorType_ = cursorType_;
+    rs->lockType_ = lockType_;
+    return rs;
+}
+
+int Recordset::fieldCount() const {
+    requireOpen();
+    return int(fields_.size());
+}
+
+const FieldDefinition& Recordset::fieldDefinition(int index) const {
+    checkField(index);
+    return fields_[index];
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    requireOpen();
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Recordset::itemIndex(const QVariant& nameOrPosition) const {
+    const int index = nameOrPosition.typeId() == QMetaType::QString
+                          ? fieldIndex(nameOrPosition.toString())
+                          : coerceArgument(nameOrPosition, VarType::Long).toInt();
+    checkField(index);
+    return index;
+}
+
+QVariant Recordset::value(int index) const {
+    checkField(index);
+    if (added_)
+        return (*added_)[index];
+    return table_->value(index, currentRow());
+}
+
+QVariant Recordset::value(const QString& name) const {
+    return value(itemIndex(name));
+}
+
+void Recordset::setValue(int index, const QVariant& value) {
+    checkField(index);
+    if (!added_)
+        throw notAvailable(lockType_ == adLockReadOnly
+                               ? QStringLiteral("Current Recordset does not support updating")
+                               : QStringLiteral("Only a record being added can be changed"));
+    (*added_)[index] = value;
+}
+
+std::shared_ptr<FieldCollection> Recordset::Fields() {
+    requireOpen();
+    return std::make_shared<FieldCollection>(
+        std::static_pointer_cast<Recordset>(shared_from_this()));
+}
+
+bool Recordset::Eof() const {
+    requireOpen();
+    return !added_ && position_ >= count_;
+}
+
+bool Recordset::Bof() const {
+    requireOpen();
+    return !added_ && (position_ < 0 || isEmpty());
+}
+
+void Recordset::MoveFirst() {
+    requireOpen();
+    saveAdded();
+    if (isEmpty())
+        throw noCurrentRecord();
+    if (cursorType_ == adOpenForwardOnly) {
+        if (moved_)
+            throw forwardOnly();
+        return;
+    }
+    position_ = 0;
+}
+
+void Recordset::MoveNext() {
+    requireOpen();
+    saveAdded();
+    if (Eof())
+        throw noCurrentRecord();
+    if (cursorType_ == adOpenForwardOnly) {
+        moved_ = true;
+        fetchNext();
+        return;
+    }
+    ++position_;
+}
+
+void Recordset::MovePrevious() {
+    requireScrollable();
+    saveAdded();
+    if (Bof())
+        throw noCurrentRecord();
+    --position_;
+}
+
+void Recordset::MoveLast() {
+    requireScrollable();
+    saveAdded();
+    if (isEmpty())
+        throw noCurrentRecord();
+    position_ = count_ - 1;
+}
+
+int Recordset::RecordCount() const {
+    requireOpen();
+    return cursorType_ == adOpenForwardOnly ? -1 : count_;
+}
+
+QVariant Recordset::Bookmark() const {
+    requireScrollable();
+    return double(currentRow() - first_ + 1);
+}
+
+void Recordset::setBookmark(const QVariant& bookmark) {
+    requireScrollable();
+    saveAdded();
+    bool ok = false;
+    const double d = bookmark.toDouble(&ok);
+    if (!ok || d != double(qint64(d)) || d < 1 || d > count_)
+        throw invalidArgument(QStringLiteral("The bookmark is invalid"));
+    position_ = int(d) - 1;
+}
+
+int Recordset::CursorType() const {
+    requireOpen();
+    return cursorType_;
+}
+
+int Recordset::LockType() const {
+    requireOpen();
+    return lockType_;
+}
+
+int Recordset::State() const {
+    return open_ ? adStateOpen : adStateClosed;
+}
+
+void Recordset::Requery() {
+    requireOpen();
+    if (!isConnected())
+        throw AutomationError(adErrIllegalOperation,
+                              QStringLiteral("Requery needs a record set connected to a data "
+                                             "source"));
+    load(connection_->openCursor(source_));
+}
+
+void Recordset::AddNew() {
+    requireOpen();
+    if (lockType_ == adLockReadOnly)
+        throw notAvailable(QStringLiteral("Current Recordset does not support updating"));
+    saveAdded();
+    added_ = QVariantList(fields_.size(), Variant::null());
+}
+
+void Recordset::AddNew(const QVariantList& values) {
+    requireOpen();
+    if (values.size() > fields_.size())
+        throw invalidArgument(QStringLiteral("More values than fields"));
+    AddNew();
+    std::copy(values.cbegin(), values.cend(), added_->begin());
+    saveAdded();
+}
+
+void Recordset::addNewByName(const QVariant& fieldList, const QVariant& values) {
+    if (Variant::isMissing(values))
+        throw invalidArgument(QStringLiteral("AddNew with fields needs their values"));
+    const QVariantList names = asList(fieldList);
+    const QVariantList given = asList(values);
+    if (names.size() != given.size())
+        throw invalidArgument(QStringLiteral("AddNew needs one value per field"));
+    QVariantList row(fields_.size(), Variant::null());
+    for (int i = 0; i < names.size(); ++i)
+        row[itemIndex(names[i])] = given[i];
+    AddNew(row);
+}
+
+void Recordset::Update() {
+    requireOpen();
+    saveAdded();
+}
+
+void Recordset::saveAdded() {
+    if (!added_)
+        return;
+    // Rows shared with a clone or a copy, or only part of the table, are copied out first.
+    if (table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
+        auto own = std::make_shared<ValueTable>(int(fields_.size()));
+        for (int row = first_; row < first_ + count_; ++row)
+            own->appendRow(*table_, row);
+        table_ = std::move(own);
+        first_ = 0;
+    }
+    for (const QVariant& v : *added_)
+        table_->append(v);
+    table_->endRow();
+    added_.reset();
+    position_ = count_++;
+}
+
+void Recordset::Close() {
+    requireOpen();
+    open_ = false;
+    table_.reset();
+    cursor_.reset();
+    added_.reset();
+    fields_.clear();
+    count_ = 0;
+}
+
+bool Recordset::isConnected() const {
+    return open_ && connection_ && connection_->State() == adStateOpen;
+}
+
+std::shared_ptr<Connection> Recordset::ActiveConnection() const {
+    return isConnected() ? connection_ : nullptr;
+}
+
+const InterfaceInfo& Recordset::typeInfo() const {
+    static const InterfaceInfo info{
+        "Recordset",
+        {
+            {"Fields",
+             MemberKind::PropertyGet,
+             DispFields,
+             {{"Index", VarType::Variant, {}, false, true}},
+             VarType::Object,
+             "Fields"},
+            {"RecordCount", MemberKind::PropertyGet, DispRecordCount, {}, VarType::Long},
+            {"EOF", MemberKind::PropertyGet, DispEOF, {}, VarType::Boolean},
+            {"BOF", MemberKind::PropertyGet, DispBOF, {}, VarType::Boolean},
+            {"MoveFirst", MemberKind::Method, DispMoveFirst, {}, VarType::Void},
+            {"MoveNext", MemberKind::Method, DispMoveNext, {}, VarType::Void},
+            {"MovePrevious", MemberKind::Method, DispMovePrevious, {}, VarType::Void},
+            {"MoveLast", MemberKind::Method, DispMoveLast, {}, VarType::Void},
+            {"Bookmark", MemberKind::PropertyGet, DispBookmark, {}, VarType::Variant},
+            {"Bookmark",
+             MemberKind::PropertyPut,
+             DispBookmark,
+             {{"Bookmark", VarType::Variant}},
+             VarType::Void},
+            {"CursorType", MemberKind::PropertyGet, DispCursorType, {}, VarType::Long},
+            {"LockType", MemberKind::PropertyGet, DispLockType, {}, VarType::Long},
+            {"Clone", MemberKind::Method, DispClone, {}, VarType::Object, "Recordset"},
+            {"Requery", MemberKind::Method, DispRequery, {}, VarType::Void},
+            {"AddNew",
+             MemberKind::Method,
+             DispAddNew,
+             {{"FieldList", VarType::Variant, {}, false, true},
+              {"Values", VarType::Variant, {}, false, true}},
+             VarType::Void},
+            {"Update", MemberKind::Method, DispUpdate, {}, VarType::Void},
+            {"Close", MemberKind::Method, DispClose, {}, VarType::Void},
+            {"State", MemberKind::PropertyGet, DispState, {}, VarType::Long},
+            {"ActiveConnection",
+             MemberKind::PropertyGet,
+             DispActiveConnection,
+             {},
+             VarType::Object,
+             "Connection"},
+        }};
+    return info;
+}
+
+QVariant Recordset::invokeMember(const MemberInfo& member, QVariantList& params) {
+    switch (member.dispId) {
+    case DispFields:
+        if (Variant::isMissing(params[0]))
+            return Variant::object(Fields());
+        return Variant::object(Fields()->Item(params[0]));
+    case DispRecordCount:
+        return RecordCount();
+    case DispEOF:
+        return Eof();
+    case DispBOF:
+        return Bof();
+    case DispMoveFirst:
+        MoveFirst();
+        return {};
+    case DispMoveNext:
+        MoveNext();
+        return {};
+    case DispMovePrevious:
+        MovePrevious();
+        return {};
+    case DispMoveLast:
+        MoveLast();
+        return {};
+    case DispBookmark:
+        if (member.kind == MemberKind::PropertyGet)
+            return Bookmark();
+        setBookmark(params[0]);
+        return {};
+    case DispCursorType:
+        return CursorType();
+    case DispLockType:
+        return LockType();
+    case DispClone:
+        return Variant::object(Clone());
+    case DispRequery:
+        Requery();
+        return {};
+    case DispAddNew:
+        if (Variant::isMissing(params[0]))
+            AddNew();
+        else
+            addNewByName(params[0], params[1]);
+        return {};
+    case DispUpdate:
+        Update();
+        return {};
+    case DispClose:
+        Close();
+        return {};
+    case DispState:
+        return State();
+    default:
+        return Variant::object(ActiveConnection());
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,116 @@
+#include "data/SqliteCursor.h"
+
+#include "automation/AutomationError.h"
+#include "data/SqliteDate.h"
+#include "data/ValueTable.h"
+
+#include <sqlite3.h>
+
+namespace cv {
+
+namespace {
+
+int typeOfStorage(int storage) {
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return adInteger;
+    case SQLITE_FLOAT:
+        return adDouble;
+    case SQLITE_BLOB:
+        return adLongVarBinary;
+    default:
+        return adVarWChar;
+    }
+}
+
+bool appendDate(ValueTable& into, const std::optional<SqliteDate::WallClock>& date) {
+    if (!date)
+        return false;
+    into.appendDateTime(date->julianDay, date->msecsOfDay);
+    return true;
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement)
+    : db_(std::move(db)), statement_(statement) {
+    const int count = statement ? sqlite3_column_count(statement) : 0;
+    columns_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columns_.push_back({QString::fromUtf8(sqlite3_column_name(statement, i)),
+                            SqliteTypeMap::declared(declared ? declared : ""),
+                            sqlite3_column_table_name(statement, i) != nullptr});
+    }
+}
+
+SqliteCursor::~SqliteCursor() {
+    sqlite3_finalize(statement_);
+}
+
+bool SqliteCursor::fetch(ValueTable& into) {
+    if (done_ || !statement_)
+        return false;
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_DONE) {
+        // Stepping a finished statement would run it again from the start.
+        done_ = true;
+        return false;
+    }
+    if (rc != SQLITE_ROW)
+        throw AutomationError(adErrCommand, QString::fromUtf8(sqlite3_errmsg(db_.get())));
+    for (int i = 0; i < columnCount(); ++i)
+        appendValue(into, i);
+    into.endRow();
+    return true;
+}
+
+void SqliteCursor::appendValue(ValueTable& into, int index) {
+    Column& column = columns_[size_t(index)];
+    const int storage = sqlite3_column_type(statement_, index);
+    if (column.valueType == adEmpty && storage != SQLITE_NULL)
+        column.valueType = typeOfStorage(storage);
+    const int type = column.declared.type;
+    switch (storage) {
+    case SQLITE_NULL:
+        return into.appendNull();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(statement_, index);
+        if (type == adDate && appendDate(into, SqliteDate::fromUnixSeconds(v)))
+            return;
+        if (type == adBoolean)
+            return into.appendBoolean(v != 0);
+        return into.appendInteger(v);
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(statement_, index);
+        if (type == adDate && appendDate(into, SqliteDate::fromJulianDayNumber(v)))
+            return;
+        if (type == adBoolean)
+            return into.appendBoolean(v != 0);
+        return into.appendReal(v);
+    }
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+        const int size = sqlite3_column_bytes(statement_, index);
+        if (type == adDate && appendDate(into, SqliteDate::fromText(text, size)))
+            return;
+        return into.appendText(text, size);
+    }
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
+        return into.appendBlob(bytes, sqlite3_column_bytes(statement_, index));
+    }
+    }
+}
+
+QList<FieldDefinition> SqliteCursor::fields() const {
+    QList<FieldDefinition> result;
+    result.reserve(columnCount());
+    for (const Column& c : columns_)
+        result.append(SqliteTypeMap::field(c.name, c.declared, c.fromTable,
+                                           c.valueType == adEmpty ? adVarWChar : c.valueType));
+    return result;
+}
+
+} // namespace cv

@@ -1,0 +1,158 @@
+#include "data/SqliteDate.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+constexpr qint64 MsecsPerDay = 86400000;
+// SQLite's range of dates, the years 0000 to 9999, in milliseconds of the Julian day number.
+constexpr qint64 LastJulianMsecs = 464269060799999;
+// Milliseconds of the Julian day number at 1970-01-01 00:00.
+constexpr qint64 UnixEpochJulianMsecs = 210866760000000;
+// The zero date of automation dates, on which bare times lie.
+const QDate TimeOnlyDate(1899, 12, 30);
+
+// A cursor over the text; each read consumes what it matched.
+class Reader {
+public:
+    Reader(const char* text, qsizetype size) : p_(text), end_(text + size) {
+        while (p_ < end_ && *p_ == ' ')
+            ++p_;
+        while (end_ > p_ && end_[-1] == ' ')
+            --end_;
+    }
+
+    bool atEnd() const { return p_ == end_; }
+    bool peekDigits(int n) const {
+        if (end_ - p_ < n)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (p_[i] < '0' || p_[i] > '9')
+                return false;
+        return true;
+    }
+    std::optional<int> digits(int n) {
+        if (!peekDigits(n))
+            return std::nullopt;
+        int v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v * 10 + (*p_++ - '0');
+        return v;
+    }
+    bool take(char c) {
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
+        return true;
+    }
+    bool takeAny(const char* chars) {
+        for (; *chars; ++chars)
+            if (take(*chars))
+                return true;
+        return false;
+    }
+    // Digits after the decimal point, read as milliseconds (further digits are dropped).
+    int fractionMsecs() {
+        int ms = 0;
+        int scale = 100;
+        while (peekDigits(1)) {
+            ms += (*p_++ - '0') * scale;
+            scale /= 10;
+        }
+        return ms;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+// "HH:MM[:SS[.fff]]" as milliseconds of the day.
+std::optional<int> readTime(Reader& r) {
+    const auto h = r.digits(2);
+    if (!h || *h > 23 || !r.take(':'))
+        return std::nullopt;
+    const auto m = r.digits(2);
+    if (!m || *m > 59)
+        return std::nullopt;
+    int s = 0;
+    int ms = 0;
+    if (r.take(':')) {
+        const auto sec = r.digits(2);
+        if (!sec || *sec > 59)
+            return std::nullopt;
+        s = *sec;
+        if (r.take('.')) {
+            if (!r.peekDigits(1))
+                return std::nullopt;
+            ms = r.fractionMsecs();
+        }
+    }
+    return ((*h * 60 + *m) * 60 + s) * 1000 + ms;
+}
+
+std::optional<QDate> readDate(Reader& r) {
+    const auto y = r.digits(4);
+    if (!y || !r.take('-'))
+        return std::nullopt;
+    const auto m = r.digits(2);
+    if (!m || !r.take('-'))
+        return std::nullopt;
+    const auto d = r.digits(2);
+    if (!d || !QDate::isValid(*y, *m, *d))
+        return std::nullopt;
+    return QDate(*y, *m, *d);
+}
+
+std::optional<SqliteDate::WallClock> fromJulianMsecs(qint64 msecs) {
+    if (msecs < 0 || msecs > LastJulianMsecs)
+        return std::nullopt;
+    // Julian days start at noon; QDate's day numbers name the day that noon falls on.
+    const qint64 shifted = msecs + MsecsPerDay / 2;
+    return SqliteDate::WallClock{shifted / MsecsPerDay, int(shifted % MsecsPerDay)};
+}
+
+} // namespace
+
+std::optional<SqliteDate::WallClock> SqliteDate::fromText(const char* text, qsizetype size) {
+    Reader r(text, size);
+    if (r.peekDigits(4)) {
+        const auto date = readDate(r);
+        if (!date)
+            return std::nullopt;
+        int msecs = 0;
+        if (r.takeAny(" T")) {
+            const auto time = readTime(r);
+            if (!time)
+                return std::nullopt;
+            msecs = *time;
+        }
+        if (!r.atEnd())
+            return std::nullopt;
+        return WallClock{date->toJulianDay(), msecs};
+    }
+    const auto time = readTime(r);
+    if (!time || !r.atEnd())
+        return std::nullopt;
+    return WallClock{TimeOnlyDate.toJulianDay(), *time};
+}
+
+std::optional<SqliteDate::WallClock> SqliteDate::fromJulianDayNumber(double julianDayNumber) {
+    if (!std::isfinite(julianDayNumber) || julianDayNumber < 0 ||
+        julianDayNumber * MsecsPerDay > double(LastJulianMsecs))
+        return std::nullopt;
+    // Rounded to the millisecond as SQLite rounds it.
+    return fromJulianMsecs(qint64(julianDayNumber * MsecsPerDay + 0.5));
+}
+
+std::optional<SqliteDate::WallClock> SqliteDate::fromUnixSeconds(qint64 seconds) {
+    constexpr qint64 limit = LastJulianMsecs / 1000;
+    if (seconds < -limit || seconds > limit)
+        return std::nullopt;
+    return fromJulianMsecs(seconds * 1000 + UnixEpochJulianMsecs);
+}
+
+} // namespace cv

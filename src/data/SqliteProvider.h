@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/DataProvider.h"
+
+#include <memory>
+
+struct sqlite3;
+
+namespace cv {
+
+// The embedded default data source: one SQLite database file.
+class SqliteProvider : public DataProvider {
+public:
+    // Opens an existing database file for reading and writing (read-only when the file is
+    // write-protected). A missing file is never created: a data source that names no database
+    // is a mistake to report, not an empty database to hand out. The name is always taken as a
+    // path, never as a SQLite URI. Throws AutomationError(DataSourceError) naming the file when
+    // it is missing or not a SQLite database.
+    static std::shared_ptr<SqliteProvider> open(const QString& file);
+
+    // Runs one SQL statement; text after it other than blanks and comments is refused, so
+    // nothing in a command runs unseen.
+    std::unique_ptr<Cursor> execute(const QString& command) override;
+
+private:
+    explicit SqliteProvider(std::shared_ptr<sqlite3> db) : db_(std::move(db)) {}
+
+    // Shared with the cursors, so the database stays open while a record set reads from it.
+    std::shared_ptr<sqlite3> db_;
+};
+
+} // namespace cv

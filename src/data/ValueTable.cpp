@@ -1,0 +1,242 @@
+#include "data/ValueTable.h"
+
+#include "automation/Variant.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace cv {
+
+namespace {
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+bool fitsInt(qint64 v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+// Floor division, so that days before the Julian epoch unpack correctly as well.
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// Local times are made in the system time zone rather than as Qt::LocalTime: the same instant
+// and the same text, but Qt 6.4 re-reads the zone settings (tzset) for every Qt::LocalTime
+// conversion, which made each date read cost several microseconds.
+const QTimeZone& localZone() {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone;
+}
+
+QDateTime inLocalZone(QDate date, QTime time) {
+    return localZone().isValid() ? QDateTime(date, time, localZone()) : QDateTime(date, time);
+}
+
+QDateTime unpackDateTime(quint64 payload) {
+    const auto packed = std::bit_cast<qint64>(payload);
+    const qint64 day = floorDiv(packed, MsecsPerDay);
+    return inLocalZone(QDate::fromJulianDay(day),
+                       QTime::fromMSecsSinceStartOfDay(int(packed - day * MsecsPerDay)));
+}
+
+// The wall-clock time of a date-time in the local zone.
+QDateTime toLocalZone(const QDateTime& dt) {
+    return localZone().isValid() ? dt.toTimeZone(localZone()) : dt.toLocalTime();
+}
+
+} // namespace
+
+ValueTable::ValueTable(int columnCount) : columns_(columnCount) {}
+
+ValueTable::Column& ValueTable::next() {
+    Q_ASSERT(nextColumn_ < columnCount());
+    return columns_[nextColumn_++];
+}
+
+void ValueTable::appendCell(Kind kind, quint64 payload) {
+    Column& c = next();
+    c.kinds.push_back(quint8(kind));
+    c.payloads.push_back(payload);
+}
+
+void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
+    Column& c = next();
+    c.kinds.push_back(quint8(kind));
+    c.payloads.push_back(c.heap.append(data, size));
+}
+
+quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
+    constexpr qsizetype BlockSize = 1 << 20;
+    const auto length = quint32(size);
+    const qsizetype needed = qsizetype(sizeof length) + size;
+    if (blocks_.empty() ||
+        (blocks_.back().size() + needed > BlockSize && !blocks_.back().isEmpty())) {
+        blocks_.emplace_back();
+        // Only a table that outgrew its first block is known to be large enough to fill more.
+        if (blocks_.size() > 1)
+            blocks_.back().reserve(std::max(BlockSize, needed));
+    }
+    QByteArray& block = blocks_.back();
+    const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(block.size());
+    block.append(reinterpret_cast<const char*>(&length), sizeof length);
+    block.append(data, size);
+    return place;
+}
+
+QByteArrayView ValueTable::ByteHeap::at(quint64 place) const {
+    const char* start = blocks_[size_t(place >> 32)].constData() + qsizetype(place & 0xFFFFFFFFu);
+    quint32 length = 0;
+    std::memcpy(&length, start, sizeof length);
+    return QByteArrayView(start + sizeof length, qsizetype(length));
+}
+
+void ValueTable::ByteHeap::clear() {
+    blocks_.resize(std::min<size_t>(blocks_.size(), 1));
+    if (!blocks_.empty())
+        blocks_.front().resize(0);
+}
+
+void ValueTable::ByteHeap::squeeze() {
+    if (!blocks_.empty())
+        blocks_.back().squeeze();
+}
+
+void ValueTable::appendNull() {
+    appendCell(Kind::Null, 0);
+}
+
+void ValueTable::appendInteger(qint64 value) {
+    appendCell(Kind::Integer, std::bit_cast<quint64>(value));
+}
+
+void ValueTable::appendReal(double value) {
+    appendCell(Kind::Real, std::bit_cast<quint64>(value));
+}
+
+void ValueTable::appendBoolean(bool value) {
+    appendCell(Kind::Boolean, value ? 1 : 0);
+}
+
+void ValueTable::appendDateTime(qint64 julianDay, int msecsOfDay) {
+    appendCell(Kind::DateTime, std::bit_cast<quint64>(julianDay * MsecsPerDay + msecsOfDay));
+}
+
+void ValueTable::appendText(const char* utf8, qsizetype size) {
+    appendBytes(Kind::Text, utf8, size);
+}
+
+void ValueTable::appendBlob(const char* bytes, qsizetype size) {
+    appendBytes(Kind::Blob, bytes, size);
+}
+
+void ValueTable::append(const QVariant& value) {
+    if (!value.isValid() || Variant::isNull(value) || Variant::isMissing(value))
+        return appendNull();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return appendBoolean(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+        return appendInteger(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return appendReal(value.toDouble());
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return appendText(utf8.constData(), utf8.size());
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return appendBlob(bytes.constData(), bytes.size());
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime local = toLocalZone(value.toDateTime());
+        if (local.isValid())
+            return appendDateTime(local.date().toJulianDay(), local.time().msecsSinceStartOfDay());
+        break;
+    }
+    default:
+        break;
+    }
+    Column& c = next();
+    c.kinds.push_back(quint8(Kind::Other));
+    c.payloads.push_back(quint64(c.others.size()));
+    c.others.append(value);
+}
+
+void ValueTable::endRow() {
+    Q_ASSERT(nextColumn_ == columnCount());
+    nextColumn_ = 0;
+    ++rows_;
+}
+
+void ValueTable::clear() {
+    for (Column& c : columns_) {
+        c.kinds.clear();
+        c.payloads.clear();
+        c.heap.clear();
+        c.others.clear();
+    }
+    rows_ = 0;
+    nextColumn_ = 0;
+}
+
+void ValueTable::appendRow(const ValueTable& source, int row) {
+    for (const Column& from : source.columns_) {
+        const Kind k = Kind(from.kinds[row]);
+        const quint64 payload = from.payloads[row];
+        if (k == Kind::Text || k == Kind::Blob) {
+            const QByteArrayView b = from.heap.at(payload);
+            appendBytes(k, b.data(), b.size());
+        } else if (k == Kind::Other) {
+            append(from.others[qsizetype(payload)]);
+        } else {
+            appendCell(k, payload);
+        }
+    }
+    endRow();
+}
+
+QVariant ValueTable::value(int column, int row) const {
+    const Column& c = columns_[column];
+    const quint64 payload = c.payloads[row];
+    switch (Kind(c.kinds[row])) {
+    case Kind::Null:
+        return Variant::null();
+    case Kind::Integer: {
+        const auto v = std::bit_cast<qint64>(payload);
+        return fitsInt(v) ? QVariant(int(v)) : QVariant(v);
+    }
+    case Kind::Real:
+        return std::bit_cast<double>(payload);
+    case Kind::Boolean:
+        return payload != 0;
+    case Kind::DateTime:
+        return unpackDateTime(payload);
+    case Kind::Text:
+        return QString::fromUtf8(c.heap.at(payload));
+    case Kind::Blob:
+        return c.heap.at(payload).toByteArray();
+    case Kind::Other:
+        return c.others[qsizetype(payload)];
+    }
+    return {};
+}
+
+void ValueTable::squeeze() {
+    for (Column& c : columns_)
+        c.heap.squeeze();
+}
+
+} // namespace cv

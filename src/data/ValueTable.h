@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QVariant>
+#include <algorithm>
+#include <vector>
+
+namespace cv {
+
+// The rows of a record set, kept compactly column by column so that a million rows cost little
+// more than their database file: per cell a one-byte kind and an eight-byte payload; texts (as
+// UTF-8) and byte strings live in a heap per column.
+// Record sets share a table read-only through a shared pointer (pages, sections and clones
+// of a report all look at the rows of one table); only a sole owner appends to it.
+class ValueTable {
+public:
+    enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
+
+    explicit ValueTable(int columnCount);
+
+    int columnCount() const { return int(columns_.size()); }
+    int rowCount() const { return rows_; }
+
+    // A row is appended one cell per column, in column order, then closed by endRow().
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendBoolean(bool value);
+    // A wall-clock time without zone: the day as a Julian day number (as QDate counts them)
+    // and the milliseconds since its midnight.
+    void appendDateTime(qint64 julianDay, int msecsOfDay);
+    void appendText(const char* utf8, qsizetype size);
+    void appendBlob(const char* bytes, qsizetype size);
+    // Any value: Empty and Null give Null; integers, doubles, Booleans, texts, byte arrays and
+    // date-times (kept as local wall-clock times) get their compact form; anything else is
+    // kept as it is.
+    void append(const QVariant& value);
+    void endRow();
+    // Empties the table, keeping its capacity (a forward-only record set refills it per row).
+    void clear();
+
+    // Appends row `row` of `source` (same column count) as it is stored there.
+    void appendRow(const ValueTable& source, int row);
+
+    // The value with its natural type: Variant::null(), int (qint64 beyond 32 bits), double,
+    // bool, QDateTime (in the system time zone), QString, QByteArray, or the value kept as it
+    // was given.
+    QVariant value(int column, int row) const;
+
+    // Gives back the spare capacity of the text heaps once a table is complete.
+    void squeeze();
+
+private:
+    // Cells are kept in chunks of 65536 that never move once full, so that loading a large
+    // result copies nothing and leaves no freed blocks behind; a small table holds one small
+    // chunk that grows as usual.
+    template <typename T> class ChunkedArray {
+    public:
+        void push_back(T value) {
+            if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
+                chunks_.emplace_back();
+                if (chunks_.size() > 1)
+                    chunks_.back().reserve(ChunkSize);
+            }
+            chunks_.back().push_back(value);
+        }
+        T operator[](int i) const {
+            return chunks_[size_t(i) >> Shift][size_t(i) & (ChunkSize - 1)];
+        }
+        // Keeps the first chunk's capacity for the next rows.
+        void clear() {
+            chunks_.resize(std::min<size_t>(chunks_.size(), 1));
+            if (!chunks_.empty())
+                chunks_.front().clear();
+        }
+
+    private:
+        static constexpr int Shift = 16;
+        static constexpr size_t ChunkSize = size_t(1) << Shift;
+        std::vector<std::vector<T>> chunks_;
+    };
+
+    // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
+    // about a megabyte; a place is the block number (high 32 bits) and the offset in it.
+    class ByteHeap {
+    public:
+        quint64 append(const char* data, qsizetype size);
+        QByteArrayView at(quint64 place) const;
+        void clear();
+        void squeeze();
+
+    private:
+        std::vector<QByteArray> blocks_;
+    };
+
+    struct Column {
+        ChunkedArray<quint8> kinds;
+        ChunkedArray<quint64> payloads; // the number's bits, the heap place or the others index
+        ByteHeap heap;
+        QList<QVariant> others;
+    };
+
+    Column& next();
+    void appendCell(Kind kind, quint64 payload);
+    void appendBytes(Kind kind, const char* data, qsizetype size);
+
+    std::vector<Column> columns_;
+    int rows_ = 0;
+    int nextColumn_ = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace cv {
+
+// The state of a list box with a check box per item: the texts in list order, their tick
+// marks and the current item (-1 when there is none). Out-of-range positions are ignored, as
+// the forms go on past a failing list call.
+class CheckedList {
+public:
+    int count() const { return int(items_.size()); }
+    bool isEmpty() const { return items_.isEmpty(); }
+    QString text(int index) const;
+    bool ticked(int index) const;
+    bool contains(const QString& text) const;
+    QList<QString> texts() const;
+    QList<QString> tickedTexts() const;
+    int currentIndex() const { return current_; }
+
+    void addItem(const QString& text, bool ticked = false);
+    // Inserts before `index`; an index at or past the end appends.
+    void insertItem(int index, const QString& text, bool ticked = false);
+    void removeItem(int index);
+    void setTicked(int index, bool ticked);
+    // Any out-of-range value leaves no current item.
+    void setCurrentIndex(int index);
+    void clear();
+
+private:
+    struct Item {
+        QString text;
+        bool ticked = false;
+    };
+    bool valid(int index) const { return index >= 0 && index < count(); }
+
+    QList<Item> items_;
+    int current_ = -1;
+};
+
+} // namespace cv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace cv {
+
+// Plain text made fit for the report and log pages.
+class HtmlText {
+public:
+    HtmlText() = delete;
+
+    // Every CR LF becomes "<p></p>", every remaining CR "<br>", every space "&nbsp;"; all other
+    // characters pass unchanged. Notes, headers, footers and log messages come from the
+    // developer and may carry markup on purpose, so nothing is escaped here.
+    static QString TextToHtml(const QString& Text);
+
+    // A database value as element content: & < > " become entities, so the value can neither
+    // close the cell nor open a tag.
+    static QString escaped(const QString& text);
+
+    // A database value inside an attribute: as `escaped`, and ' becomes &#39; for the attributes
+    // quoted with single quotation marks.
+    static QString escapedAttribute(const QString& text);
+
+    // A database value as an unquoted attribute (mailto and picture targets): as
+    // `escapedAttribute`, and a space becomes %20 so that it cannot end the attribute.
+    static QString escapedUnquotedAttribute(const QString& text);
+};
+
+} // namespace cv

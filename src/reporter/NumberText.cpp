@@ -1,0 +1,72 @@
+#include "reporter/NumberText.h"
+
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+// Number of characters of `text` from `from` on that are ASCII digits.
+qsizetype digitRun(QStringView text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return end - from;
+}
+
+qsizetype signAt(QStringView text, qsizetype at) {
+    return at < text.size() && (text[at] == u'+' || text[at] == u'-') ? 1 : 0;
+}
+
+// Places the point in the 15-digit mantissa `digits` (no trailing zeros) with decimal exponent
+// `exponent`, the way it is written without an exponent.
+QString plainDecimal(const QString& digits, int exponent) {
+    if (exponent < 0)
+        return u'.' + QString(-exponent - 1, u'0') + digits;
+    const qsizetype whole = exponent + 1;
+    if (digits.size() <= whole)
+        return digits + QString(whole - digits.size(), u'0');
+    return digits.left(whole) + u'.' + digits.mid(whole);
+}
+
+} // namespace
+
+double NumberText::read(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    qsizetype end = start + signAt(text, start);
+    const qsizetype intDigits = digitRun(text, end);
+    end += intDigits;
+    qsizetype fracDigits = 0;
+    if (end < text.size() && text[end] == u'.') {
+        fracDigits = digitRun(text, end + 1);
+        end += 1 + fracDigits;
+    }
+    if (intDigits + fracDigits == 0)
+        return 0;
+    if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
+        const qsizetype sign = signAt(text, end + 1);
+        const qsizetype expDigits = digitRun(text, end + 1 + sign);
+        if (expDigits > 0)
+            end += 1 + sign + expDigits;
+    }
+    return text.mid(start, end - start).toString().toDouble();
+}
+
+QString NumberText::write(double number) {
+    if (number == 0)
+        return QStringLiteral(" 0");
+    if (!std::isfinite(number))
+        return (number < 0 ? u'-' : u' ') + QString::number(std::fabs(number));
+    // "d.dddddddddddddde+XX": the number rounded to 15 significant digits.
+    const QString scientific = QString::number(std::fabs(number), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(1) + scientific.mid(2, e - 2);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    const int exponent = scientific.mid(e + 1).toInt();
+    return (number < 0 ? u'-' : u' ') + plainDecimal(digits, exponent);
+}
+
+} // namespace cv

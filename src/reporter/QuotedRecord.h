@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace cv {
+
+// The record form in which the library appends to its text files (report volumes, the message
+// log): a double quotation mark, the text, a double quotation mark, CR LF. Quotation marks inside
+// the text are written as they are, not doubled, so a browser reading the file sees the markup
+// unchanged. Files are UTF-8.
+class QuotedRecord {
+public:
+    QuotedRecord() = delete;
+
+    // Appends `text` as one record to `path`, creating the file when missing; the file is opened
+    // and closed within the call. False when the file cannot be opened or written.
+    static bool append(const QString& path, const QString& text);
+};
+
+} // namespace cv

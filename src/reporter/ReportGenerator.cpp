@@ -1,0 +1,218 @@
+#include "reporter/ReportGenerator.h"
+
+#include "automation/Dispatch.h"
+#include "control/ControlShared.h"
+#include "data/Recordset.h"
+#include "filedialog/FileNames.h"
+#include "platform/MessageBoxes.h"
+#include "reporter/ReportDisplay.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/SectionWriter.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+namespace cv {
+
+ReportGenerator::ReportGenerator(VorlanReportForm& form) : form_(form) {}
+
+ReportGenerator::~ReportGenerator() = default;
+
+QString ReportGenerator::normalisedFileName(const QString& typed, bool automatic) {
+    QString name = typed.trimmed();
+    // A typed path is cut to its name: volumes are always written into the Reports folder.
+    if (name.contains(':') || name.contains('\\') || name.contains('/'))
+        name = FileNames::justFileName(name);
+    if (name.contains(' '))
+        name = FileNames::ShortFileName(name);
+    // Case-sensitive on purpose: a name upper-cased above gets a second ".htm", as it always has.
+    if (!name.contains(".htm") && !name.contains(".asp"))
+        name += ".htm";
+    if (name.isEmpty() || name == ".htm") {
+        if (!automatic)
+            return {};
+        name = "CvReport.htm";
+    }
+    return name.toLower();
+}
+
+QString ReportGenerator::volumeFileName(const QString& name, int volume) {
+    QString result = name;
+    const QString number = QString::number(volume);
+    if (name.contains(".htm"))
+        return result.replace(".htm", number + ".htm");
+    if (name.contains(".asp"))
+        return result.replace(".asp", number + ".asp");
+    return result;
+}
+
+// The date line under a volume's heading: the report date in the system's long form, after
+// the time of an automatic run; the title again when no date is wanted.
+QString ReportGenerator::dateLine(const QString& title) const {
+    if (!form_.chkInsert)
+        return title;
+    QString line = QLocale::system().toString(form_.dtpInsert, QLocale::LongFormat) + " <Br> ";
+    if (ReportRunState::forThread().AutoReport)
+        line = QLocale::system().toString(QTime::currentTime(), "hh:mm:ss AP") + " of " + line;
+    return line;
+}
+
+void ReportGenerator::cmdGenerate_Click() {
+    focusRequest_.clear();
+    ReportRunState& run = ReportRunState::forThread();
+    if (form_.lstOutput.isEmpty()) {
+        focusRequest_ = "lstOutput";
+        return;
+    }
+    QString title = form_.txtTitle.trimmed();
+    if (title.isEmpty())
+        title = " Records ";
+    const QString name = normalisedFileName(form_.txtFileName, run.AutoReport);
+    if (name.isEmpty()) {
+        focusRequest_ = "txtFileName";
+        return;
+    }
+    if (form_.lstOutput.count() > MaxOutputFields) {
+        MessageBoxes::show("Too many fields!", QCoreApplication::applicationName());
+        return;
+    }
+
+    form_.Frame1Visible = form_.Frame2Visible = false;
+    clock_.start();
+    ElapsedSeconds = 0;
+    CancelReport = DeletePagesOnCancel = false;
+    form_.Frame3Visible = true;
+    form_.chkCancel = form_.chkDeleteOnCancel = 0;
+    form_.lblTotalPages.clear();
+    form_.lblCurPage.clear();
+    form_.lblElapsedSeconds.clear();
+
+    const QStringList FieldNames = form_.lstOutput.texts();
+    const auto records =
+        std::dynamic_pointer_cast<Recordset>(ControlShared::forThread().ReportRecordset);
+    writer_ = std::make_unique<SectionWriter>(
+        FieldNames, records ? SectionWriter::categoriesOf(*records, FieldNames) : QStringList(),
+        VorlanAdvancedSet::forThread().lstFields.tickedTexts());
+    const QString date = dateLine(title);
+    const int savedPage = run.CurPage;
+    VolumeFiles_ = QStringList(qMax(run.TotalPage, 0), QString());
+    filesBefore_ = QList<FileBefore>(VolumeFiles_.size());
+
+    if (VorlanAdvancedSet::forThread().OptPages == 0) {
+        for (int i = 1; i <= run.TotalPage && !CancelReport; ++i) {
+            form_.setPageSet(form_.PageSets(i));
+            run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
+            run.CurPage = i;
+            writeVolume(run.TotalPage > 1 ? volumeFileName(name, i) : name,
+                        QStringLiteral("Vol %1 of %2<Br>%3").arg(i).arg(title, date));
+        }
+    } else {
+        const int totalPage = run.TotalPage;
+        run.TotalPage = 1;
+        run.CurPage = 1;
+        run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
+        writeVolume(name, QStringLiteral("Vol %1 of %2<Br>%3").arg(savedPage).arg(title, date));
+        run.TotalPage = totalPage;
+    }
+
+    run.CurPage = savedPage;
+    form_.setPageSet(form_.PageSets(savedPage));
+    run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
+    if (!CancelReport)
+        DeletePagesOnCancel = false;
+    if (CancelReport && DeletePagesOnCancel)
+        deleteGeneratedFiles();
+    if (!DeletePagesOnCancel)
+        ReportDisplay::DisplayAndPrint(VolumeFiles_, form_.chkBrowser != 0, form_.chkPrinter != 0);
+    form_.Frame1Visible = form_.Frame2Visible = true;
+    form_.Frame3Visible = false;
+    writer_.reset();
+}
+
+// One volume: status reports while its sections are prepared (a cancel there abandons the
+// volume before anything of it is written), then one WriteSection per section of five records.
+// Section record sets share the page's stored values instead of copying them.
+void ReportGenerator::writeVolume(const QString& fileName, const QString& heading) {
+    ReportRunState& run = ReportRunState::forThread();
+    const QString folder = ControlShared::forThread().AppPath + "Reports";
+    QDir().mkdir(folder);
+    const QString path = folder + "/" + fileName;
+    rememberFile(path);
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    if (run.CurPage >= 1 && run.CurPage <= VolumeFiles_.size())
+        VolumeFiles_[run.CurPage - 1] = path;
+
+    const std::shared_ptr<Recordset> page = form_.PageSet();
+    const int count = page ? page->RecordCount() : 0;
+    const int SectionCount = count / SectionSize;
+    for (int p = 0; p <= SectionCount; ++p) {
+        statusReport();
+        if (CancelReport)
+            return;
+    }
+    if (!page)
+        return;
+    for (int p = 0; p * SectionSize < count; ++p) {
+        const std::shared_ptr<Recordset> section =
+            page->copyRecords(p * SectionSize, qMin(SectionSize, count - p * SectionSize));
+        writer_->WriteSection(path, *section, p > 0 ? QStringLiteral("Section%1").arg(p) : heading,
+                              p, SectionCount, form_.cboBGcolorText());
+    }
+}
+
+// What a file was before this run, so that a cancel with deletion removes only this run's
+// output: a file the run created is deleted, an older one is cut back to its old length.
+void ReportGenerator::rememberFile(const QString& path) {
+    const int run = ReportRunState::forThread().CurPage;
+    if (run < 1 || run > filesBefore_.size())
+        return;
+    QFileInfo info(path);
+    filesBefore_[run - 1] = {info.exists(), info.exists() ? info.size() : 0};
+}
+
+void ReportGenerator::deleteGeneratedFiles() {
+    for (int i = 0; i < VolumeFiles_.size(); ++i) {
+        const QString& path = VolumeFiles_[i];
+        if (path.isEmpty() || !QFile::exists(path))
+            continue;
+        if (filesBefore_[i].existed)
+            QFile(path).resize(filesBefore_[i].size);
+        else
+            QFile::remove(path);
+    }
+}
+
+void ReportGenerator::statusReport() {
+    QCoreApplication::processEvents();
+    ReportRunState& run = ReportRunState::forThread();
+    ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
+    if (run.AutoReport) {
+        if (!run.ReporterControl)
+            return;
+        QVariantList args{run.TotalPage, ElapsedSeconds,      run.CurPage,
+                          CancelReport,  DeletePagesOnCancel, StatusExtra};
+        try {
+            run.ReporterControl->call("RaiseCvReportStatus", args);
+        } catch (...) {
+            return; // a failing status report is skipped like every other step
+        }
+        CancelReport = args[3].toBool();
+        DeletePagesOnCancel = args[4].toBool();
+        StatusExtra = args[5];
+        return;
+    }
+    CancelReport = form_.chkCancel != 0;
+    DeletePagesOnCancel = form_.chkDeleteOnCancel != 0;
+    form_.lblTotalPages = QString::number(run.TotalPage);
+    form_.lblCurPage = QString::number(run.CurPage);
+    form_.lblElapsedSeconds = QString::number(ElapsedSeconds);
+}
+
+} // namespace cv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "automation/Variant.h"
+
+#include <QVariantList>
+#include <functional>
+
+namespace cv {
+
+class Recordset;
+
+// The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. The
+// control hands in its own state; everything else is the thread's shared report form,
+// advanced settings and run state.
+class ReporterEntryPoints {
+public:
+    struct Caller {
+        bool& ReportBusy;
+        DispatchPtr& LastRecordset;
+        QString ambientDisplayName;
+        // The host's view of the calling control, reached by member name during the report.
+        DispatchPtr ReporterControl;
+    };
+
+    // `params` as the dispatch interface declares them; the record set argument (0) is written
+    // back when a forward-only set is replaced by its copy.
+    static bool ShowCvReporter(Caller& caller, QVariantList& params);
+    static bool AutoCvReporter(Caller& caller, QVariantList& params);
+    static DispatchPtr CurrentRecordset(const DispatchPtr& LastRecordset);
+
+    // Shows the loaded report form modally and returns when the user has closed it; installed
+    // by the widget layer. Without it ShowCvReporter cannot display the form and returns False.
+    static void setShowReportForm(std::function<void()> show);
+
+    // The static, unconnected copy of a forward-only record set that the reporter can page
+    // through; `yield` runs once per field definition and once per record copied.
+    static std::shared_ptr<Recordset> staticCopy(Recordset& source,
+                                                 const std::function<void()>& yield);
+
+private:
+    class Run;
+};
+
+} // namespace cv

@@ -1,0 +1,356 @@
+#include "reporter/SectionWriter.h"
+
+#include "automation/AutomationError.h"
+#include "automation/Variant.h"
+#include "data/Recordset.h"
+#include "filedialog/FileNames.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/FieldCategory.h"
+#include "reporter/HtmlText.h"
+#include "reporter/NumberText.h"
+#include "reporter/QuotedRecord.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/ValueText.h"
+
+#include <QRegularExpression>
+
+namespace cv {
+
+namespace {
+
+// Shown in the generator element of every section.
+const QString ProductAddress = QStringLiteral("www.corvanevorlan.org");
+
+// Link targets with a scheme of their own run in the reader's browser; only these are safe to
+// follow from a database value. A one-letter "scheme" is a Windows drive and stays a link.
+bool hasUnsafeScheme(const QString& target) {
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]+):"));
+    const QRegularExpressionMatch m = scheme.match(target);
+    if (!m.hasMatch())
+        return false;
+    static const QStringList safe{"http", "https", "ftp", "mailto", "file"};
+    return !safe.contains(m.captured(1).toLower());
+}
+
+// 1-based position of `what` in `text` searched from 1-based `from`, 0 when absent.
+qsizetype position(const QString& text, QChar what, qsizetype from = 1) {
+    return text.indexOf(what, from - 1) + 1;
+}
+
+} // namespace
+
+// The section being built and what the volume it belongs to looks like.
+struct SectionWriter::Section {
+    const ReportRunState& run;
+    const AdvancedSettingsRecord& settings;
+    QString FileName;
+    int SectionNumber;
+    int SectionCount;
+    QString TableColour;
+    QString text;
+
+    int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
+    bool endOfVolume() const { return SectionNumber == lastSection(); }
+    bool lastVolume() const { return run.CurPage == run.TotalPage; }
+    QString cellStart() const {
+        return QStringLiteral("<TD><BGCOLOR=[") + TableColour + QStringLiteral("]>");
+    }
+};
+
+SectionWriter::SectionWriter(QStringList FieldNames, QStringList fieldCategories,
+                             QStringList summedFields)
+    : FieldNames(std::move(FieldNames)), fieldCategories(std::move(fieldCategories)),
+      summedFields(std::move(summedFields)) {}
+
+QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
+                                        const QStringList& FieldNames) {
+    QStringList categories;
+    for (const QString& name : FieldNames) {
+        const int index = ReportRecordset.fieldIndex(name);
+        if (index < 0) {
+            categories << QStringLiteral("others");
+            continue;
+        }
+        const FieldDefinition& field = ReportRecordset.fieldDefinition(index);
+        categories << FieldCategory(field.attributes, field.type);
+    }
+    return categories;
+}
+
+int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
+    return NumRecsOnPage % 5 == 0 ? SectionCount - 1 : SectionCount;
+}
+
+void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
+                                 const QString& SectionName, int SectionNumber, int SectionCount,
+                                 const QString& TableColour) {
+    Section s{ReportRunState::forThread(),
+              AdvancedSettingsRecord::forThread(),
+              FileName,
+              SectionNumber,
+              SectionCount,
+              TableColour,
+              {}};
+    resizeAccumulators();
+    try {
+        SectionRecords.MoveFirst();
+    } catch (const AutomationError&) {
+    }
+    // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
+    s.text = QStringLiteral("<HTML><HEAD></HEAD><BODY><H3> <A Name='") + SectionName +
+             QStringLiteral("'>") + SectionName + QStringLiteral("</A></H3>") +
+             QStringLiteral("<META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ") +
+             ProductAddress + QStringLiteral("\">") + QStringLiteral("<FONT FACE =") +
+             s.settings.ReportFontName +
+             QStringLiteral(",Times New Roman,Arial,Courier New</FONT>");
+    if (s.settings.AdvSettings && SectionNumber == 0) {
+        if (s.run.CurPage == 1)
+            seedMinimumsAndMaximums(SectionRecords);
+        appendHeaderBlock(s);
+    }
+    appendSectionLinks(s);
+    appendTable(s, SectionRecords);
+    appendSummaryBlock(s);
+    appendVolumeLinks(s);
+    s.text += QStringLiteral("<P>  </P> </BODY></HTML>");
+    QuotedRecord::append(FileName, s.text);
+    try {
+        SectionRecords.MoveFirst();
+    } catch (const AutomationError&) {
+    }
+}
+
+void SectionWriter::resizeAccumulators() {
+    const qsizetype n = FieldNames.size();
+    for (QList<double>* sums : {&SectionSums, &RunTotals, &RunMinimums, &RunMaximums})
+        sums->resize(n);
+}
+
+void SectionWriter::appendHeaderBlock(Section& s) const {
+    const AdvancedSettingsRecord& set = s.settings;
+    if (s.run.CurPage == 1) {
+        if (!set.LogoFile.isEmpty())
+            s.text += QStringLiteral("<P Align=Center><img src = ") + set.LogoFile +
+                      QStringLiteral(" ALT = Logo_here ></P> ");
+        s.text += QStringLiteral("<P Align=Center><B>");
+        const qsizetype dot = position(set.WebsiteAddress, u'.', 2);
+        if (dot > 0 && position(set.WebsiteAddress, u'.', dot + 2) > 0)
+            s.text += QStringLiteral(" Visit our Website ...   <A HREF='") + set.WebsiteAddress +
+                      QStringLiteral("'>") + set.WebsiteAddress + QStringLiteral("</A> ");
+        if (position(set.EmailAddress, u'@', 2) > 0 && position(set.EmailAddress, u'.', 4) > 0)
+            s.text += QStringLiteral(" &nbsp;&nbsp;&nbsp;  E-mail us now ... <A HREF=mailto:") +
+                      set.EmailAddress + u'>' + set.EmailAddress + QStringLiteral("</A><Br>");
+        s.text += QStringLiteral(" </B></P>");
+    }
+    if (!set.HeaderText.isEmpty())
+        s.text += QStringLiteral("<EM> ") + set.HeaderText + QStringLiteral("</EM>  <Br>");
+    s.text += QStringLiteral("<P>  </P>");
+    if (s.run.CurPage == 1 && set.UseNotes == 1 && set.NotesPosition == 0)
+        s.text += HtmlText::TextToHtml(set.NotesText) + QStringLiteral("<P>  </P>");
+}
+
+// Minimum and maximum start from the first record of the report, each field's own value (a text
+// that is no number gives 0; a Null leaves the entry as it is).
+void SectionWriter::seedMinimumsAndMaximums(Recordset& records) {
+    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+        try {
+            const QVariant value = records.value(FieldNames[i]);
+            if (Variant::isNull(value))
+                continue;
+            RunMinimums[i] = RunMaximums[i] = NumberText::read(ValueText::of(value));
+        } catch (const AutomationError&) {
+        }
+    }
+}
+
+// At most nine links to a line; a section does not link to itself.
+void SectionWriter::appendSectionLinks(Section& s) const {
+    if (s.SectionCount <= 0)
+        return;
+    for (int i = 1; i <= s.lastSection(); ++i) {
+        if (i > 1 && i % 9 == 1)
+            s.text += QStringLiteral("<Br>");
+        if (i != s.SectionNumber)
+            s.text += QStringLiteral("<A HRef='#Section%1'>Section%1</A>...").arg(i);
+    }
+}
+
+// The table's start tag closes only with the "<" of its first row; kept as readers know it.
+void SectionWriter::appendTable(Section& s, Recordset& records) {
+    s.text += QStringLiteral("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 "
+                             "ALIGN=CENTER BGCOLOR=[") +
+              s.TableColour + QStringLiteral("]<TR>");
+    for (const QString& name : FieldNames)
+        s.text += QStringLiteral("<TH>") + name + QStringLiteral("</TH>");
+    s.text += QStringLiteral("</TR>");
+    try {
+        while (!records.Eof()) {
+            s.text += QStringLiteral("<TR>");
+            for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+                QVariant value;
+                try {
+                    value = records.value(FieldNames[i]);
+                } catch (const AutomationError&) {
+                }
+                accumulate(i, value);
+                appendCell(s, i, value);
+            }
+            s.text += QStringLiteral("</TR>");
+            records.MoveNext();
+            ++RecordsCounted;
+        }
+    } catch (const AutomationError&) {
+    }
+    s.text += QStringLiteral("</TABLE><P>  </P>");
+}
+
+void SectionWriter::accumulate(int i, const QVariant& value) {
+    if (!ValueText::isNumeric(value))
+        return;
+    const double x = NumberText::read(ValueText::of(value));
+    SectionSums[i] += x;
+    if (x < RunMinimums[i])
+        RunMinimums[i] = x;
+    if (x > RunMaximums[i])
+        RunMaximums[i] = x;
+}
+
+// Picture, link or text cell. Values come from the database and are escaped for the place they
+// go to; link cells only for hyperlink fields, and never for script schemes.
+void SectionWriter::appendCell(Section& s, int i, const QVariant& value) {
+    QString text = ValueText::of(value);
+    if (s.run.ContainPictureFilenameField && !s.run.PictureFolders.isEmpty()) {
+        text = text.trimmed();
+        const QString picture = pictureCell(s, i, text);
+        if (!picture.isEmpty()) {
+            s.text += picture;
+            return;
+        }
+    }
+    const qsizetype p1 = position(text, u'#');
+    const qsizetype p2 = p1 > 0 && text.size() > p1 ? position(text, u'#', p1 + 1) : 0;
+    const bool linkShaped = p2 > 0;
+    // A Windows path with blanks was made a link to its blank-free short name. Only a name the
+    // file system knows is replaced; any other text keeps its words.
+    if (text.contains(u' ') && text.indexOf(QStringLiteral(":\\")) >= 1) {
+        const QString shortName = FileNames::ShortFileName(QString(text).remove(u'#'));
+        if (!shortName.isEmpty())
+            text = u'#' + shortName + u'#';
+    }
+    if (linkShaped && fieldCategories.value(i) == QStringLiteral("hyperlink")) {
+        const QString target = p1 > 1 ? text.left(p1 - 1) : text.mid(1, text.size() - 2);
+        if (!hasUnsafeScheme(target)) {
+            const QString shown = HtmlText::escapedAttribute(target);
+            s.text += target.contains(u'@')
+                          ? s.cellStart() + QStringLiteral("<A HREF=mailto:") +
+                                HtmlText::escapedUnquotedAttribute(target) + u'>' + shown +
+                                QStringLiteral("</A></TD>")
+                          : s.cellStart() + QStringLiteral("<A HREF='") + shown +
+                                QStringLiteral("'>") + shown + QStringLiteral("</A></TD>");
+            return;
+        }
+    }
+    s.text +=
+        s.cellStart() + HtmlText::TextToHtml(HtmlText::escaped(text)) + QStringLiteral("</TD>");
+}
+
+// The picture cell for a non-blank value of a column with a picture folder, or the empty text.
+QString SectionWriter::pictureCell(const Section& s, int i, const QString& value) const {
+    if (value.isEmpty())
+        return {};
+    const ReportRunState& run = s.run;
+    for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
+        if (FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) != 0 ||
+            run.PictureFolders[k].isEmpty())
+            continue;
+        // The short 8.3 name kept blanks out of the unquoted attributes on Windows; here they
+        // are written as %20, and a missing picture still shows its name and ALT text.
+        const QString path = HtmlText::escapedUnquotedAttribute(run.PictureFolders[k] + value);
+        return s.cellStart() + QStringLiteral("<A Href=") + path + QStringLiteral("> <img src = ") +
+               path +
+               QStringLiteral(" border=0 width=120 height=120 ALT = image_here align=center> "
+                              "</A></TD>");
+    }
+    return {};
+}
+
+int SectionWriter::outputField(const QString& m) const {
+    return FieldNames.indexOf(m);
+}
+
+void SectionWriter::appendSummaryBlock(Section& s) {
+    const bool lastOfReport = s.lastVolume() && RecordsCounted == s.run.NumRecsOnPage;
+    if (!s.settings.AdvSettings || !(s.endOfVolume() || lastOfReport))
+        return;
+    QString sums = QStringLiteral("%1 records in this Vol. <Br> ").arg(s.run.NumRecsOnPage);
+    for (const QString& m : summedFields) {
+        const int i = outputField(m);
+        if (i < 0)
+            continue;
+        sums += QStringLiteral("Sum of ") + FieldNames[i] + QStringLiteral(" = ") +
+                NumberText::write(SectionSums[i]) + QStringLiteral(" <Br> ");
+        RunTotals[i] += SectionSums[i];
+    }
+    s.text += sums + QStringLiteral("<P>  </P>");
+    SectionSums.fill(0);
+    if (s.lastVolume() || RecordsCounted == s.run.CumTotalRecs)
+        appendGrandTotals(s);
+    if (!s.settings.FooterText.isEmpty())
+        s.text += QStringLiteral("<EM> ") + s.settings.FooterText + QStringLiteral("</EM>  <Br>");
+}
+
+void SectionWriter::appendGrandTotals(Section& s) {
+    const ReportRunState& run = s.run;
+    const AdvancedSettingsRecord& set = s.settings;
+    QString totals =
+        set.TotalsScope == 0
+            ? QStringLiteral("<B>%1 records altogether. </B> <Br> ").arg(run.CumTotalRecs)
+            : QStringLiteral("<B> For this Vol (page of records): </B> <Br>");
+    const int divisor = run.NumRecsOnPage < RecordsCounted ? run.CumTotalRecs : run.NumRecsOnPage;
+    for (const QString& m : summedFields) {
+        const int i = outputField(m);
+        if (i < 0 || divisor == 0)
+            continue;
+        totals += QStringLiteral("<B> ") + FieldNames[i] + QStringLiteral("</B> : Total = ") +
+                  NumberText::write(RunTotals[i]) + QStringLiteral(" ; Average = ") +
+                  NumberText::write(RunTotals[i] / divisor) + QStringLiteral(" ; Minimum = ") +
+                  NumberText::write(RunMinimums[i]) + QStringLiteral(" ; Maximum = ") +
+                  NumberText::write(RunMaximums[i]) + QStringLiteral(" <Br> ");
+    }
+    s.text += totals + QStringLiteral("<P>  </P>");
+    for (QList<double>* figures : {&RunTotals, &RunMinimums, &RunMaximums})
+        figures->fill(0);
+    RecordsCounted = 0;
+    if (set.UseNotes == 1 && set.NotesPosition == 1)
+        s.text += HtmlText::TextToHtml(set.NotesText) + QStringLiteral("<P>  </P>");
+    if (!set.SignatureFile.isEmpty())
+        s.text += QStringLiteral("<P Align=Left><img src = ") + set.SignatureFile +
+                  QStringLiteral(" ALT = Signature_here ></P> ");
+}
+
+// The volume files of one report differ only in the number before the extension, so the other
+// volumes' names come from this one's. At most twelve links to a line.
+void SectionWriter::appendVolumeLinks(Section& s) const {
+    const ReportRunState& run = s.run;
+    if (run.TotalPage <= 1 || !s.endOfVolume())
+        return;
+    s.text += QStringLiteral("<HR>");
+    const QString name = FileNames::justFileName(s.FileName).toLower();
+    const bool htm =
+        name.endsWith(QStringLiteral(".htm")) || name.endsWith(QStringLiteral(".html"));
+    const bool asp = !htm && name.endsWith(QStringLiteral(".asp"));
+    const QString extension = htm ? QStringLiteral(".htm") : QStringLiteral(".asp");
+    for (int i = 1; i <= run.TotalPage; ++i) {
+        if (i == run.CurPage)
+            continue;
+        QString volume = name;
+        if (htm || asp)
+            volume.replace(QString::number(run.CurPage) + extension, QString::number(i) + extension,
+                           Qt::CaseInsensitive);
+        if (i > 1 && i % 12 == 1)
+            s.text += QStringLiteral("<Br>");
+        s.text += QStringLiteral("<A HRef='") + volume + QStringLiteral("'>Vol %1</A>...").arg(i);
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace cv {
+
+class Recordset;
+struct AdvancedSettingsRecord;
+struct ReportRunState;
+
+// Writes the sections of a report's volume files. A volume is written as a series of sections
+// of at most five records; each section is one complete HTML document (anchor, links to the
+// other sections, the field table, and where due a header block, a summary block and links to
+// the other volumes), appended to the volume file as one quoted record.
+//
+// One writer serves one generation: its accumulators (`SectionSums`, `RunTotals`,
+// `RunMinimums`, `RunMaximums`, `RecordsCounted`) start empty when it is made, so one report's
+// figures never leak into the next. While a section is written it reads the page members and
+// the picture columns of ReportRunState and the advanced settings of AdvancedSettingsRecord of
+// this thread.
+class SectionWriter {
+public:
+    // `FieldNames`: the output fields in column order. `fieldCategories`: the FieldCategory word
+    // of each output field as the report's record set describes it (see categoriesOf).
+    // `summedFields`: the fields ticked for summing in the advanced settings, in list order.
+    SectionWriter(QStringList FieldNames, QStringList fieldCategories, QStringList summedFields);
+
+    // The category word of each of `FieldNames` in `ReportRecordset`; "others" for a name the
+    // set does not have.
+    static QStringList categoriesOf(const Recordset& ReportRecordset,
+                                    const QStringList& FieldNames);
+
+    // Appends the section made of `SectionRecords` to the volume file `FileName`, and leaves
+    // `SectionRecords` on its first record. `SectionNumber` is the section's place in its volume
+    // (0 for the first, which `SectionName` heads with the volume caption; K for the one named
+    // "Section" K); `SectionCount` is the volume's record count divided by 5, fraction dropped.
+    // A file that cannot be written leaves the section unwritten; nothing is reported.
+    void WriteSection(const QString& FileName, Recordset& SectionRecords,
+                      const QString& SectionName, int SectionNumber, int SectionCount,
+                      const QString& TableColour);
+
+    // The number of a volume's last section: SectionCount − 1 when the volume's record count is
+    // a multiple of 5 (the driver writes no empty section), SectionCount otherwise.
+    static int lastSectionNumber(int NumRecsOnPage, int SectionCount);
+
+private:
+    struct Section;
+
+    void resizeAccumulators();
+    void appendHeaderBlock(Section& s) const;
+    void seedMinimumsAndMaximums(Recordset& records);
+    void appendSectionLinks(Section& s) const;
+    void appendTable(Section& s, Recordset& records);
+    void appendCell(Section& s, int i, const QVariant& value);
+    void accumulate(int i, const QVariant& value);
+    QString pictureCell(const Section& s, int i, const QString& value) const;
+    void appendSummaryBlock(Section& s);
+    void appendGrandTotals(Section& s);
+    void appendVolumeLinks(Section& s) const;
+    // The output field named `m` exactly, or -1.
+    int outputField(const QString& m) const;
+
+    QStringList FieldNames;
+    QStringList fieldCategories;
+    QStringList summedFields;
+
+    QList<double> SectionSums;
+    QList<double> RunTotals;
+    QList<double> RunMinimums;
+    QList<double> RunMaximums;
+    int RecordsCounted = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,74 @@
+#include "reporter/ValueText.h"
+
+#include "automation/Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+
+namespace cv {
+
+namespace {
+
+QLocale cellLocale() {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+bool isFloating(const QVariant& value) {
+    const int type = value.typeId();
+    return type == QMetaType::Double || type == QMetaType::Float;
+}
+
+bool isInteger(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString ValueText::of(const QVariant& value) {
+    const QLocale locale = cellLocale();
+    if (isFloating(value))
+        return locale.toString(value.toDouble(), 'g', 15);
+    if (value.typeId() == QMetaType::ULongLong)
+        return locale.toString(value.toULongLong());
+    if (isInteger(value))
+        return locale.toString(value.toLongLong());
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QLocale::ShortFormat);
+    default:
+        return Variant::text(value);
+    }
+}
+
+bool ValueText::isNumeric(const QVariant& value) {
+    if (isFloating(value) || isInteger(value))
+        return true;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    QLocale::system().toDouble(value.toString().trimmed(), &ok);
+    return ok;
+}
+
+} // namespace cv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace cv {
+
+// How a record-set value reads as text in a report cell and in the summary arithmetic.
+class ValueText {
+public:
+    ValueText() = delete;
+
+    // The value's ordinary text in the system locale: numbers in their shortest form with at
+    // most 15 significant digits, the locale's decimal separator and no group separators;
+    // Booleans as True and False; dates and times in the locale's short forms; Null and Empty
+    // as the empty text.
+    static QString of(const QVariant& value);
+
+    // Whether the value takes part in sums, minimums and maximums: a number, or a text that
+    // reads whole as a number in the system locale. Booleans and dates do not.
+    static bool isNumeric(const QVariant& value);
+};
+
+} // namespace cv

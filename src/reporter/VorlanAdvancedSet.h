@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reporter/CheckedList.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace cv {
+
+class LinkOpener;
+
+// The advanced report settings form without its widgets: the state of its controls and its
+// handlers over the thread's AdvancedSettingsRecord. A view shows these members and forwards
+// its events; Apply and Cancel hide the form, they never unload it. One form per thread,
+// created on first use (which loads the stored settings) and discarded when a control ends.
+class VorlanAdvancedSet {
+public:
+    static constexpr int F3Key = 114;
+    // Text boxes whose whole text the view selects when they get the focus.
+    static const QStringList SelectAllOnFocus;
+
+    // Loading: the font box, the stored setting "PwInf", the controls.
+    VorlanAdvancedSet();
+    ~VorlanAdvancedSet();
+
+    static VorlanAdvancedSet& forThread();
+    static bool isLoaded();
+    static void discard();
+
+    // The system's font families in the order the system reports them, at most 513; empty
+    // when the process has no GUI application object (no font database to ask).
+    static QStringList FontNames();
+    // The control method: loads the form when needed, then one setting by its
+    // ReportAdvSetttings number (0 header to 9 all pages); an empty variant for any other.
+    static QVariant AdvancedSettings(int Setting);
+
+    bool AdvSettings() const;
+    void RevertToRealAdvSettings(bool fromDeveloperChanges);
+    void cmdApply_Click();
+    void CancelButton_Click();
+    void SaveUserSettings();
+    void cmdLogo_Click(int Index);
+    void txtLink_KeyDown(int Index, int KeyCode, int Shift);
+    void cboFontName_LostFocus();
+
+    // Shows the form; in a view the hook runs it modally and returns when it is hidden.
+    void ShowModal();
+    void setShowModalHook(std::function<void()> hook) { showModalHook_ = std::move(hook); }
+    void setLinkOpener(std::shared_ptr<LinkOpener> opener);
+
+    // The text of the font box: its chosen entry, or empty when none is chosen.
+    QString cboFontNameText() const;
+
+    QStringList cboFontName;
+    int cboFontNameIndex = -1;
+    QString lblFontNameFont; // the font the "Font" label is drawn in
+    std::array<QString, 2> txtHeaderFooter;
+    int chkNotes = 0;
+    int OptNotesPosition = 0; // the selected option: 0 on top, 1 at the bottom
+    QString txtNotes;
+    std::array<QString, 2> lblLogo; // 0 logo, 1 signature
+    std::array<QString, 2> txtLink; // 0 website, 1 e-mail
+    int OptPages = 0;               // the selected option: 0 all pages, 1 current page
+    int chkSave = 0;
+    CheckedList lstFields; // the numeric fields; ticked ones are summed
+    bool Visible = false;
+
+private:
+    void loadFontBox();
+    void loadStoredSettings();
+    void selectFont(const QString& name);
+    void hide() { Visible = false; }
+
+    std::function<void()> showModalHook_;
+    std::shared_ptr<LinkOpener> opener_;
+};
+
+} // namespace cv

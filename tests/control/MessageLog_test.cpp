@@ -1,0 +1,237 @@
+#include "control/MessageLog.h"
+
+#include "FakeTextControl.h"
+#include "control/ControlShared.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cv;
+using cv::test::FakeTextControl;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// The records of a log file: each a quoted HTML document ended by CR LF.
+QList<QByteArray> recordsOf(const QByteArray& log) {
+    QList<QByteArray> records;
+    qsizetype start = 0;
+    for (qsizetype end; (end = log.indexOf("</HTML>\"\r\n", start)) >= 0; start = end + 10)
+        records << log.mid(start, end + 10 - start);
+    return records;
+}
+
+// Runs `body` in a child process that has no right to write where its owner has not allowed it:
+// as root the child becomes "nobody" first. The result is the child's exit code.
+int runUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class MessageLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ControlShared::forThread().DeveloperCompanyName = QStringLiteral("Acme Ltd");
+    }
+
+    QString appPath() const { return dir.path() + u'/'; }
+    QString logFolder() const { return appPath() + QStringLiteral("Reports/Log"); }
+    QString logFile() const { return logFolder() + QStringLiteral("/CvMessages.htm"); }
+    QString archive() const { return logFolder() + QStringLiteral("/CvMessages_Of_3_7_2009.htm"); }
+
+    // An existing log of `size` bytes last modified on 7 March 2009.
+    QByteArray oldLog(qsizetype size) {
+        QDir().mkpath(logFolder());
+        const QByteArray content(size, 'x');
+        writeFile(logFile(), content);
+        setModified(logFile(), QDateTime(QDate(2009, 3, 7), QTime(10, 0)));
+        return content;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MessageLogTest, FirstCallMakesBothFoldersAndWritesOneRecord) {
+    MessageLog::LogMessage(appPath(), QStringLiteral("a b"), nullptr);
+
+    const QList<QByteArray> records = recordsOf(readAll(logFile()));
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].size(), readAll(logFile()).size()) << "nothing outside the record";
+    static const QRegularExpression shape(QStringLiteral(
+        "^\"<HTML><HEAD><TITLE>Acme Ltd : Appended CvVorlan Message Log </TITLE></HEAD><BODY>"
+        "<H2> At .+ </H2><P> a&nbsp;b </P></BODY></HTML>\"\r\n$"));
+    EXPECT_TRUE(shape.match(QString::fromUtf8(records[0])).hasMatch()) << records[0].data();
+}
+
+TEST_F(MessageLogTest, EntryShowsTheGeneralDateAndTimeAndConvertsTheMessage) {
+    const QDateTime when(QDate(2009, 3, 7), QTime(13, 5, 9));
+    const QString entry = MessageLog::entryText(QStringLiteral("Co"), when,
+                                                QStringLiteral("He said \"hi\"\r\nbye\r<b>"));
+    const QString dateText = QLocale::system().toString(when.date(), QLocale::ShortFormat);
+    EXPECT_TRUE(entry.startsWith(
+        QStringLiteral(
+            "<HTML><HEAD><TITLE>Co : Appended CvVorlan Message Log </TITLE></HEAD><BODY><H2> At ") +
+        dateText + u' '))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral(":05:09"))) << "the time carries its seconds";
+    EXPECT_TRUE(entry.endsWith(
+        QStringLiteral(" </H2><P> He&nbsp;said&nbsp;\"hi\"<p></p>bye<br><b> </P></BODY></HTML>")))
+        << entry.toStdString();
+}
+
+TEST(MessageLog, ArchiveNamesHaveNoLeadingZeros) {
+    EXPECT_EQ(MessageLog::archiveName(QDate(2009, 3, 7)), "CvMessages_Of_3_7_2009.htm");
+    EXPECT_EQ(MessageLog::archiveName(QDate(2010, 12, 25)), "CvMessages_Of_12_25_2010.htm");
+}
+
+TEST_F(MessageLogTest, ALogOfExactlyTheThresholdIsKept) {
+    const QByteArray old = oldLog(MessageLog::RollOverSize);
+    MessageLog::LogMessage(appPath(), QStringLiteral("next"), nullptr);
+
+    const QByteArray log = readAll(logFile());
+    EXPECT_TRUE(log.startsWith(old));
+    EXPECT_EQ(recordsOf(log.mid(old.size())).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+}
+
+TEST_F(MessageLogTest, ALogOneByteLongerIsArchivedUnderItsOwnDate) {
+    const QByteArray old = oldLog(MessageLog::RollOverSize + 1);
+    MessageLog::LogMessage(appPath(), QStringLiteral("next"), nullptr);
+
+    EXPECT_EQ(readAll(archive()), old);
+    const QByteArray log = readAll(logFile());
+    ASSERT_EQ(recordsOf(log).size(), 1);
+    EXPECT_TRUE(log.contains("<P> next </P>"));
+}
+
+TEST_F(MessageLogTest, ASecondRollOverOnTheSameDateReplacesTheArchive) {
+    oldLog(MessageLog::RollOverSize + 1);
+    MessageLog::LogMessage(appPath(), QStringLiteral("first"), nullptr);
+    const QByteArray second = oldLog(MessageLog::RollOverSize + 2);
+    MessageLog::LogMessage(appPath(), QStringLiteral("second"), nullptr);
+
+    EXPECT_EQ(readAll(archive()), second);
+}
+
+TEST_F(MessageLogTest, WhenTheArchiveCannotBeWrittenTheLogIsKeptAndAppendedTo) {
+    const QByteArray old = oldLog(MessageLog::RollOverSize + 1);
+    ASSERT_TRUE(QDir().mkdir(archive())) << "a folder in the archive's place blocks the copy";
+    MessageLog::LogMessage(appPath(), QStringLiteral("kept"), nullptr);
+
+    const QByteArray log = readAll(logFile());
+    EXPECT_TRUE(log.startsWith(old)) << "the old entries survive";
+    EXPECT_TRUE(log.endsWith("<P> kept </P></BODY></HTML>\"\r\n"));
+}
+
+TEST_F(MessageLogTest, AReadOnlyLogIsMadeWritableAndAppendedTo) {
+    oldLog(10);
+    QFile::setPermissions(logFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    MessageLog::LogMessage(appPath(), QStringLiteral("m"), nullptr);
+
+    EXPECT_TRUE(QFile::permissions(logFile()) & QFileDevice::WriteOwner);
+    EXPECT_EQ(recordsOf(readAll(logFile()).mid(10)).size(), 1);
+}
+
+TEST_F(MessageLogTest, AReadOnlyReportsFolderLeavesNoLogButTheTextBoxIsUpdated) {
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther |
+                                          QFileDevice::ReadOther);
+    ASSERT_TRUE(QDir().mkdir(appPath() + QStringLiteral("Reports")));
+    QFile::setPermissions(appPath() + QStringLiteral("Reports"),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                              QFileDevice::ExeOther);
+
+    const int result = runUnprivileged([&] {
+        auto box = std::make_shared<FakeTextControl>();
+        MessageLog::LogMessage(appPath(), QStringLiteral("still shown"), box);
+        return box->text == QStringLiteral("\r\nstill shown") ? 0 : 1;
+    });
+
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(QFileInfo::exists(logFolder()));
+}
+
+TEST_F(MessageLogTest, AnUnreachableLogFolderLeavesNoLogButTheTextBoxIsUpdated) {
+    writeFile(appPath() + QStringLiteral("Reports"), "a file where the folder should be");
+    auto box = std::make_shared<FakeTextControl>();
+    MessageLog::LogMessage(appPath(), QStringLiteral("shown"), box);
+
+    EXPECT_EQ(box->text, "\r\nshown");
+    EXPECT_EQ(readAll(appPath() + QStringLiteral("Reports")), "a file where the folder should be");
+}
+
+TEST_F(MessageLogTest, ALockedDisabledVisibleBoxGetsTheLineAtTheEndAndIsRestored) {
+    auto box = std::make_shared<FakeTextControl>();
+    box->text = QStringLiteral("old text");
+    box->selStart = 1;
+    box->selLength = 3;
+    box->locked = true;
+    box->enabled = false;
+    MessageLog::LogMessage(appPath(), 42, box);
+
+    EXPECT_EQ(box->text, "old text\r\n42");
+    EXPECT_TRUE(box->locked);
+    EXPECT_FALSE(box->enabled);
+    EXPECT_TRUE(box->focused);
+    EXPECT_EQ(box->accesses.join(", "),
+              "get Locked, get Enabled, put Locked, put Enabled, get Visible, call SetFocus, "
+              "get Text, put SelStart, put SelText, put Locked, put Enabled")
+        << "the line goes in while the box is unlocked, after the caret moved to the end";
+}
+
+TEST_F(MessageLogTest, AnInvisibleBoxHasItsSelectionReplacedAndKeepsTheFocusAway) {
+    auto box = std::make_shared<FakeTextControl>();
+    box->text = QStringLiteral("one two three");
+    box->selStart = 4;
+    box->selLength = 3;
+    box->visible = false;
+    MessageLog::LogMessage(appPath(), QStringLiteral("msg"), box);
+
+    EXPECT_EQ(box->text, "one \r\nmsg three");
+    EXPECT_FALSE(box->focused);
+}
+
+TEST_F(MessageLogTest, MembersTheBoxLacksAreSkipped) {
+    auto box = std::make_shared<FakeTextControl>();
+    box->text = QStringLiteral("x");
+    box->lacking = {QStringLiteral("Locked"), QStringLiteral("SetFocus")};
+    box->enabled = false;
+    MessageLog::LogMessage(appPath(), QStringLiteral("y"), box);
+
+    EXPECT_EQ(box->text, "x\r\ny");
+    EXPECT_FALSE(box->enabled);
+    EXPECT_EQ(recordsOf(readAll(logFile())).size(), 1);
+}
+
+} // namespace

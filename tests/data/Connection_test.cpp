@@ -1,0 +1,136 @@
+#include "data/Connection.h"
+
+#include "TestDatabase.h"
+#include "automation/AutomationError.h"
+#include "data/Recordset.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+// Runs `f`, which must fail with `number`; gives the message.
+QString errorOf(int number, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AutomationError& e) {
+        EXPECT_EQ(e.number(), number) << e.message().toStdString();
+        return e.message();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+struct OpenFailureRow {
+    const char* name;
+    QString text; // "%1" stands for a scratch folder
+    int number;
+    QString named; // the message names this ("%1" as above)
+};
+
+void PrintTo(const OpenFailureRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ConnectionOpenFailure : public ::testing::TestWithParam<OpenFailureRow> {};
+
+TEST_P(ConnectionOpenFailure, RaisesAnErrorNamingTheCause) {
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const auto inDir = [&](QString text) { return text.replace("%1", dir.path()); };
+    const QString message =
+        errorOf(GetParam().number, [&] { Connection::open(inDir(GetParam().text)); });
+    EXPECT_TRUE(message.contains(inDir(GetParam().named))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConnectionOpenFailure,
+    ::testing::Values(OpenFailureRow{"UnknownProvider",
+                                     "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/a.mdb",
+                                     AutomationError::ProviderError, "Microsoft.Jet.OLEDB.4.0"},
+                      OpenFailureRow{"NoProvider", "Data Source=%1/a.db",
+                                     AutomationError::ProviderError, "no provider"},
+                      OpenFailureRow{"MissingFile", "Provider=SQLite;Data Source=%1/missing.db",
+                                     AutomationError::DataSourceError, "%1/missing.db"},
+                      OpenFailureRow{"NotADatabase", "Provider=SQLite;Data Source=%1/junk.db",
+                                     AutomationError::DataSourceError, "%1/junk.db"},
+                      OpenFailureRow{"Folder", "Provider=SQLite;Data Source=%1",
+                                     AutomationError::DataSourceError, "%1"},
+                      OpenFailureRow{"NoDataSource", "Provider=SQLite;",
+                                     AutomationError::DataSourceError, "no database file"},
+                      OpenFailureRow{"MemoryIsNotAnEmptyDatabase",
+                                     "Provider=SQLite;Data Source=:memory:",
+                                     AutomationError::DataSourceError, ":memory:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Connection, AMissingFileIsNotCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing.db");
+    EXPECT_THROW(Connection::open("Provider=SQLite;Data Source=" + path), AutomationError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+class ConnectionOnDatabase : public ::testing::Test {
+protected:
+    TestDatabase db{"CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1), (2);"};
+    std::shared_ptr<Connection> connection = Connection::open(db.connectionText());
+};
+
+TEST_F(ConnectionOnDatabase, ExecuteGivesAForwardOnlyReadOnlySet) {
+    auto rs = connection->Execute("SELECT a FROM t ORDER BY a");
+    EXPECT_EQ(rs->CursorType(), adOpenForwardOnly);
+    EXPECT_EQ(rs->LockType(), adLockReadOnly);
+    EXPECT_TRUE(rs->isConnected());
+    EXPECT_EQ(rs->ActiveConnection(), connection);
+    EXPECT_EQ(rs->value(0), QVariant(1));
+}
+
+TEST_F(ConnectionOnDatabase, ACommandWithoutRowsRunsAndGivesAClosedSet) {
+    auto rs = connection->Execute("INSERT INTO t VALUES (3)");
+    EXPECT_EQ(rs->State(), adStateClosed);
+    EXPECT_EQ(Recordset::open(connection, "SELECT a FROM t", adOpenStatic)->RecordCount(), 3);
+}
+
+TEST_F(ConnectionOnDatabase, SqlErrorsCarrySqlitesMessage) {
+    const QString message =
+        errorOf(adErrCommand, [&] { connection->Execute("SELECT absent FROM t"); });
+    EXPECT_TRUE(message.contains("no such column: absent")) << message.toStdString();
+}
+
+TEST_F(ConnectionOnDatabase, ASecondStatementIsRefusedAndNotRun) {
+    errorOf(adErrCommand, [&] { connection->Execute("SELECT a FROM t; DELETE FROM t"); });
+    EXPECT_EQ(
+        Recordset::open(connection, "SELECT a FROM t -- all rows", adOpenStatic)->RecordCount(), 2);
+}
+
+TEST_F(ConnectionOnDatabase, AClosedConnectionRunsNothingButItsSetsKeepTheirRows) {
+    auto forward = connection->Execute("SELECT a FROM t ORDER BY a");
+    auto fixed = Recordset::open(connection, "SELECT a FROM t ORDER BY a", adOpenStatic);
+    connection->Close();
+    EXPECT_EQ(connection->State(), adStateClosed);
+    errorOf(adErrObjectClosed, [&] { connection->Execute("SELECT a FROM t"); });
+    EXPECT_FALSE(fixed->isConnected());
+    EXPECT_EQ(fixed->ActiveConnection(), nullptr);
+    errorOf(adErrIllegalOperation, [&] { fixed->Requery(); });
+    forward->MoveNext();
+    EXPECT_EQ(forward->value(0), QVariant(2));
+}
+
+TEST_F(ConnectionOnDatabase, HostsReachItThroughTheDispatchInterface) {
+    EXPECT_EQ(connection->get("ConnectionString").toString(), db.connectionText());
+    const auto rs = std::dynamic_pointer_cast<Recordset>(
+        Variant::toObject(connection->call("Execute", {"SELECT a FROM t ORDER BY a"})));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->value(0), QVariant(1));
+    connection->call("Close");
+    EXPECT_EQ(connection->get("State"), QVariant(adStateClosed));
+}
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,283 @@
+#include "reporter/SectionWriter.h"
+
+#include "automation/Variant.h"
+#include "data/Recordset.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/ReportRunState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Compares a whole file with tests/data/golden/<name>; CV_UPDATE_GOLDEN=1 rewrites the golden.
+void expectGolden(const QString& path, const QString& name) {
+    const QString golden = QStringLiteral(CV_GOLDEN_DIR "/") + name;
+    if (qEnvironmentVariableIntValue("CV_UPDATE_GOLDEN") == 1) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(readAll(path));
+    }
+    EXPECT_EQ(readAll(path), readAll(golden)) << name.toStdString();
+}
+
+const QStringList Fields{"Item", "Qty", "Price", "Web", "Photo"};
+const QStringList Categories{"text", "number", "number", "hyperlink", "text"};
+
+std::shared_ptr<Recordset> makeRecords(const QList<QVariantList>& rows) {
+    auto set = Recordset::createUnconnected({{"Item", adVarWChar, -1, 50},
+                                             {"Qty", adInteger, -1, 4},
+                                             {"Price", adDouble, -1, 8},
+                                             {"Web", adLongVarWChar, -1, 0},
+                                             {"Photo", adVarWChar, -1, 255}});
+    for (const QVariantList& row : rows)
+        set->AddNew(row);
+    return set;
+}
+
+// `count` plain records: item k, quantity k, price k + .5.
+std::shared_ptr<Recordset> numbered(int from, int count) {
+    QList<QVariantList> rows;
+    for (int k = from; k < from + count; ++k)
+        rows.append({QStringLiteral("Item %1").arg(k), k, k + 0.5, Variant::null(), QString()});
+    return makeRecords(rows);
+}
+
+class SectionWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ReportRunState::forThread() = ReportRunState{};
+        AdvancedSettingsRecord::forThread() = AdvancedSettingsRecord{};
+        AdvancedSettingsRecord::forThread().ReportFontName = QStringLiteral("Verdana");
+    }
+
+    QString file(const QString& name) const { return dir.path() + u'/' + name; }
+
+    // Writes `page` as volume `volume` of `total` the way the generation driver does: sections of
+    // five records, the first headed by the volume caption, no empty section.
+    void writeVolume(SectionWriter& writer, const QString& path, Recordset& page, int volume,
+                     int total, int cumTotal) {
+        ReportRunState& run = ReportRunState::forThread();
+        run.CurPage = volume;
+        run.TotalPage = total;
+        run.NumRecsOnPage = page.RecordCount();
+        run.CumTotalRecs = cumTotal;
+        const int sectionCount = run.NumRecsOnPage / 5;
+        for (int p = 0; 5 * p < run.NumRecsOnPage; ++p) {
+            auto section = page.copyRecords(5 * p, qMin(5, run.NumRecsOnPage - 5 * p));
+            const QString name = p == 0 ? QStringLiteral("Vol %1 of Sales<Br>Sales").arg(volume)
+                                        : QStringLiteral("Section%1").arg(p);
+            writer.WriteSection(path, *section, name, p, sectionCount, QStringLiteral("WHITE"));
+        }
+    }
+
+    void applyAllSettings() {
+        AdvancedSettingsRecord& set = AdvancedSettingsRecord::forThread();
+        set.AdvSettings = true;
+        set.HeaderText = QStringLiteral("Quarterly <b>sales</b>");
+        set.FooterText = QStringLiteral("Confidential");
+        set.UseNotes = 1;
+        set.NotesPosition = 0;
+        set.NotesText = QStringLiteral("Prices in euro.\r\nQuantities in boxes.");
+        set.LogoFile = QStringLiteral("logo.png");
+        set.SignatureFile = QStringLiteral("sign.png");
+        set.WebsiteAddress = QStringLiteral("www.example.com");
+        set.EmailAddress = QStringLiteral("sales@example.com");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SectionWriterTest, ATwoVolumeReportWithAllSettingsIsWrittenWhole) {
+    applyAllSettings();
+    SectionWriter writer(Fields, Categories, {"Price", "Missing", "Qty"});
+    writeVolume(writer, file("sales1.htm"), *numbered(1, 10), 1, 2, 17);
+    writeVolume(writer, file("sales2.htm"), *numbered(11, 7), 2, 2, 17);
+
+    expectGolden(file("sales1.htm"), "sectionwriter_volume1.htm");
+    expectGolden(file("sales2.htm"), "sectionwriter_volume2.htm");
+}
+
+TEST_F(SectionWriterTest, NotesAtTheBottomComeWithTheGrandTotalsOfTheLastVolume) {
+    applyAllSettings();
+    AdvancedSettingsRecord::forThread().NotesPosition = 1;
+    AdvancedSettingsRecord::forThread().TotalsScope = 1;
+    SectionWriter writer(Fields, Categories, {"Qty"});
+    writeVolume(writer, file("one.htm"), *numbered(1, 3), 1, 1, 3);
+
+    expectGolden(file("one.htm"), "sectionwriter_notes_at_bottom.htm");
+}
+
+TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscaped) {
+    QDir().mkpath(file("my pics"));
+    QFile(file("my pics/cat 1.jpg")).open(QIODevice::WriteOnly);
+    ReportRunState& run = ReportRunState::forThread();
+    run.ContainPictureFilenameField = true;
+    run.GridFieldNames = Fields;
+    run.PictureFolders = {"", "", "", "", file("my pics") + u'/'};
+    auto records = makeRecords({
+        {"Price #1 and #2", 1, 2.25, "Home#http://example.com/a b#", " cat 1.jpg "},
+        {"<script>alert('x')</script> & \"q\"", Variant::null(), -0.5, "#mail@example.com#", "   "},
+        {"a b\r\nc", 3, 1e20, "#javascript:alert(1)#", Variant::null()},
+        {true, 4, 0.1, "#C:\\Docs\\x.htm#", "missing.jpg"},
+        {"x", 5, 7, "#o'brien@example.com#", "a\"<b>.jpg"},
+    });
+    SectionWriter writer(Fields, Categories, {});
+    writeVolume(writer, file("cells.htm"), *records, 1, 1, 5);
+
+    QByteArray normalised = readAll(file("cells.htm"));
+    normalised.replace(dir.path().toUtf8(), "TMP");
+    QFile out(file("cells_normalised.htm"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(normalised);
+    out.close();
+    expectGolden(file("cells_normalised.htm"), "sectionwriter_cells.htm");
+}
+
+TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
+    SectionWriter writer({"A", "B"}, {"text", "text"}, {});
+    ReportRunState::forThread().CurPage = ReportRunState::forThread().TotalPage = 1;
+    auto empty = Recordset::createUnconnected({{"A", adVarWChar, -1, 5}, {"B", adVarWChar, -1, 5}});
+    writer.WriteSection(file("e.htm"), *empty, "Vol 1", 0, 0, "RED");
+
+    EXPECT_EQ(readAll(file("e.htm")),
+              "\"<HTML><HEAD></HEAD><BODY><H3> <A Name='Vol 1'>Vol 1</A></H3><META "
+              "NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by www.corvanevorlan.org\"><FONT FACE "
+              "=Verdana,Times New Roman,Arial,Courier New</FONT><P>  </P><TABLE BORDER=1 "
+              "BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[RED]<TR><TH>A</TH><TH>B</TH>"
+              "</TR></TABLE><P>  </P><P>  </P> </BODY></HTML>\"\r\n");
+}
+
+struct LinkCase {
+    const char* name;
+    int records;
+    int sectionNumber;
+    const char* links;
+};
+
+class SectionLinks : public SectionWriterTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The text between the FONT line and the table: the section links.
+QByteArray linksOf(const QByteArray& section) {
+    const qsizetype start = section.indexOf("</FONT>") + 7;
+    return section.mid(start, section.indexOf("<P>  </P><TABLE") - start);
+}
+
+TEST_P(SectionLinks, GoToTheVolumesOwnSectionsButNotToItself) {
+    const LinkCase& c = GetParam();
+    ReportRunState& run = ReportRunState::forThread();
+    run.CurPage = run.TotalPage = 1;
+    run.NumRecsOnPage = c.records;
+    SectionWriter writer(Fields, Categories, {});
+    writer.WriteSection(file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5, "W");
+
+    EXPECT_EQ(linksOf(readAll(file("l.htm"))), QByteArray(c.links));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, SectionLinks,
+    ::testing::Values(
+        LinkCase{"TwentyRecordsFirst", 20, 0,
+                 "<A HRef='#Section1'>Section1</A>...<A HRef='#Section2'>Section2</A>...<A "
+                 "HRef='#Section3'>Section3</A>..."},
+        LinkCase{"TwentyRecordsSecond", 20, 2,
+                 "<A HRef='#Section1'>Section1</A>...<A HRef='#Section3'>Section3</A>..."},
+        LinkCase{"TwelveRecordsLast", 12, 2, "<A HRef='#Section1'>Section1</A>..."},
+        LinkCase{"FiveRecords", 5, 0, ""}, LinkCase{"FourRecords", 4, 0, ""},
+        LinkCase{"NineToALine", 55, 3,
+                 "<A HRef='#Section1'>Section1</A>...<A HRef='#Section2'>Section2</A>...<A "
+                 "HRef='#Section4'>Section4</A>...<A HRef='#Section5'>Section5</A>...<A "
+                 "HRef='#Section6'>Section6</A>...<A HRef='#Section7'>Section7</A>...<A "
+                 "HRef='#Section8'>Section8</A>...<A HRef='#Section9'>Section9</A>...<Br><A "
+                 "HRef='#Section10'>Section10</A>..."}),
+    [](const auto& info) { return info.param.name; });
+
+struct ContactCase {
+    const char* name;
+    const char* website;
+    const char* email;
+    bool websiteShown;
+    bool emailShown;
+};
+
+class ContactLine : public SectionWriterTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactLine, ShowsOnlyAddressesOfTheAcceptedShape) {
+    const ContactCase& c = GetParam();
+    AdvancedSettingsRecord& set = AdvancedSettingsRecord::forThread();
+    set.AdvSettings = true;
+    set.WebsiteAddress = QString::fromUtf8(c.website);
+    set.EmailAddress = QString::fromUtf8(c.email);
+    ReportRunState& run = ReportRunState::forThread();
+    run.CurPage = run.TotalPage = 1;
+    run.NumRecsOnPage = run.CumTotalRecs = 1;
+    SectionWriter(Fields, Categories, {})
+        .WriteSection(file("c.htm"), *numbered(1, 1), "V", 0, 0, "W");
+
+    const QByteArray text = readAll(file("c.htm"));
+    EXPECT_EQ(text.contains("Visit our Website"), c.websiteShown);
+    EXPECT_EQ(text.contains("E-mail us now"), c.emailShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContactLine,
+    ::testing::Values(ContactCase{"ShortestEmail", "", "a@b.c", false, true},
+                      ContactCase{"EmailStartingWithAt", "", "@b.cd", false, false},
+                      ContactCase{"EmailWithoutFullStop", "", "ab@cd", false, false},
+                      ContactCase{"WebsiteWithTwoDots", "www.x.com", "", true, false},
+                      ContactCase{"WebsiteWithOneDot", "x.com", "", false, false},
+                      ContactCase{"AdjacentDots", "w..", "", false, false}),
+    [](const auto& info) { return info.param.name; });
+
+// The totals line of `field` in a volume file.
+QByteArray totalsOf(const QByteArray& text, const QByteArray& field) {
+    const qsizetype start = text.indexOf("<B> " + field + "</B>");
+    return text.mid(start, text.indexOf("<Br>", start) - start);
+}
+
+TEST_F(SectionWriterTest, MinimumAndMaximumStartFromTheFieldOfTheSameName) {
+    AdvancedSettingsRecord::forThread().AdvSettings = true;
+    SectionWriter writer({"Price", "Item", "Qty"}, {"number", "text", "number"}, {"Qty", "Price"});
+    auto records = makeRecords({{"a", 7, 3.5, Variant::null(), ""}, {"b", 9, 2.5, "", ""}});
+    writeVolume(writer, file("m.htm"), *records, 1, 1, 2);
+
+    const QByteArray text = readAll(file("m.htm"));
+    EXPECT_EQ(totalsOf(text, "Qty"),
+              "<B> Qty</B> : Total =  16 ; Average =  8 ; Minimum =  7 ; Maximum =  9 ");
+    EXPECT_EQ(totalsOf(text, "Price"),
+              "<B> Price</B> : Total =  6 ; Average =  3 ; Minimum =  2.5 ; Maximum =  3.5 ");
+}
+
+TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
+    AdvancedSettingsRecord::forThread().AdvSettings = true;
+    SectionWriter first(Fields, Categories, {"Qty"});
+    writeVolume(first, file("a1.htm"), *numbered(1, 10), 1, 2, 20);
+    SectionWriter second(Fields, Categories, {"Qty"});
+    writeVolume(second, file("b.htm"), *numbered(3, 2), 1, 1, 2);
+
+    EXPECT_TRUE(readAll(file("b.htm")).contains("Sum of Qty =  7 <Br>"));
+    EXPECT_EQ(totalsOf(readAll(file("b.htm")), "Qty"),
+              "<B> Qty</B> : Total =  7 ; Average =  3.5 ; Minimum =  3 ; Maximum =  4 ");
+}
+
+TEST_F(SectionWriterTest, AFileThatCannotBeOpenedLeavesNothingWrittenAndTheSetOnItsFirstRecord) {
+    SectionWriter writer(Fields, Categories, {});
+    auto records = numbered(1, 3);
+    ReportRunState::forThread().CurPage = ReportRunState::forThread().TotalPage = 1;
+    writer.WriteSection(file("no/such/folder.htm"), *records, "V", 0, 0, "W");
+
+    EXPECT_FALSE(QFile::exists(file("no/such/folder.htm")));
+    EXPECT_EQ(records->value("Qty"), QVariant(1));
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "reporter/VorlanAdvancedSet.h"
+
+#include "FakeControl.h"
+#include "ScopedSettingsStore.h"
+#include "control/ControlShared.h"
+#include "control/VorlanRegSettings.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/LinkOpener.h"
+#include "reporter/ReportRunState.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+using VorlanRegSettings::ReadRegSetting;
+using VorlanRegSettings::SaveRegSetting;
+
+struct LaunchCall {
+    bool mail;
+    QString destination;
+    bool startNew;
+};
+
+class RecordingOpener : public LinkOpener {
+public:
+    bool LaunchLink(bool mail, const QString& destination, bool startNew) override {
+        calls.append({mail, destination, startNew});
+        return true;
+    }
+    QList<LaunchCall> calls;
+};
+
+class VorlanAdvancedSetTest : public ::testing::Test {
+protected:
+    VorlanAdvancedSetTest() {
+        VorlanAdvancedSet::discard();
+        AdvancedSettingsRecord::forThread() = {};
+        ReportRunState::forThread() = {};
+        ReportRunState::forThread().ReporterControl = control;
+        ControlShared::forThread().AppPath = store.path() + "/app/";
+    }
+    ~VorlanAdvancedSetTest() override {
+        VorlanAdvancedSet::discard();
+        ReportRunState::forThread() = {};
+    }
+
+    static QString stored() {
+        return ReadRegSetting(RegistryRoot::MachineWide,
+                              VorlanRegSettings::SettingsBasePath.toString(), "PwInf");
+    }
+    // Reloads the form as a new control would find it.
+    static VorlanAdvancedSet& reload() {
+        VorlanAdvancedSet::discard();
+        return VorlanAdvancedSet::forThread();
+    }
+
+    ScopedSettingsStore store;
+    std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
+};
+
+TEST_F(VorlanAdvancedSetTest, NothingStoredGivesTheDefaults) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    const AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    EXPECT_EQ(r.ReportFontName, "Times New Roman");
+    EXPECT_EQ(r.SavedSettingsText, "Times New Roman");
+    EXPECT_EQ(form.txtHeaderFooter[0], "");
+    EXPECT_EQ(form.chkNotes, 0);
+    EXPECT_EQ(form.OptNotesPosition, 0);
+    EXPECT_EQ(form.OptPages, 0);
+    EXPECT_EQ(form.chkSave, 0);
+    EXPECT_FALSE(form.AdvSettings());
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(3), QVariant(true));
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(9), QVariant(true));
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(2), QVariant(false));
+    EXPECT_FALSE(VorlanAdvancedSet::AdvancedSettings(10).isValid());
+    EXPECT_FALSE(VorlanAdvancedSet::AdvancedSettings(-1).isValid());
+}
+
+TEST_F(VorlanAdvancedSetTest, AdvancedSettingsLoadsTheFormOnFirstUse) {
+    ASSERT_TRUE(SaveRegSetting("Arial**_**Head", "PwInf"));
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant("Head"));
+    EXPECT_TRUE(VorlanAdvancedSet::isLoaded());
+}
+
+TEST_F(VorlanAdvancedSetTest, FontBoxListsTheSystemFontsAndSelectsTheStoredOne) {
+    const QStringList fonts = VorlanAdvancedSet::FontNames();
+    ASSERT_GT(fonts.size(), 1) << "the offscreen platform reports the system's fonts";
+    EXPECT_LE(fonts.size(), 513);
+    ASSERT_TRUE(SaveRegSetting(fonts[1], "PwInf"));
+    VorlanAdvancedSet& form = reload();
+    EXPECT_EQ(form.cboFontName, fonts);
+    EXPECT_EQ(form.cboFontNameIndex, 1);
+    EXPECT_EQ(form.lblFontNameFont, fonts[1]);
+}
+
+TEST_F(VorlanAdvancedSetTest, UnknownStoredFontSelectsNothingAndApplyFallsBack) {
+    ASSERT_TRUE(SaveRegSetting("No Such Font Family", "PwInf"));
+    VorlanAdvancedSet& form = reload();
+    EXPECT_EQ(form.cboFontNameIndex, -1);
+    form.cmdApply_Click();
+    EXPECT_EQ(AdvancedSettingsRecord::forThread().ReportFontName, "Times New Roman");
+}
+
+TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.ShowModal();
+    form.txtHeaderFooter = {"  Ref", " Foot "};
+    form.chkNotes = 1;
+    form.OptNotesPosition = 1;
+    form.txtNotes = " a\r\nb ";
+    form.txtLink = {" www.x.org ", " me@x.org"};
+    form.OptPages = 1;
+    form.chkSave = 1;
+    form.cmdApply_Click();
+    const AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    EXPECT_TRUE(form.AdvSettings());
+    EXPECT_FALSE(form.Visible);
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant("Ref"));
+    EXPECT_EQ(r.FooterText, "Foot");
+    EXPECT_EQ(r.UseNotes, 1);
+    EXPECT_EQ(r.NotesPosition, 1);
+    EXPECT_EQ(r.NotesText, "a\r\nb");
+    EXPECT_EQ(r.WebsiteAddress, "www.x.org");
+    EXPECT_EQ(r.EmailAddress, "me@x.org");
+    EXPECT_EQ(r.TotalsScope, 1);
+    EXPECT_EQ(r.SaveSettings, 1);
+    EXPECT_EQ(stored(), "") << "Apply stores nothing";
+}
+
+TEST_F(VorlanAdvancedSetTest, ApplyDuringAnAutomaticReportKeepsTheFormAsItIs) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.Visible = true;
+    ReportRunState::forThread().AutoReport = true;
+    form.cmdApply_Click();
+    EXPECT_TRUE(form.Visible);
+}
+
+TEST_F(VorlanAdvancedSetTest, CancelClearsAdvSettingsAndKeepsTheRecord) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.txtHeaderFooter[0] = "Kept";
+    form.cmdApply_Click();
+    form.txtHeaderFooter[0] = "Not applied";
+    form.Visible = true;
+    form.CancelButton_Click();
+    EXPECT_FALSE(form.AdvSettings());
+    EXPECT_FALSE(form.Visible);
+    EXPECT_EQ(AdvancedSettingsRecord::forThread().HeaderText, "Kept");
+    EXPECT_EQ(form.txtHeaderFooter[0], "Not applied");
+}
+
+TEST_F(VorlanAdvancedSetTest, SaveWithEmptyTextsStoresBlanksThatReloadAsBlanks) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.chkSave = 1;
+    form.cmdApply_Click();
+    form.SaveUserSettings();
+    EXPECT_EQ(stored(), QStringList({"Times New Roman", " ", " ", "0", "0", " ", " ", " ", " ", " ",
+                                     "0", "1"})
+                            .join("**_**"));
+    reload();
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant(" "));
+}
+
+TEST_F(VorlanAdvancedSetTest, SaveStoresNothingUnlessSaveSettingsIsOne) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.txtHeaderFooter[0] = "Head";
+    form.cmdApply_Click();
+    form.SaveUserSettings();
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(AdvancedSettingsRecord::forThread().FooterText, "");
+}
+
+TEST_F(VorlanAdvancedSetTest, NotesWithLineBreaksReloadIntact) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.txtNotes = "first\r\nsecond";
+    form.chkNotes = 1;
+    form.chkSave = 1;
+    form.cmdApply_Click();
+    form.SaveUserSettings();
+    VorlanAdvancedSet& again = reload();
+    EXPECT_EQ(again.txtNotes, "first\r\nsecond");
+    EXPECT_EQ(again.chkNotes, 1);
+    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(4), QVariant("first\r\nsecond"));
+}
+
+struct StoredRow {
+    const char* name;
+    QString stored;
+    QString header;
+    int useNotes;
+    int totalsScope;
+};
+
+class StoredTextTest : public VorlanAdvancedSetTest,
+                       public ::testing::WithParamInterface<StoredRow> {};
+
+// The record holds header "Old", UseNotes 1 and TotalsScope 1 before the form loads.
+TEST_P(StoredTextTest, PartsAreAssignedInStoredOrder) {
+    AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    r.HeaderText = "Old";
+    r.UseNotes = 1;
+    r.TotalsScope = 1;
+    ASSERT_TRUE(SaveRegSetting(GetParam().stored, "PwInf"));
+    reload();
+    EXPECT_EQ(r.HeaderText, GetParam().header);
+    EXPECT_EQ(r.UseNotes, GetParam().useNotes);
+    EXPECT_EQ(r.TotalsScope, GetParam().totalsScope);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoredTextTest,
+    ::testing::Values(
+        StoredRow{"FontOnlyKeepsTheRest", "Arial", "Old", 1, 1},
+        StoredRow{"AllTwelve",
+                  "Arial**_**H**_**F**_**0**_**1**_**N**_**L**_**S**_**W**_**E**_**0**_**1", "H", 0,
+                  0},
+        StoredRow{"ExtraPartsIgnored",
+                  "Arial**_**H**_**F**_**0**_**1**_**N**_**L**_**S**_**W**_**E**_**0**_**1**_**x",
+                  "H", 0, 0},
+        StoredRow{"TextPartsNotTrimmed", "Arial**_**  H  **_**F", "  H  ", 1, 1},
+        StoredRow{"LeadingNumberRead", "Arial**_**H**_**F**_** 0abc", "H", 0, 1},
+        StoredRow{"NumberRoundedHalfToEven", "Arial**_**H**_**F**_**0.5", "H", 0, 1},
+        StoredRow{"NumberBeyond16BitsKeepsField", "Arial**_**H**_**F**_**70000", "H", 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanAdvancedSetTest, RevertFromDeveloperChangesShowsTheSnapshotOnly) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    r.UserSettingsSnapshot = {"H", "F", true, false, "N", "/l.png", "/s.png", "w", "e", false};
+    form.RevertToRealAdvSettings(true);
+    EXPECT_EQ(form.txtHeaderFooter[0], "H");
+    EXPECT_EQ(form.txtHeaderFooter[1], "F");
+    EXPECT_EQ(form.chkNotes, 1);
+    EXPECT_EQ(form.OptNotesPosition, 1);
+    EXPECT_EQ(form.txtNotes, "N");
+    EXPECT_EQ(form.lblLogo[0], "/l.png");
+    EXPECT_EQ(form.lblLogo[1], "/s.png");
+    EXPECT_EQ(form.txtLink[0], "w");
+    EXPECT_EQ(form.txtLink[1], "e");
+    EXPECT_EQ(form.OptPages, 1);
+    EXPECT_EQ(r.HeaderText, "");
+    form.RevertToRealAdvSettings(false);
+    EXPECT_EQ(form.txtHeaderFooter[0], "");
+    EXPECT_EQ(form.OptPages, 0);
+}
+
+TEST_F(VorlanAdvancedSetTest, LogoAsksTheControlsFileDialogByName) {
+    const QString picture = store.path() + "/logo.PNG";
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    control->fileAnswer = picture;
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.cmdLogo_Click(1);
+    EXPECT_EQ(form.lblLogo[1], picture);
+    ASSERT_EQ(control->fileCalls.size(), 1);
+    const QVariantList& args = control->fileCalls[0];
+    EXPECT_EQ(args[0], QVariant("Select a Jpeg or Gif or Png image to use as Signature in Report"));
+    EXPECT_EQ(args[1], QVariant(ControlShared::forThread().AppPath + "Pictures/"));
+    EXPECT_EQ(args[2], QVariant(2));
+    EXPECT_EQ(args[3], QVariant(true));
+    EXPECT_TRUE(QDir(ControlShared::forThread().AppPath + "Pictures").exists());
+}
+
+struct LogoRow {
+    const char* name;
+    QString answer;
+};
+
+class LogoClearedTest : public VorlanAdvancedSetTest,
+                        public ::testing::WithParamInterface<LogoRow> {};
+
+TEST_P(LogoClearedTest, ClearsTheLabel) {
+    control->fileAnswer = GetParam().answer;
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.lblLogo[0] = "/old.png";
+    form.cmdLogo_Click(0);
+    EXPECT_EQ(form.lblLogo[0], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LogoClearedTest,
+                         ::testing::Values(LogoRow{"NotAPictureName", "/tmp/notes.txt"},
+                                           LogoRow{"ExtensionOnlyAtTheStart", ".png"},
+                                           LogoRow{"DialogCancelled", ""},
+                                           LogoRow{"NoSuchFile", "/no/such/file.jpg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanAdvancedSetTest, F3OpensTheWebsiteInANewBrowserAndTheAddressAsMail) {
+    auto opener = std::make_shared<RecordingOpener>();
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.setLinkOpener(opener);
+    form.txtLink = {" www.x.org ", "me@x.org"};
+    form.txtLink_KeyDown(0, VorlanAdvancedSet::F3Key, 0);
+    form.txtLink_KeyDown(1, VorlanAdvancedSet::F3Key, 0);
+    form.txtLink_KeyDown(1, VorlanAdvancedSet::F3Key + 1, 0);
+    ASSERT_EQ(opener->calls.size(), 2);
+    EXPECT_FALSE(opener->calls[0].mail);
+    EXPECT_EQ(opener->calls[0].destination, "www.x.org");
+    EXPECT_TRUE(opener->calls[0].startNew);
+    EXPECT_TRUE(opener->calls[1].mail);
+    EXPECT_FALSE(opener->calls[1].startNew);
+}
+
+TEST_F(VorlanAdvancedSetTest, F3InAnEmptyLinkBoxDoesNothing) {
+    auto opener = std::make_shared<RecordingOpener>();
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.setLinkOpener(opener);
+    form.txtLink[0] = "   ";
+    form.txtLink_KeyDown(0, VorlanAdvancedSet::F3Key, 0);
+    EXPECT_TRUE(opener->calls.isEmpty());
+}
+
+TEST_F(VorlanAdvancedSetTest, FontLabelFollowsTheFontBoxWhenItLosesTheFocus) {
+    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    form.cboFontNameIndex = int(form.cboFontName.size()) - 1;
+    form.cboFontName_LostFocus();
+    EXPECT_EQ(form.lblFontNameFont, form.cboFontName.last());
+}
+
+} // namespace
+} // namespace cv

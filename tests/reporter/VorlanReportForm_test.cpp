@@ -1,0 +1,432 @@
+#include "reporter/VorlanReportForm.h"
+
+#include "FakeControl.h"
+#include "ScopedSettingsStore.h"
+#include "control/ControlShared.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/VorlanAdvancedSet.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+using Buttons = std::array<bool, 4>;
+
+class VorlanReportFormTest : public ::testing::Test {
+protected:
+    VorlanReportFormTest() {
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        AdvancedSettingsRecord::forThread() = {};
+        ReportRunState::forThread() = {};
+        ReportRunState::forThread().ReporterControl = control;
+        ControlShared::forThread().AppPath = store.path() + "/app/";
+        ControlShared::forThread().DeveloperCompanyName = "Acme";
+        // The entry points touch the form, which creates it, before they set its members.
+        VorlanReportForm::forThread();
+    }
+    ~VorlanReportFormTest() override {
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        ReportRunState::forThread() = {};
+        ControlShared::forThread().ReportRecordset.reset();
+    }
+
+    // Records 1..count with an ID, a price and a picture file name p<ID>.png.
+    static std::shared_ptr<Recordset> records(int count) {
+        auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
+                                                 {"Unit Price", adDouble, adFldUnspecified, 8},
+                                                 {"Photo", adVarWChar, adFldUnspecified, 50}});
+        for (int i = 1; i <= count; ++i)
+            set->AddNew({i, i * 1.5, QStringLiteral("p%1.png").arg(i)});
+        set->MoveFirst();
+        return set;
+    }
+
+    VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
+        ControlShared::forThread().ReportRecordset = set;
+        control->MaxRecsPerPage = maxRecsPerPage;
+        VorlanReportForm& form = VorlanReportForm::forThread();
+        VorlanReportForm::state().CumTotalRecs = set ? set->RecordCount() : 0;
+        form.Load();
+        return form;
+    }
+
+    static ReportRunState& state() { return ReportRunState::forThread(); }
+
+    ScopedSettingsStore store;
+    std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
+};
+
+TEST_F(VorlanReportFormTest, LoadSetsCaptionDateColourAndTheFirstPage) {
+    VorlanReportForm& form = load(records(23));
+    EXPECT_EQ(form.Caption, "Acme Report Form");
+    EXPECT_EQ(form.dtpInsert, QDate::currentDate());
+    EXPECT_EQ(form.cboBGcolorText(), "WHITE");
+    EXPECT_EQ(form.chkInsert, 1);
+    EXPECT_EQ(form.chkBrowser, 1);
+    EXPECT_EQ(form.chkPrinter, 0);
+    EXPECT_TRUE(form.lstOutput.isEmpty());
+    EXPECT_FALSE(form.Frame3Visible);
+    EXPECT_EQ(form.MSHFlexGrid1Headings, QStringList({"ID", "Unit Price", "Photo"}));
+    EXPECT_EQ(form.gridRowCount(), 10);
+    EXPECT_EQ(form.gridValue(9, 0), QVariant(10));
+    EXPECT_EQ(state().NumRecsOnPage, 10);
+}
+
+struct SplitRow {
+    const char* name;
+    int records;
+    int maxRecsPerPage;
+    int totalPage;
+    int recsPerPage;
+    int lastPageRecords;
+};
+
+class SplitIntoPagesTest : public VorlanReportFormTest,
+                           public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(SplitIntoPagesTest, CutsTheRecordsIntoPages) {
+    const SplitRow& row = GetParam();
+    VorlanReportForm& form = load(records(row.records), row.maxRecsPerPage);
+    EXPECT_EQ(state().TotalPage, row.totalPage);
+    EXPECT_EQ(form.RecsPerPage(), row.recsPerPage);
+    const auto last = form.PageSets(row.totalPage);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->RecordCount(), row.lastPageRecords);
+    last->MoveLast();
+    EXPECT_EQ(last->value(0), QVariant(row.records));
+    EXPECT_FALSE(form.PageSets(row.totalPage + 1));
+    EXPECT_FALSE(form.PageSets(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitIntoPagesTest,
+    ::testing::Values(SplitRow{"PartLastPage", 23, 10, 3, 10, 3},
+                      SplitRow{"ExactMultiple", 20, 10, 2, 10, 10},
+                      SplitRow{"OneRecord", 1, 10, 1, 10, 1},
+                      SplitRow{"OverAHundredPagesBecomePagesOf200", 600, 5, 3, 200, 200},
+                      SplitRow{"LargePagesWhateverTheChoice", 101000, 1000, 505, 200, 200},
+                      SplitRow{"HundredPagesStay", 500, 5, 100, 5, 5},
+                      SplitRow{"ZeroPerPageTakesTheDefault", 23, 0, 3, 10, 3},
+                      SplitRow{"NegativePerPageTakesTheDefault", 23, -5, 3, 10, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanReportFormTest, PagesKeepFieldsInOrderWithTypesAndSizes) {
+    VorlanReportForm& form = load(records(23));
+    const auto page = form.PageSets(2);
+    ASSERT_EQ(page->fieldCount(), 3);
+    EXPECT_EQ(page->fieldDefinition(1).name, "Unit Price");
+    EXPECT_EQ(page->fieldDefinition(1).type, adDouble);
+    EXPECT_EQ(page->fieldDefinition(2).definedSize, 50);
+    EXPECT_EQ(page->value(0), QVariant(11));
+}
+
+TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
+    VorlanReportForm& form = load(records(23));
+    EXPECT_EQ(form.lblPage, "Page 1 of 3");
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, true, true}));
+    form.cmdPage_Click(VorlanReportForm::Next);
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{true, true, true, true}));
+    form.cmdPage_Click(VorlanReportForm::Next);
+    EXPECT_EQ(form.lblPage, "Page 3 of 3");
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{true, true, false, false}));
+    EXPECT_EQ(state().NumRecsOnPage, 3);
+    EXPECT_EQ(form.gridValue(2, 0), QVariant(23));
+    form.cmdPage_Click(VorlanReportForm::Next);
+    EXPECT_EQ(state().CurPage, 3);
+    form.cmdPage_Click(VorlanReportForm::Previous);
+    EXPECT_EQ(form.lblPage, "Page 2 of 3");
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{true, true, true, true}));
+    form.cmdPage_Click(VorlanReportForm::First);
+    EXPECT_EQ(form.lblPage, "Page 1 of 3");
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, true, true}));
+    form.cmdPage_Click(VorlanReportForm::Last);
+    EXPECT_EQ(form.lblPage, "Page 3 of 3");
+    EXPECT_EQ(form.cmdPageEnabled, (Buttons{true, true, false, false}));
+    EXPECT_EQ(form.PageSet(), form.PageSets(3));
+}
+
+TEST_F(VorlanReportFormTest, OnePageKeepsEveryPagingButtonDisabled) {
+    VorlanReportForm& form = load(records(7));
+    for (int index : {2, 3, 1, 0}) {
+        form.cmdPage_Click(index);
+        EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, false, false})) << index;
+        EXPECT_EQ(form.lblPage, "Page 1 of 1");
+    }
+}
+
+TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
+    VorlanReportForm& form = load(nullptr);
+    EXPECT_EQ(form.lblPage, "Page 0 of 0");
+    EXPECT_EQ(form.gridRowCount(), 0);
+    for (int index : {0, 1, 2, 3})
+        form.cmdPage_Click(index);
+    form.cmdAdvanced_Click();
+    EXPECT_FALSE(form.PageSet());
+    EXPECT_TRUE(form.lstAvailable.isEmpty());
+}
+
+TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
+    ControlShared::forThread().ReportRecordset = records(12);
+    VorlanReportForm& form = VorlanReportForm::forThread();
+    state().CumTotalRecs = 25;
+    form.Load();
+    EXPECT_EQ(state().TotalPage, 3);
+    form.cmdPage_Click(VorlanReportForm::Last);
+    EXPECT_EQ(state().NumRecsOnPage, 0);
+    EXPECT_EQ(form.PageSets(2)->RecordCount(), 2);
+}
+
+TEST_F(VorlanReportFormTest, FieldListsAndGridNamesKeepInnerBlanks) {
+    VorlanReportForm& form = load(records(3));
+    EXPECT_EQ(form.lstAvailable.texts(), QStringList({"ID", "Unit Price", "Photo"}));
+    EXPECT_EQ(form.lstAvailable.tickedTexts(), form.lstAvailable.texts());
+    EXPECT_EQ(state().GridFieldNames, QStringList({"ID", "Unit Price", "Photo"}));
+    EXPECT_EQ(state().PictureFolders, QStringList({"", "", ""}));
+}
+
+TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly) {
+    VorlanReportForm& form = load(records(3));
+    form.lstAvailable.setTicked(0, false);
+    form.cmdDirection_Click(0);
+    form.cmdDirection_Click(0);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"Unit Price", "Photo"}));
+    EXPECT_EQ(form.lstAvailable.count(), 3);
+    form.lstOutput.setTicked(1, true);
+    form.lstOutput.setCurrentIndex(0);
+    form.cmdDirection_Click(1);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"Unit Price"}));
+}
+
+TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
+    VorlanReportForm& form = load(records(3));
+    form.cmdDirection_Click(0);
+    form.lstOutput.setCurrentIndex(0);
+    form.cmdMoveUpDown_Click(0);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"ID", "Unit Price", "Photo"}));
+    form.lstOutput.setCurrentIndex(2);
+    form.cmdMoveUpDown_Click(1);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"ID", "Unit Price", "Photo"}));
+    form.cmdMoveUpDown_Click(0);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"ID", "Photo", "Unit Price"}));
+    EXPECT_TRUE(form.lstOutput.ticked(1));
+    form.lstOutput.setCurrentIndex(0);
+    form.cmdMoveUpDown_Click(1);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"Photo", "ID", "Unit Price"}));
+    EXPECT_TRUE(form.lstOutput.ticked(1));
+    form.lstOutput.setCurrentIndex(-1);
+    form.cmdMoveUpDown_Click(0);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"Photo", "ID", "Unit Price"}));
+}
+
+TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
+    VorlanReportForm& form = load(records(3));
+    form.cmdDirection_Click(0);
+    form.lstOutput.setCurrentIndex(2);
+    form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
+    // The list's own handling of the arrow, which the key handler leaves to it.
+    form.lstOutput.setCurrentIndex(form.lstOutput.currentIndex() - 1);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"ID", "Photo", "Unit Price"}));
+    EXPECT_EQ(form.lstOutput.text(form.lstOutput.currentIndex()), "Photo");
+    form.lstOutput_KeyDown(VorlanReportForm::KeyDown, VorlanReportForm::ShiftMask);
+    form.lstOutput.setCurrentIndex(form.lstOutput.currentIndex() + 1);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"ID", "Unit Price", "Photo"}));
+    EXPECT_EQ(form.lstOutput.text(form.lstOutput.currentIndex()), "Photo");
+}
+
+TEST_F(VorlanReportFormTest, ShiftAltTogglesEveryTick) {
+    VorlanReportForm& form = load(records(3));
+    form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
+    EXPECT_TRUE(form.lstAvailable.tickedTexts().isEmpty());
+    form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
+    EXPECT_EQ(form.lstAvailable.tickedTexts().size(), 3);
+    form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftMask);
+    EXPECT_EQ(form.lstAvailable.tickedTexts().size(), 3);
+}
+
+struct FolderRow {
+    const char* name;
+    QString picFields;
+    QString folders;
+    QStringList expected; // per column: ID, Unit Price, Photo
+};
+
+class PictureFoldersTest : public VorlanReportFormTest,
+                           public ::testing::WithParamInterface<FolderRow> {};
+
+TEST_P(PictureFoldersTest, MapPictureFieldsToFolders) {
+    state().setThePicFields(GetParam().picFields);
+    state().setGraphicFolderPath(GetParam().folders);
+    load(records(2));
+    EXPECT_EQ(state().PictureFolders, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PictureFoldersTest,
+    ::testing::Values(
+        FolderRow{"TwoFieldsOneFolder", "photo , id", "/pics", {"/pics/", "", "/pics/"}},
+        FolderRow{"TwoFieldsTwoFolders", "Photo,ID", "/a,/b", {"/b/", "", "/a/"}},
+        FolderRow{"BlankInsideAFolderKept",
+                  " unit price ",
+                  "/home/me/My Pictures",
+                  {"", "/home/me/My Pictures/", ""}},
+        FolderRow{"BlanksAroundCommas", "ID , Photo", " /a , /b/ ", {"/a/", "", "/b/"}},
+        FolderRow{"NoFolders", "Photo", "", {"", "", ""}},
+        FolderRow{"NoPictureFields", "", "/a", {"", "", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanReportFormTest, PictureCellsOnlyForFilesThatArePictures) {
+    const QString folder = store.path() + "/pics/";
+    QDir().mkpath(folder);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder + "p1.png"));
+    QFile notPicture(folder + "p3.png");
+    ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
+    notPicture.write("not a picture");
+    notPicture.close();
+    state().ContainPictureFilenameField = true;
+    state().setThePicFields("Photo");
+    state().setGraphicFolderPath(folder);
+    VorlanReportForm& form = load(records(3));
+    const VorlanReportForm::GridPicture* picture = form.gridPicture(0, 2);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->path, folder + "p1.png");
+    EXPECT_EQ(picture->size, QSize(4, 3));
+    EXPECT_EQ(form.gridPicture(1, 2), nullptr) << "no such file";
+    EXPECT_EQ(form.gridPicture(2, 2), nullptr) << "not a picture";
+    EXPECT_EQ(form.gridValue(1, 2), QVariant("p2.png"));
+}
+
+TEST_F(VorlanReportFormTest, NoPicturesUnlessTheRecordSetHoldsPictureNames) {
+    const QString folder = store.path() + "/pics/";
+    QDir().mkpath(folder);
+    QImage image(4, 3, QImage::Format_RGB32);
+    ASSERT_TRUE(image.save(folder + "p1.png"));
+    state().setThePicFields("Photo");
+    state().setGraphicFolderPath(folder);
+    VorlanReportForm& form = load(records(1));
+    EXPECT_EQ(form.gridPicture(0, 2), nullptr);
+}
+
+struct SaveAsRow {
+    const char* name;
+    QString answer;
+    QString fileName;
+};
+
+class SaveAsTest : public VorlanReportFormTest, public ::testing::WithParamInterface<SaveAsRow> {};
+
+TEST_P(SaveAsTest, KeepsTheBareInternetFileNameInLowerCase) {
+    VorlanReportForm& form = load(records(1));
+    form.txtFileName = "previous.htm";
+    control->fileAnswer = GetParam().answer;
+    form.cmdSaveAs_Click();
+    EXPECT_EQ(form.txtFileName, GetParam().fileName);
+    ASSERT_EQ(control->fileCalls.size(), 1);
+    const QVariantList& args = control->fileCalls[0];
+    EXPECT_EQ(args[0], QVariant("Save As (Htm or Asp file)"));
+    EXPECT_EQ(args[1], QVariant(ControlShared::forThread().AppPath + "Reports/"));
+    EXPECT_EQ(args[2], QVariant(5));
+    EXPECT_EQ(args[3], QVariant(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveAsTest,
+    ::testing::Values(SaveAsRow{"AspKept", "/app/Reports/Sales.asp", "sales.asp"},
+                      SaveAsRow{"HtmKept", "/app/Reports/Sales.htm", "sales.htm"},
+                      SaveAsRow{"OtherExtensionGetsHtm", "/app/Reports/sales.txt", "sales.txt.htm"},
+                      SaveAsRow{"CapitalExtensionGetsHtm", "/r/REPORT.HTM", "report.htm.htm"},
+                      SaveAsRow{"Cancelled", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
+    VorlanReportForm& form = load(records(3));
+    form.cmdPage_Click(VorlanReportForm::Last);
+    VorlanAdvancedSet& advanced = VorlanAdvancedSet::forThread();
+    advanced.lstFields.addItem("stale");
+    int shown = 0;
+    advanced.setShowModalHook([&] { ++shown; });
+    form.cmdAdvanced_Click();
+    EXPECT_EQ(advanced.lstFields.texts(), QStringList({"ID", "Unit Price"}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(advanced.Visible);
+}
+
+TEST_F(VorlanReportFormTest, AdvancedInAnAutomaticReportStaysHidden) {
+    VorlanReportForm& form = load(records(3));
+    state().AutoReport = true;
+    form.cmdAdvanced_Click();
+    EXPECT_EQ(VorlanAdvancedSet::forThread().lstFields.count(), 2);
+    EXPECT_FALSE(VorlanAdvancedSet::forThread().Visible);
+}
+
+TEST_F(VorlanReportFormTest, AdvancedStopsAtANullFirstValue) {
+    auto set = Recordset::createUnconnected(
+        {{"A", adInteger, adFldUnspecified, 4}, {"B", adInteger, adFldUnspecified, 4}});
+    set->AddNew({1, QVariant()});
+    VorlanReportForm& form = load(set);
+    form.cmdAdvanced_Click();
+    EXPECT_EQ(VorlanAdvancedSet::forThread().lstFields.texts(), QStringList({"A"}));
+}
+
+TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
+    VorlanReportForm& form = load(records(23));
+    AdvancedSettingsRecord::forThread().SaveSettings = 1;
+    form.cmdDirection_Click(0);
+    form.cmdClose_Click();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(form.PageSet());
+    EXPECT_FALSE(form.PageSets(1));
+    EXPECT_TRUE(form.lstOutput.isEmpty());
+    EXPECT_TRUE(AdvancedSettingsRecord::forThread().HeaderText == " ");
+    form.Load();
+    EXPECT_EQ(form.lstAvailable.count(), 3);
+    EXPECT_EQ(form.lblPage, "Page 1 of 3");
+}
+
+TEST_F(VorlanReportFormTest, NewFormStartsTheRunAfreshButKeepsTheControl) {
+    VorlanReportForm::discard();
+    state().AutoReport = true;
+    state().CumTotalRecs = 5;
+    VorlanReportForm::forThread();
+    EXPECT_FALSE(state().AutoReport);
+    EXPECT_EQ(state().CumTotalRecs, 0);
+    EXPECT_EQ(state().ReporterControl, control);
+}
+
+// 6,553,601 records in pages of 200 are 32,769 pages, more than a 16-bit count holds.
+TEST_F(VorlanReportFormTest, MoreThan32767PagesPageToTheLastRecord) {
+    const QString file = store.path() + "/big.db";
+    QFile empty(file);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly)) << "an empty file is an empty database";
+    empty.close();
+    auto connection = Connection::open("Provider=SQLite;Data Source=" + file);
+    connection->Execute("CREATE TABLE t (n INTEGER)");
+    connection->Execute("INSERT INTO t WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                        "FROM c WHERE x < 6553601) SELECT x FROM c");
+    VorlanReportForm& form = load(Recordset::open(connection, "SELECT n FROM t", adOpenStatic));
+    EXPECT_EQ(state().TotalPage, 32769);
+    form.cmdPage_Click(VorlanReportForm::Last);
+    EXPECT_EQ(state().CurPage, 32769);
+    EXPECT_EQ(form.lblPage, "Page 32769 of 32769");
+    EXPECT_EQ(state().NumRecsOnPage, 1);
+    EXPECT_EQ(form.gridValue(0, 0), QVariant(6553601));
+    form.cmdPage_Click(VorlanReportForm::Previous);
+    EXPECT_EQ(form.gridValue(199, 0), QVariant(6553600));
+}
+
+} // namespace
+} // namespace cv
