@@ -4,6 +4,7 @@
 #include "automation/CvVorlanTypeLib.h"
 #include "control/ControlShared.h"
 #include "control/CvVorlan.h"
+#include "data/RecordsetFactory.h"
 
 #include "platform/MessageBoxes.h"
 
@@ -84,11 +85,12 @@ __attribute__((visibility("default"))) int DllGetClassObject(const char* classId
     if (!factory)
         return cv::CLASS_E_CLASSNOTAVAILABLE_;
     *factory = nullptr;
-    if (!classId || QString::fromUtf8(classId).compare(QLatin1String(CvVorlanTypeLib::ClassId),
-                                                       Qt::CaseInsensitive) != 0)
-        return cv::CLASS_E_CLASSNOTAVAILABLE_;
-    *factory = &cv::CvVorlanFactory::instance();
-    return cv::S_OK_;
+    const QString id = QString::fromUtf8(classId ? classId : "");
+    if (id.compare(QLatin1String(CvVorlanTypeLib::ClassId), Qt::CaseInsensitive) == 0)
+        *factory = &cv::CvVorlanFactory::instance();
+    else if (id.compare(QLatin1String(cv::RecordsetFactory::ClassId), Qt::CaseInsensitive) == 0)
+        *factory = &cv::RecordsetFactory::instance();
+    return *factory ? cv::S_OK_ : cv::CLASS_E_CLASSNOTAVAILABLE_;
 }
 
 __attribute__((visibility("default"))) int DllCanUnloadNow() {
@@ -98,14 +100,19 @@ __attribute__((visibility("default"))) int DllCanUnloadNow() {
 __attribute__((visibility("default"))) int DllRegisterServer() {
     const QString path = cv::ControlShared::libraryFile();
     return cv::ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
-                                               QStringLiteral("CvVorlan Control"), path)
+                                               QStringLiteral("CvVorlan Control"), path) &&
+                   cv::ComRegistration::registerServer(cv::RecordsetFactory::ClassId,
+                                                       cv::RecordsetFactory::ProgId,
+                                                       QStringLiteral("Record set"), path)
                ? cv::S_OK_
                : cv::SELFREG_E_CLASS_;
 }
 
 __attribute__((visibility("default"))) int DllUnregisterServer() {
-    return cv::ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId)
-               ? cv::S_OK_
-               : cv::SELFREG_E_CLASS_;
+    const bool control =
+        cv::ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId);
+    const bool records = cv::ComRegistration::unregisterServer(cv::RecordsetFactory::ClassId,
+                                                               cv::RecordsetFactory::ProgId);
+    return control && records ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
 }
 }

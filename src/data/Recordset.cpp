@@ -7,6 +7,8 @@
 #include "data/FieldCollection.h"
 #include "data/ValueTable.h"
 
+#include <cmath>
+
 namespace cv {
 
 namespace {
@@ -30,6 +32,7 @@ enum : int {
     DispClose,
     DispState,
     DispActiveConnection,
+    DispOpen,
 };
 
 AutomationError noCurrentRecord() {
@@ -75,13 +78,37 @@ Recordset::~Recordset() = default;
 
 std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connection,
                                            const QString& source, int cursorType) {
-    std::shared_ptr<Recordset> rs(new Recordset);
-    rs->cursorType_ = cursorType <= adOpenForwardOnly ? adOpenForwardOnly : adOpenStatic;
-    rs->lockType_ = adLockReadOnly;
-    rs->source_ = source;
-    rs->load(connection->openCursor(source));
-    rs->connection_ = std::move(connection);
+    std::shared_ptr<Recordset> rs = createClosed();
+    rs->Open(source, std::move(connection), cursorType);
     return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::createClosed() {
+    return std::shared_ptr<Recordset>(new Recordset);
+}
+
+void Recordset::Open(const QString& source, std::shared_ptr<Connection> connection,
+                     int cursorType) {
+    if (!connection)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("The record set has no connection to open it on"));
+    cursorType_ = cursorType <= adOpenForwardOnly ? adOpenForwardOnly : adOpenStatic;
+    lockType_ = adLockReadOnly;
+    source_ = source;
+    load(connection->openCursor(source));
+    connection_ = std::move(connection);
+}
+
+// ADO's Open: the connection may be given as an open Connection or as a connection text.
+void Recordset::openFromDispatch(const QVariant& source, const QVariant& activeConnection,
+                                 const QVariant& cursorType) {
+    std::shared_ptr<Connection> connection =
+        std::dynamic_pointer_cast<Connection>(Variant::toObject(activeConnection));
+    if (!connection && !Variant::isObject(activeConnection) &&
+        !Variant::isMissing(activeConnection))
+        connection = Connection::open(Variant::text(activeConnection));
+    Open(Variant::text(source), std::move(connection),
+         Variant::isMissing(cursorType) ? adOpenForwardOnly : cursorType.toInt());
 }
 
 std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinition>& fields) {
@@ -92,29 +119,32 @@ std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinit
     return rs;
 }
 
+// Reads into new state first, so that a failing read leaves the set as it was.
 void Recordset::load(std::unique_ptr<Cursor> cursor) {
-    table_ = std::make_shared<ValueTable>(cursor->columnCount());
+    auto table = std::make_shared<ValueTable>(cursor->columnCount());
+    const bool forward = cursorType_ == adOpenForwardOnly;
+    if (forward) {
+        cursor->fetch(*table);
+    } else {
+        while (cursor->fetch(*table)) {
+        }
+        table->squeeze();
+    }
+    fields_ = cursor->fields();
+    cursor_ = forward ? std::move(cursor) : nullptr;
+    table_ = std::move(table);
+    count_ = table_->rowCount();
+    anyRows_ = count_ > 0;
     first_ = 0;
     position_ = 0;
     moved_ = false;
     added_.reset();
-    cursor_ = std::move(cursor);
-    if (cursorType_ == adOpenForwardOnly) {
-        fetchNext();
-        anyRows_ = count_ > 0;
-        fields_ = cursor_->fields();
-    } else {
-        while (cursor_->fetch(*table_)) {
-        }
-        table_->squeeze();
-        count_ = table_->rowCount();
-        fields_ = cursor_->fields();
-        cursor_.reset();
-    }
     open_ = !fields_.isEmpty();
 }
 
 void Recordset::fetchNext() {
+    // At the end (EOF) should the provider fail half-way through a row.
+    count_ = 0;
     table_->clear();
     count_ = cursor_->fetch(*table_) ? 1 : 0;
 }
@@ -307,7 +337,7 @@ void Recordset::setBookmark(const QVariant& bookmark) {
     saveAdded();
     bool ok = false;
     const double d = bookmark.toDouble(&ok);
-    if (!ok || d != double(qint64(d)) || d < 1 || d > count_)
+    if (!ok || d < 1 || d > count_ || d != std::floor(d))
         throw invalidArgument(QStringLiteral("The bookmark is invalid"));
     position_ = int(d) - 1;
 }
@@ -448,6 +478,15 @@ const InterfaceInfo& Recordset::typeInfo() const {
              {},
              VarType::Object,
              "Connection"},
+            {"Open",
+             MemberKind::Method,
+             DispOpen,
+             {{"Source", VarType::Variant},
+              {"ActiveConnection", VarType::Variant, {}, false, true},
+              {"CursorType", VarType::Long, {}, false, true},
+              {"LockType", VarType::Long, {}, false, true},
+              {"Options", VarType::Long, {}, false, true}},
+             VarType::Void},
         }};
     return info;
 }
@@ -489,6 +528,9 @@ QVariant Recordset::invokeMember(const MemberInfo& member, QVariantList& params)
         return Variant::object(Clone());
     case DispRequery:
         Requery();
+        return {};
+    case DispOpen:
+        openFromDispatch(params[0], params[1], params[2]);
         return {};
     case DispAddNew:
         if (Variant::isMissing(params[0]))

@@ -42,6 +42,12 @@ public:
                                            const QString& source,
                                            int cursorType = adOpenForwardOnly);
 
+    // A closed set, opened later with Open: what hosts create by class name.
+    static std::shared_ptr<Recordset> createClosed();
+    // Opens the rows of `source` in this set (see open).
+    void Open(const QString& source, std::shared_ptr<Connection> connection,
+              int cursorType = adOpenForwardOnly);
+
     // A new unconnected set with these fields, open and empty, with a static cursor and
     // optimistic locking: the reporter's in-memory record sets. Fields whose attributes are
     // adFldUnspecified report what the set does with them: Updatable | IsNullable | MayBeNull,
@@ -124,6 +130,8 @@ private:
     void saveAdded();
     std::shared_ptr<Recordset> sharingRows(int first, int count) const;
     void addNewByName(const QVariant& fieldList, const QVariant& values);
+    void openFromDispatch(const QVariant& source, const QVariant& activeConnection,
+                          const QVariant& cursorType);
 
     std::shared_ptr<Connection> connection_;
     QString source_;

@@ -16,8 +16,6 @@ namespace cv {
 // of a report all look at the rows of one table); only a sole owner appends to it.
 class ValueTable {
 public:
-    enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
-
     explicit ValueTable(int columnCount);
 
     int columnCount() const { return int(columns_.size()); }
@@ -53,6 +51,8 @@ public:
     void squeeze();
 
 private:
+    enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
+
     // Cells are kept in chunks of 65536 that never move once full, so that loading a large
     // result copies nothing and leaves no freed blocks behind; a small table holds one small
     // chunk that grows as usual.

@@ -2,29 +2,85 @@
 
 namespace cv {
 
+namespace {
+
+// Which characters a conversion replaces; the public functions combine them.
+enum Rule : unsigned {
+    Markup = 1,         // & < > "
+    Apostrophe = 2,     // '
+    SpaceAsPercent = 4, // space as %20
+    LineBreaks = 8,     // CR LF, CR and space as TextToHtml writes them
+};
+
+// What `c` becomes under `rules`; a null view when it stays as it is.
+QStringView replacement(QChar c, unsigned rules) {
+    switch (c.unicode()) {
+    case u'&':
+        return rules & Markup ? u"&amp;" : QStringView();
+    case u'<':
+        return rules & Markup ? u"&lt;" : QStringView();
+    case u'>':
+        return rules & Markup ? u"&gt;" : QStringView();
+    case u'"':
+        return rules & Markup ? u"&quot;" : QStringView();
+    case u'\'':
+        return rules & Apostrophe ? u"&#39;" : QStringView();
+    case u' ':
+        if (rules & SpaceAsPercent)
+            return u"%20";
+        return rules & LineBreaks ? u"&nbsp;" : QStringView();
+    case u'\r':
+        return rules & LineBreaks ? u"<br>" : QStringView();
+    default:
+        return {};
+    }
+}
+
+// One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
+// stretches are copied whole.
+void appendConverted(QString& out, QStringView text, unsigned rules) {
+    qsizetype unchanged = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool crLf =
+            (rules & LineBreaks) && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(text[i], rules);
+        if (with.isNull())
+            continue;
+        out += text.sliced(unchanged, i - unchanged);
+        out += with;
+        i += crLf ? 1 : 0;
+        unchanged = i + 1;
+    }
+    out += text.sliced(unchanged);
+}
+
+QString converted(const QString& text, unsigned rules) {
+    QString out;
+    out.reserve(text.size());
+    appendConverted(out, text, rules);
+    return out;
+}
+
+} // namespace
+
 QString HtmlText::TextToHtml(const QString& Text) {
-    QString html = Text;
-    html.replace(QStringLiteral("\r\n"), QStringLiteral("<p></p>"));
-    html.replace(u'\r', QStringLiteral("<br>"));
-    html.replace(u' ', QStringLiteral("&nbsp;"));
-    return html;
+    return converted(Text, LineBreaks);
 }
 
 QString HtmlText::escaped(const QString& text) {
-    QString html = text;
-    html.replace(u'&', QStringLiteral("&amp;"));
-    html.replace(u'<', QStringLiteral("&lt;"));
-    html.replace(u'>', QStringLiteral("&gt;"));
-    html.replace(u'"', QStringLiteral("&quot;"));
-    return html;
+    return converted(text, Markup);
 }
 
 QString HtmlText::escapedAttribute(const QString& text) {
-    return escaped(text).replace(u'\'', QStringLiteral("&#39;"));
+    return converted(text, Markup | Apostrophe);
 }
 
 QString HtmlText::escapedUnquotedAttribute(const QString& text) {
-    return escapedAttribute(text).replace(u' ', QStringLiteral("%20"));
+    return converted(text, Markup | Apostrophe | SpaceAsPercent);
+}
+
+void HtmlText::appendEscapedText(QString& html, QStringView text) {
+    appendConverted(html, text, Markup | LineBreaks);
 }
 
 } // namespace cv

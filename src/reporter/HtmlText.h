@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace cv {
 
@@ -25,6 +26,10 @@ public:
     // A database value as an unquoted attribute (mailto and picture targets): as
     // `escapedAttribute`, and a space becomes %20 so that it cannot end the attribute.
     static QString escapedUnquotedAttribute(const QString& text);
+
+    // Appends to `html` what TextToHtml(escaped(text)) gives, in one pass: report cells are
+    // written this way many thousand times.
+    static void appendEscapedText(QString& html, QStringView text);
 };
 
 } // namespace cv

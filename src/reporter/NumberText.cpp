@@ -51,7 +51,7 @@ double NumberText::read(QStringView text) {
         if (expDigits > 0)
             end += 1 + sign + expDigits;
     }
-    return text.mid(start, end - start).toString().toDouble();
+    return text.sliced(start, end - start).toDouble();
 }
 
 QString NumberText::write(double number) {

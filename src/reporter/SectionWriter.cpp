@@ -47,20 +47,22 @@ struct SectionWriter::Section {
     int SectionNumber;
     int SectionCount;
     QString TableColour;
-    QString text;
+    QString& text;
+    // Every cell starts alike.
+    QString cellStart = QStringLiteral("<TD><BGCOLOR=[") + TableColour + QStringLiteral("]>");
 
     int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
     bool endOfVolume() const { return SectionNumber == lastSection(); }
     bool lastVolume() const { return run.CurPage == run.TotalPage; }
-    QString cellStart() const {
-        return QStringLiteral("<TD><BGCOLOR=[") + TableColour + QStringLiteral("]>");
-    }
 };
 
 SectionWriter::SectionWriter(QStringList FieldNames, QStringList fieldCategories,
                              QStringList summedFields)
-    : FieldNames(std::move(FieldNames)), fieldCategories(std::move(fieldCategories)),
-      summedFields(std::move(summedFields)) {}
+    : FieldNames(std::move(FieldNames)), summedFields(std::move(summedFields)),
+      locale(ValueText::cellLocale()) {
+    for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
+        hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
+}
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
                                         const QStringList& FieldNames) {
@@ -90,19 +92,23 @@ void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
               SectionNumber,
               SectionCount,
               TableColour,
-              {}};
+              sectionText};
+    sectionText.resize(0);
     resizeAccumulators();
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
     }
     // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
-    s.text = QStringLiteral("<HTML><HEAD></HEAD><BODY><H3> <A Name='") + SectionName +
-             QStringLiteral("'>") + SectionName + QStringLiteral("</A></H3>") +
-             QStringLiteral("<META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ") +
-             ProductAddress + QStringLiteral("\">") + QStringLiteral("<FONT FACE =") +
-             s.settings.ReportFontName +
-             QStringLiteral(",Times New Roman,Arial,Courier New</FONT>");
+    s.text += u"<HTML><HEAD></HEAD><BODY><H3> <A Name='";
+    s.text += SectionName;
+    s.text += u"'>";
+    s.text += SectionName;
+    s.text += u"</A></H3><META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ";
+    s.text += ProductAddress;
+    s.text += u"\"><FONT FACE =";
+    s.text += s.settings.ReportFontName;
+    s.text += u",Times New Roman,Arial,Courier New</FONT>";
     if (s.settings.AdvSettings && SectionNumber == 0) {
         if (s.run.CurPage == 1)
             seedMinimumsAndMaximums(SectionRecords);
@@ -112,7 +118,7 @@ void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     appendTable(s, SectionRecords);
     appendSummaryBlock(s);
     appendVolumeLinks(s);
-    s.text += QStringLiteral("<P>  </P> </BODY></HTML>");
+    s.text += u"<P>  </P> </BODY></HTML>";
     QuotedRecord::append(FileName, s.text);
     try {
         SectionRecords.MoveFirst();
@@ -152,62 +158,102 @@ void SectionWriter::appendHeaderBlock(Section& s) const {
 // Minimum and maximum start from the first record of the report, each field's own value (a text
 // that is no number gives 0; a Null leaves the entry as it is).
 void SectionWriter::seedMinimumsAndMaximums(Recordset& records) {
-    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+    QList<int> columns;
+    try {
+        columns = columnsOf(records);
+    } catch (const AutomationError&) {
+        return;
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i] < 0)
+            continue;
         try {
-            const QVariant value = records.value(FieldNames[i]);
+            const QVariant value = records.value(columns[i]);
             if (Variant::isNull(value))
                 continue;
-            RunMinimums[i] = RunMaximums[i] = NumberText::read(ValueText::of(value));
+            RunMinimums[i] = RunMaximums[i] = NumberText::read(ValueText::of(value, locale));
         } catch (const AutomationError&) {
         }
     }
 }
 
-// At most nine links to a line; a section does not link to itself.
-void SectionWriter::appendSectionLinks(Section& s) const {
+QList<int> SectionWriter::columnsOf(const Recordset& records) const {
+    QList<int> columns;
+    columns.reserve(FieldNames.size());
+    for (const QString& name : FieldNames)
+        columns << records.fieldIndex(name);
+    return columns;
+}
+
+// At most nine links to a line, counting the section's own place; a section does not link to
+// itself.
+void SectionWriter::appendSectionLinks(Section& s) {
     if (s.SectionCount <= 0)
         return;
-    for (int i = 1; i <= s.lastSection(); ++i) {
-        if (i > 1 && i % 9 == 1)
-            s.text += QStringLiteral("<Br>");
-        if (i != s.SectionNumber)
-            s.text += QStringLiteral("<A HRef='#Section%1'>Section%1</A>...").arg(i);
+    const int last = s.lastSection();
+    if (last != linkedLastSection) {
+        linkedLastSection = last;
+        sectionLinks.clear();
+        linkBounds.clear();
+        for (int i = 1; i <= last; ++i) {
+            if (i > 1 && i % 9 == 1)
+                sectionLinks += u"<Br>";
+            const QString number = QString::number(i);
+            linkBounds << sectionLinks.size();
+            sectionLinks += QStringLiteral("<A HRef='#Section") + number +
+                            QStringLiteral("'>Section") + number + QStringLiteral("</A>...");
+            linkBounds << sectionLinks.size();
+        }
     }
+    const QStringView links = sectionLinks;
+    if (s.SectionNumber < 1 || s.SectionNumber > last) {
+        s.text += links;
+        return;
+    }
+    s.text += links.first(linkBounds[2 * (s.SectionNumber - 1)]);
+    s.text += links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]);
 }
 
 // The table's start tag closes only with the "<" of its first row; kept as readers know it.
 void SectionWriter::appendTable(Section& s, Recordset& records) {
-    s.text += QStringLiteral("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 "
-                             "ALIGN=CENTER BGCOLOR=[") +
-              s.TableColour + QStringLiteral("]<TR>");
-    for (const QString& name : FieldNames)
-        s.text += QStringLiteral("<TH>") + name + QStringLiteral("</TH>");
-    s.text += QStringLiteral("</TR>");
+    s.text += u"<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[";
+    s.text += s.TableColour;
+    s.text += u"]<TR>";
+    for (const QString& name : FieldNames) {
+        s.text += u"<TH>";
+        s.text += name;
+        s.text += u"</TH>";
+    }
+    s.text += u"</TR>";
     try {
+        const QList<int> columns = columnsOf(records);
         while (!records.Eof()) {
-            s.text += QStringLiteral("<TR>");
-            for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+            s.text += u"<TR>";
+            for (qsizetype i = 0; i < columns.size(); ++i) {
                 QVariant value;
                 try {
-                    value = records.value(FieldNames[i]);
+                    if (columns[i] >= 0)
+                        value = records.value(columns[i]);
                 } catch (const AutomationError&) {
                 }
-                accumulate(i, value);
-                appendCell(s, i, value);
+                QString text = ValueText::of(value, locale);
+                accumulate(i, value, text);
+                appendCell(s, i, std::move(text));
             }
-            s.text += QStringLiteral("</TR>");
+            s.text += u"</TR>";
             records.MoveNext();
             ++RecordsCounted;
         }
     } catch (const AutomationError&) {
     }
-    s.text += QStringLiteral("</TABLE><P>  </P>");
+    s.text += u"</TABLE><P>  </P>";
 }
 
-void SectionWriter::accumulate(int i, const QVariant& value) {
-    if (!ValueText::isNumeric(value))
+// `text` is the value's cell text; sums read that text, so they see what the reader sees.
+void SectionWriter::accumulate(int i, const QVariant& value, const QString& text) {
+    if (!ValueText::isNumeric(value, locale))
         return;
-    const double x = NumberText::read(ValueText::of(value));
+    const double x = NumberText::read(text);
     SectionSums[i] += x;
     if (x < RunMinimums[i])
         RunMinimums[i] = x;
@@ -217,8 +263,7 @@ void SectionWriter::accumulate(int i, const QVariant& value) {
 
 // Picture, link or text cell. Values come from the database and are escaped for the place they
 // go to; link cells only for hyperlink fields, and never for script schemes.
-void SectionWriter::appendCell(Section& s, int i, const QVariant& value) {
-    QString text = ValueText::of(value);
+void SectionWriter::appendCell(Section& s, int i, QString text) {
     if (s.run.ContainPictureFilenameField && !s.run.PictureFolders.isEmpty()) {
         text = text.trimmed();
         const QString picture = pictureCell(s, i, text);
@@ -237,21 +282,22 @@ void SectionWriter::appendCell(Section& s, int i, const QVariant& value) {
         if (!shortName.isEmpty())
             text = u'#' + shortName + u'#';
     }
-    if (linkShaped && fieldCategories.value(i) == QStringLiteral("hyperlink")) {
+    if (linkShaped && hyperlinkFields[i]) {
         const QString target = p1 > 1 ? text.left(p1 - 1) : text.mid(1, text.size() - 2);
         if (!hasUnsafeScheme(target)) {
             const QString shown = HtmlText::escapedAttribute(target);
             s.text += target.contains(u'@')
-                          ? s.cellStart() + QStringLiteral("<A HREF=mailto:") +
+                          ? s.cellStart + QStringLiteral("<A HREF=mailto:") +
                                 HtmlText::escapedUnquotedAttribute(target) + u'>' + shown +
                                 QStringLiteral("</A></TD>")
-                          : s.cellStart() + QStringLiteral("<A HREF='") + shown +
+                          : s.cellStart + QStringLiteral("<A HREF='") + shown +
                                 QStringLiteral("'>") + shown + QStringLiteral("</A></TD>");
             return;
         }
     }
-    s.text +=
-        s.cellStart() + HtmlText::TextToHtml(HtmlText::escaped(text)) + QStringLiteral("</TD>");
+    s.text += s.cellStart;
+    HtmlText::appendEscapedText(s.text, text);
+    s.text += u"</TD>";
 }
 
 // The picture cell for a non-blank value of a column with a picture folder, or the empty text.
@@ -266,7 +312,7 @@ QString SectionWriter::pictureCell(const Section& s, int i, const QString& value
         // The short 8.3 name kept blanks out of the unquoted attributes on Windows; here they
         // are written as %20, and a missing picture still shows its name and ALT text.
         const QString path = HtmlText::escapedUnquotedAttribute(run.PictureFolders[k] + value);
-        return s.cellStart() + QStringLiteral("<A Href=") + path + QStringLiteral("> <img src = ") +
+        return s.cellStart + QStringLiteral("<A Href=") + path + QStringLiteral("> <img src = ") +
                path +
                QStringLiteral(" border=0 width=120 height=120 ALT = image_here align=center> "
                               "</A></TD>");
@@ -340,16 +386,19 @@ void SectionWriter::appendVolumeLinks(Section& s) const {
         name.endsWith(QStringLiteral(".htm")) || name.endsWith(QStringLiteral(".html"));
     const bool asp = !htm && name.endsWith(QStringLiteral(".asp"));
     const QString extension = htm ? QStringLiteral(".htm") : QStringLiteral(".asp");
+    // The name cut where this volume's number and extension stand; another volume's name puts
+    // its own number there.
+    const QStringList pieces = htm || asp ? name.split(QString::number(run.CurPage) + extension,
+                                                       Qt::KeepEmptyParts, Qt::CaseInsensitive)
+                                          : QStringList{name};
     for (int i = 1; i <= run.TotalPage; ++i) {
         if (i == run.CurPage)
             continue;
-        QString volume = name;
-        if (htm || asp)
-            volume.replace(QString::number(run.CurPage) + extension, QString::number(i) + extension,
-                           Qt::CaseInsensitive);
+        const QString number = QString::number(i);
         if (i > 1 && i % 12 == 1)
-            s.text += QStringLiteral("<Br>");
-        s.text += QStringLiteral("<A HRef='") + volume + QStringLiteral("'>Vol %1</A>...").arg(i);
+            s.text += u"<Br>";
+        s.text += QStringLiteral("<A HRef='") + pieces.join(number + extension) +
+                  QStringLiteral("'>Vol ") + number + QStringLiteral("</A>...");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,26 +53,39 @@ private:
     void resizeAccumulators();
     void appendHeaderBlock(Section& s) const;
     void seedMinimumsAndMaximums(Recordset& records);
-    void appendSectionLinks(Section& s) const;
+    void appendSectionLinks(Section& s);
     void appendTable(Section& s, Recordset& records);
-    void appendCell(Section& s, int i, const QVariant& value);
-    void accumulate(int i, const QVariant& value);
+    void appendCell(Section& s, int i, QString text);
+    void accumulate(int i, const QVariant& value, const QString& text);
     QString pictureCell(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
     void appendVolumeLinks(Section& s) const;
     // The output field named `m` exactly, or -1.
     int outputField(const QString& m) const;
+    // The position in `records` of each output field, -1 for a name the set does not have.
+    QList<int> columnsOf(const Recordset& records) const;
 
     QStringList FieldNames;
-    QStringList fieldCategories;
     QStringList summedFields;
+    // Per output field: whether it is a "hyperlink" field, whose link-shaped values become links.
+    QList<bool> hyperlinkFields;
+    // The system locale is read once per generation rather than once per cell.
+    QLocale locale;
 
     QList<double> SectionSums;
     QList<double> RunTotals;
     QList<double> RunMinimums;
     QList<double> RunMaximums;
     int RecordsCounted = 0;
+
+    // Every section of a volume links to the same sections but itself, so the links of all
+    // of them are built once for each last section number, with where each link starts and ends.
+    int linkedLastSection = -1;
+    QString sectionLinks;
+    QList<qsizetype> linkBounds;
+    // The text of the section being written, kept between sections so that its memory is reused.
+    QString sectionText;
 };
 
 } // namespace cv

@@ -11,12 +11,6 @@ namespace cv {
 
 namespace {
 
-QLocale cellLocale() {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 bool isFloating(const QVariant& value) {
     const int type = value.typeId();
     return type == QMetaType::Double || type == QMetaType::Float;
@@ -41,8 +35,17 @@ bool isInteger(const QVariant& value) {
 
 } // namespace
 
+QLocale ValueText::cellLocale() {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString ValueText::of(const QVariant& value) {
-    const QLocale locale = cellLocale();
+    return of(value, cellLocale());
+}
+
+QString ValueText::of(const QVariant& value, const QLocale& locale) {
     if (isFloating(value))
         return locale.toString(value.toDouble(), 'g', 15);
     if (value.typeId() == QMetaType::ULongLong)
@@ -62,12 +65,17 @@ QString ValueText::of(const QVariant& value) {
 }
 
 bool ValueText::isNumeric(const QVariant& value) {
+    return isNumeric(value, QLocale::system());
+}
+
+// Group separators are omitted only when writing; reading accepts them either way.
+bool ValueText::isNumeric(const QVariant& value, const QLocale& locale) {
     if (isFloating(value) || isInteger(value))
         return true;
     if (value.typeId() != QMetaType::QString)
         return false;
     bool ok = false;
-    QLocale::system().toDouble(value.toString().trimmed(), &ok);
+    locale.toDouble(value.toString().trimmed(), &ok);
     return ok;
 }
 

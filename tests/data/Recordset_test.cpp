@@ -183,6 +183,8 @@ TEST_F(RecordsetTest, BookmarksReturnToTheirRecordAlsoInAClone) {
     EXPECT_EQ(clone->value(0), QVariant(2));
     expectError(adErrInvalidArgument, [&] { rs->setBookmark(4.0); });
     expectError(adErrInvalidArgument, [&] { rs->setBookmark("x"); });
+    expectError(adErrInvalidArgument, [&] { rs->setBookmark(1.5); });
+    expectError(adErrInvalidArgument, [&] { rs->setBookmark(1e300); });
     rs->MoveLast();
     rs->MoveNext();
     expectError(adErrNoCurrentRecord, [&] { rs->Bookmark(); });
@@ -320,10 +322,10 @@ TEST_F(RecordsetTest, AddingToASetThatSharesItsRowsLeavesTheOthersAlone) {
     auto first = rs->copyRecords(0, 1);
     auto second = rs->copyRecords(1, 1);
     first->AddNew({9, "new"});
-    auto clone = rs->Clone();
-    clone->Requery();
-    auto fresh = Recordset::createUnconnected(rs->copyFieldDefinitions());
     second->AddNew({10});
+    auto clone = first->Clone();
+    clone->AddNew({11});
+    EXPECT_EQ(column(*clone, 0), QVariantList({1, 9, 11}));
     EXPECT_EQ(column(*first, 0), QVariantList({1, 9}));
     EXPECT_EQ(column(*second, 0), QVariantList({2, 10}));
     EXPECT_EQ(column(*rs, 0), QVariantList({1, 2, 3}));

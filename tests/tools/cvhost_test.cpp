@@ -2,6 +2,7 @@
 // register the library in a private configuration folder and talk JSON to cvhost.
 #include "automation/CvVorlanTypeLib.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,4 +193,44 @@ TEST_F(CvHostTest, UnregisteredClassCannotBeCreated) {
     const QList<QJsonObject> got = run({create()});
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].value("error"), 429);
+}
+
+TEST_F(CvHostTest, AutomaticReportOnARecordSetOpenedThroughTheLibrary) {
+    const QString db = home.path() + "/sales.db";
+    QProcess sqlite;
+    sqlite.start("sqlite3", {db, "CREATE TABLE sales (Item TEXT, Amount DOUBLE);"
+                                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                 "WHERE x < 23) INSERT INTO sales SELECT 'item ' || x, x FROM c;"});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const QString connect = "Provider=SQLite; Data Source=" + db + ";";
+    const QJsonObject selection{
+        {"op", "collection"},
+        {"items", QJsonArray{QJsonArray{"Amount", 2}, QJsonArray{"Item", 1}}}};
+    const QList<QJsonObject> got = answers(run({
+        create(),
+        {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", home.path()}},
+        {{"op", "open"},
+         {"connect", connect},
+         {"sql", "SELECT * FROM sales"},
+         {"cursor", "forward"}},
+        selection,
+        {{"op", "collection"},
+         {"items", QJsonArray{QJsonArray{QJsonValue::Null, QJsonObject{{"object", 3}}}}}},
+        {{"op", "call"},
+         {"object", 1},
+         {"name", "AutoCvReporter"},
+         {"args", QJsonArray{QJsonObject{{"object", 2}}, "", "", "sales", "Sales", 0,
+                             QJsonObject{{"missing", true}}, QJsonObject{{"object", 4}}}}},
+        {{"op", "open"}, {"connect", "Provider=Nope;Data Source=x"}, {"sql", "SELECT 1"}},
+    }));
+    ASSERT_EQ(got.size(), 7);
+    ASSERT_TRUE(got[2].value("ok").toBool()) << QJsonDocument(got[2]).toJson().toStdString();
+    EXPECT_EQ(got[5].value("value"), true) << QJsonDocument(got[5]).toJson().toStdString();
+    EXPECT_NE(got[5].value("byref").toArray()[0].toObject().value("object"), 2)
+        << "the forward-only set is replaced by its copy in the caller's variable";
+    // 23 records at 10 a page: three volumes.
+    for (const char* volume : {"sales1.htm", "sales2.htm", "sales3.htm"})
+        EXPECT_TRUE(QFile::exists(home.path() + "/Reports/" + volume)) << volume;
+    EXPECT_FALSE(got[6].value("ok").toBool());
+    EXPECT_TRUE(got[6].value("message").toString().contains("Nope"));
 }

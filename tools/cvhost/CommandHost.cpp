@@ -158,6 +158,8 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
             return on(request);
         if (op == "collection")
             return collection(request);
+        if (op == "open")
+            return open(request);
         return failure(0, QStringLiteral("unknown op \"%1\"").arg(op));
     } catch (const AutomationError& e) {
         return failure(e.number(), e.message());
@@ -224,6 +226,19 @@ QJsonObject CommandHost::on(const QJsonObject& request) {
     control(request).handlerSets.insert(request.value("event").toString().toLower(),
                                         request.value("set").toObject());
     return {{"ok", true}};
+}
+
+// A record set on a new connection, through the library's record-set class: what a script does
+// with CreateObject("ADODB.Recordset") and Open.
+QJsonObject CommandHost::open(const QJsonObject& request) {
+    const QString cursor = request.value("cursor").toString("static");
+    if (cursor != "static" && cursor != "forward")
+        throw BadRequest("cursor must be \"static\" or \"forward\"");
+    DispatchPtr records = CreateObject(QStringLiteral("ADODB.Recordset"));
+    QVariantList args{request.value("sql").toString(), request.value("connect").toString(),
+                      cursor == "static" ? 3 : 0};
+    records->call("Open", args);
+    return {{"ok", true}, {"object", idOf(records)}};
 }
 
 QJsonObject CommandHost::collection(const QJsonObject& request) {

@@ -43,6 +43,7 @@ private:
     QJsonObject invoke(const QJsonObject& request);
     QJsonObject on(const QJsonObject& request);
     QJsonObject collection(const QJsonObject& request);
+    QJsonObject open(const QJsonObject& request);
     QJsonObject click(const QJsonObject& request);
 
     DispatchPtr object(const QJsonObject& request) const;

@@ -1,0 +1,129 @@
+// Automatic reports as a host runs them: through the control's dispatch interface by member
+// name, with the ReportStatus event arriving at the host's sink.
+#include "automation/EventSink.h"
+#include "automation/OleControl.h"
+#include "control/ControlShared.h"
+#include "control/CvVorlanFactory.h"
+#include "data/Recordset.h"
+#include "hostkit/ScriptSite.h"
+#include "reporter/ReportDisplay.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+constexpr int ReportStatusEvent = 2;
+
+class StatusSink : public EventSink {
+public:
+    QList<QVariantList> reports;
+    std::function<void(QVariantList&)> onReportStatus;
+    void invokeEvent(int dispId, QVariantList& args) override {
+        if (dispId != ReportStatusEvent)
+            return;
+        if (onReportStatus)
+            onReportStatus(args);
+        reports << args;
+    }
+};
+
+// Records 1..count of one number field.
+std::shared_ptr<Recordset> records(int count) {
+    auto set = Recordset::createUnconnected({{"Qty", adInteger, adFldUnspecified, 4}});
+    for (int i = 1; i <= count; ++i)
+        set->AddNew({i});
+    set->MoveFirst();
+    return set;
+}
+
+class CvVorlanReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        control = std::dynamic_pointer_cast<OleControl>(
+            CvVorlanFactory::instance().createInstance(&site));
+        control->initProperties();
+        control->advise(sink);
+        control->put("ApplicationPath", dir.path());
+        control->put("MaxRecsPerPage", 5);
+        ReportDisplay::setStep([this](const QStringList& files, bool browser, bool printer) {
+            displays << files;
+            shown = browser;
+            printed = printer;
+        });
+    }
+    void TearDown() override {
+        ReportDisplay::setStep({});
+        control->terminate();
+    }
+
+    QVariant autoReport(QVariantList& args) { return control->call("AutoCvReporter", args); }
+    QStringList reportFiles() const {
+        return QDir(dir.path() + "/Reports").entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+    ScriptSite site{"CvVorlan1", false};
+    std::shared_ptr<OleControl> control;
+    std::shared_ptr<StatusSink> sink = std::make_shared<StatusSink>();
+    QList<QStringList> displays;
+    bool shown = false;
+    bool printed = false;
+};
+
+TEST_F(CvVorlanReportsTest, CurrentRecordsetIsNothingBeforeAnyReport) {
+    EXPECT_FALSE(Variant::toObject(control->get("CurrentRecordset")));
+}
+
+TEST_F(CvVorlanReportsTest, AutomaticReportWritesVolumesAndRaisesReportStatus) {
+    const auto set = records(12);
+    QVariantList args{Variant::object(set), QString(), QString(), "Stock", "Stock"};
+    EXPECT_TRUE(autoReport(args).toBool());
+    EXPECT_EQ(reportFiles(), QStringList({"stock1.htm", "stock2.htm", "stock3.htm"}));
+    // One report per section: 5 records give two, the last volume's 2 records one.
+    ASSERT_EQ(sink->reports.size(), 5);
+    EXPECT_EQ(sink->reports[0][0], QVariant(3));
+    EXPECT_EQ(sink->reports[0][2], QVariant(1));
+    EXPECT_EQ(sink->reports[4][2], QVariant(3));
+    // AutoRepAction defaults to showing in the browser without printing.
+    ASSERT_EQ(displays.size(), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(Variant::toObject(control->get("CurrentRecordset")), set);
+}
+
+TEST_F(CvVorlanReportsTest, HandlerCancellingOnTheFirstReportLeavesNoFile) {
+    sink->onReportStatus = [](QVariantList& args) { args[3] = true; };
+    QVariantList args{Variant::object(records(12))};
+    autoReport(args);
+    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_EQ(sink->reports.size(), 1);
+}
+
+TEST_F(CvVorlanReportsTest, SecondReportFromAnEventHandlerIsRefused) {
+    QVariant nested;
+    sink->onReportStatus = [&](QVariantList&) {
+        if (nested.isValid())
+            return;
+        QVariantList again{Variant::object(records(3)), QString(), QString(), "other"};
+        nested = autoReport(again);
+    };
+    QVariantList args{Variant::object(records(3)), QString(), QString(), "first"};
+    EXPECT_TRUE(autoReport(args).toBool());
+    EXPECT_FALSE(nested.toBool());
+    EXPECT_EQ(reportFiles(), QStringList({"first.htm"}));
+    // The busy flag is cleared afterwards: the next report runs.
+    QVariantList later{Variant::object(records(3)), QString(), QString(), "later"};
+    EXPECT_TRUE(autoReport(later).toBool());
+}
+
+TEST_F(CvVorlanReportsTest, BlankFileNameGivesAutoGenRep) {
+    QVariantList args{Variant::object(records(3)), QString(), QString(), "  "};
+    EXPECT_TRUE(autoReport(args).toBool());
+    EXPECT_EQ(reportFiles(), QStringList({"autogenrep.htm"}));
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+#include "reporter/ReportGenerator.h"
+
+#include "FakeControl.h"
+#include "ScopedSettingsStore.h"
+#include "control/ControlShared.h"
+#include "data/Recordset.h"
+#include "platform/MessageBoxes.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/ReportDisplay.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+// The control as the report form reaches it, with the status relay: every status report is
+// recorded and handed to `onStatus`, which may set the cancel and delete arguments.
+class StatusControl : public FakeControl {
+public:
+    static constexpr int RaiseCvReportStatusId = 3;
+    std::function<void(QVariantList&)> onStatus;
+    QList<QVariantList> reports;
+
+    int idOfName(const QString& name) const override {
+        if (name.compare("RaiseCvReportStatus", Qt::CaseInsensitive) == 0)
+            return RaiseCvReportStatusId;
+        return FakeControl::idOfName(name);
+    }
+    QVariant invoke(int dispId, InvokeKind kind, QVariantList& args,
+                    QList<NamedArgument>& named) override {
+        if (dispId != RaiseCvReportStatusId)
+            return FakeControl::invoke(dispId, kind, args, named);
+        if (onStatus)
+            onStatus(args);
+        reports.append(args);
+        return {};
+    }
+};
+
+// Ticks the form's Cancel box (and, when asked, its delete box) once the run prepares volume
+// `volume`, as a user does while the status report lets events through.
+class CancelClicker : public QObject {
+public:
+    CancelClicker(VorlanReportForm& form, int volume, bool deleteOnCancel)
+        : form_(form), volume_(volume), delete_(deleteOnCancel) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (ReportRunState::forThread().CurPage == volume_) {
+            form_.chkCancel = 1;
+            form_.chkDeleteOnCancel = delete_ ? 1 : 0;
+        } else {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+        return true;
+    }
+
+private:
+    VorlanReportForm& form_;
+    int volume_;
+    bool delete_;
+};
+
+struct Display {
+    QStringList VolumeFiles;
+    bool browser;
+    bool printer;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The names of the sections in a volume file, in file order.
+QStringList sectionNames(const QString& path) {
+    static const QRegularExpression anchor(QStringLiteral("<A Name='(.*?)'>"));
+    QStringList names;
+    for (const auto& m : anchor.globalMatch(QString::fromUtf8(readAll(path))))
+        names << m.captured(1);
+    return names;
+}
+
+class ReportGeneratorTest : public ::testing::Test {
+protected:
+    ReportGeneratorTest() {
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        AdvancedSettingsRecord::forThread() = {};
+        ReportRunState::forThread() = {};
+        ReportRunState::forThread().ReporterControl = control;
+        ControlShared::forThread().AppPath = store.path() + "/app/";
+        QDir().mkpath(store.path() + "/app");
+        ReportDisplay::setStep([this](const QStringList& files, bool browser, bool printer) {
+            displays.append({files, browser, printer});
+        });
+        MessageBoxes::setPresenter(
+            [this](const QString& text, const QString&, MessageBoxes::Icon) { messages << text; });
+    }
+    ~ReportGeneratorTest() override {
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        ReportRunState::forThread() = {};
+        ControlShared::forThread().ReportRecordset.reset();
+        ReportDisplay::setStep({});
+        MessageBoxes::setPresenter({});
+    }
+
+    // Records 1..count with an ID and a price, cut into pages of `perPage`; the form outputs
+    // both fields to the file "report", titled "Sales", without the date line.
+    VorlanReportForm& load(int count, int perPage = 10) {
+        auto set = Recordset::createUnconnected(
+            {{"ID", adInteger, adFldUnspecified, 4}, {"Price", adDouble, adFldUnspecified, 8}});
+        for (int i = 1; i <= count; ++i)
+            set->AddNew({i, i + 0.5});
+        set->MoveFirst();
+        ControlShared::forThread().ReportRecordset = set;
+        control->MaxRecsPerPage = perPage;
+        // Creating the form starts a fresh run, so the entry points touch it first.
+        VorlanReportForm& form = VorlanReportForm::forThread();
+        state().CumTotalRecs = count;
+        form.Load();
+        form.lstOutput.addItem("ID");
+        form.lstOutput.addItem("Price");
+        form.txtFileName = "report";
+        form.txtTitle = "Sales";
+        form.chkInsert = 0;
+        return form;
+    }
+
+    static ReportRunState& state() { return ReportRunState::forThread(); }
+    QString reports() const { return store.path() + "/app/Reports"; }
+    QString report(const QString& name) const { return reports() + "/" + name; }
+    QStringList reportFiles() const { return QDir(reports()).entryList(QDir::Files, QDir::Name); }
+
+    ScopedSettingsStore store;
+    std::shared_ptr<StatusControl> control = std::make_shared<StatusControl>();
+    QList<Display> displays;
+    QStringList messages;
+};
+
+TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
+    VorlanReportForm& form = load(23);
+    form.cmdGenerate_Click();
+    EXPECT_EQ(reportFiles(), QStringList({"report1.htm", "report2.htm", "report3.htm"}));
+    EXPECT_EQ(sectionNames(report("report3.htm")), QStringList({"Vol 3 of Sales<Br>Sales"}));
+    EXPECT_EQ(sectionNames(report("report2.htm")).value(0), "Vol 2 of Sales<Br>Sales");
+    ASSERT_EQ(displays.size(), 1);
+    EXPECT_EQ(displays[0].VolumeFiles,
+              QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
+    EXPECT_TRUE(displays[0].browser);
+    EXPECT_FALSE(displays[0].printer);
+    EXPECT_TRUE(form.FocusRequest.isEmpty());
+    EXPECT_TRUE(form.Frame1Visible && form.Frame2Visible);
+    EXPECT_FALSE(form.Frame3Visible);
+}
+
+TEST_F(ReportGeneratorTest, OneDataPageKeepsTheNameUnnumbered) {
+    load(7).cmdGenerate_Click();
+    EXPECT_EQ(reportFiles(), QStringList({"report.htm"}));
+}
+
+TEST_F(ReportGeneratorTest, CurrentPageWritesThatPageAloneUnderItsNumberAndRestoresThePages) {
+    VorlanReportForm& form = load(23);
+    form.cmdPage_Click(VorlanReportForm::Next);
+    VorlanAdvancedSet::forThread().OptPages = 1;
+    form.cmdGenerate_Click();
+    EXPECT_EQ(reportFiles(), QStringList({"report.htm"}));
+    const QStringList names = sectionNames(report("report.htm"));
+    EXPECT_EQ(names, QStringList({"Vol 2 of Sales<Br>Sales", "Section1"}));
+    EXPECT_TRUE(readAll(report("report.htm")).contains(">11</TD>"));
+    EXPECT_EQ(state().CurPage, 2);
+    EXPECT_EQ(state().TotalPage, 3);
+    EXPECT_EQ(form.PageSet(), form.PageSets(2));
+    EXPECT_EQ(state().NumRecsOnPage, 10);
+}
+
+struct SectionRow {
+    const char* name;
+    int records;
+    QStringList sections;
+    int sectionLinks; // over the whole volume
+};
+
+class SectionsTest : public ReportGeneratorTest,
+                     public ::testing::WithParamInterface<SectionRow> {};
+
+// A volume is written five records at a time; the section count the writer gets shows in the
+// links between the sections.
+TEST_P(SectionsTest, VolumeIsWrittenInSectionsOfFive) {
+    load(GetParam().records, 20).cmdGenerate_Click();
+    const QString path = report("report.htm");
+    EXPECT_EQ(sectionNames(path), GetParam().sections);
+    EXPECT_EQ(readAll(path).count("<A HRef='#Section"), GetParam().sectionLinks);
+    EXPECT_EQ(readAll(path).count("<TR><TD>"), GetParam().records);
+}
+
+const QString Heading = QStringLiteral("Vol 1 of Sales<Br>Sales");
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SectionsTest,
+    ::testing::Values(SectionRow{"Twelve", 12, {Heading, "Section1", "Section2"}, 4},
+                      SectionRow{"Ten", 10, {Heading, "Section1"}, 1},
+                      SectionRow{"Five", 5, {Heading}, 0}, SectionRow{"Four", 4, {Heading}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HeadingRow {
+    const char* name;
+    const char* title;
+    bool dateBox;
+    bool automatic;
+    QString heading; // a regular expression for the whole heading
+};
+
+class HeadingTest : public ReportGeneratorTest, public ::testing::WithParamInterface<HeadingRow> {};
+
+TEST_P(HeadingTest, HeadingIsVolumeTitleAndDateLine) {
+    VorlanReportForm& form = load(3);
+    form.txtTitle = GetParam().title;
+    form.chkInsert = GetParam().dateBox ? 1 : 0;
+    form.dtpInsert = QDate(2024, 3, 5);
+    state().AutoReport = GetParam().automatic;
+    form.cmdGenerate_Click();
+    const QStringList names = sectionNames(report("report.htm"));
+    ASSERT_EQ(names.size(), 1);
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(GetParam().heading));
+    EXPECT_TRUE(pattern.match(names[0]).hasMatch()) << names[0].toStdString();
+}
+
+const QString LongDate =
+    QRegularExpression::escape(QLocale::system().toString(QDate(2024, 3, 5), QLocale::LongFormat));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HeadingTest,
+    ::testing::Values(HeadingRow{"EmptyTitleIsRecordsWithBlanks", "  ", false, false,
+                                 QStringLiteral("Vol 1 of  Records <Br> Records ")},
+                      HeadingRow{"NoDateRepeatsTheTitle", "Sales", false, false,
+                                 QStringLiteral("Vol 1 of Sales<Br>Sales")},
+                      HeadingRow{"DateInInteractiveUse", "Sales", true, false,
+                                 "Vol 1 of Sales<Br>" + LongDate + " <Br> "},
+                      HeadingRow{"TimeBeforeTheDateInAutomaticUse", "Sales", true, true,
+                                 "Vol 1 of Sales<Br>\\d\\d:\\d\\d:\\d\\d \\S+ of " + LongDate +
+                                     " <Br> "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FileNameRow {
+    const char* name;
+    const char* typed;
+    bool automatic;
+    const char* normalised;
+};
+
+class FileNameTest : public ::testing::TestWithParam<FileNameRow> {};
+
+TEST_P(FileNameTest, NormalisesTheTypedName) {
+    EXPECT_EQ(ReportGenerator::normalisedFileName(GetParam().typed, GetParam().automatic),
+              QString(GetParam().normalised));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileNameTest,
+    ::testing::Values(
+        FileNameRow{"BareNameGetsHtm", " Report ", false, "report.htm"},
+        FileNameRow{"HtmlKept", "Sales.html", false, "sales.html"},
+        FileNameRow{"AspKept", "Sales.asp", false, "sales.asp"},
+        FileNameRow{"ExtensionComparedWithCase", "Report.HTM", false, "report.htm.htm"},
+        FileNameRow{"WindowsPathUpperCasedGetsSecondExtension", "C:\\x\\Report.htm", false,
+                    "report.htm.htm"},
+        FileNameRow{"DriveOnly", "C:Report", false, "report.htm"},
+        FileNameRow{"PosixPathCutToItsName", "/tmp/x/Sales", false, "sales.htm"},
+        FileNameRow{"BlankInteractiveIsUnusable", "   ", false, ""},
+        FileNameRow{"BlankAutomaticIsCvReport", "   ", true, "cvreport.htm"},
+        FileNameRow{"UnknownNameWithBlankInteractive", "my report", false, ""},
+        FileNameRow{"UnknownNameWithBlankAutomatic", "my report", true, "cvreport.htm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct VolumeNameRow {
+    const char* name;
+    const char* file;
+    int volume;
+    const char* volumeFile;
+};
+
+class VolumeNameTest : public ::testing::TestWithParam<VolumeNameRow> {};
+
+TEST_P(VolumeNameTest, NumberGoesBeforeTheExtension) {
+    EXPECT_EQ(ReportGenerator::volumeFileName(GetParam().file, GetParam().volume),
+              QString(GetParam().volumeFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VolumeNameTest,
+                         ::testing::Values(VolumeNameRow{"Htm", "sales.htm", 3, "sales3.htm"},
+                                           VolumeNameRow{"Html", "sales.html", 3, "sales3.html"},
+                                           VolumeNameRow{"Asp", "sales.asp", 12, "sales12.asp"},
+                                           VolumeNameRow{"EveryHtm", "r.htm.htm", 2,
+                                                         "r2.htm2.htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportGeneratorTest, BlankFileNameInInteractiveUseFocusesTheBoxAndWritesNothing) {
+    VorlanReportForm& form = load(3);
+    form.txtFileName = "   ";
+    form.cmdGenerate_Click();
+    EXPECT_EQ(form.FocusRequest, "txtFileName");
+    EXPECT_FALSE(QDir(reports()).exists());
+    EXPECT_TRUE(displays.isEmpty());
+}
+
+TEST_F(ReportGeneratorTest, BlankFileNameInAutomaticUseWritesCvReport) {
+    VorlanReportForm& form = load(3);
+    form.txtFileName = "   ";
+    state().AutoReport = true;
+    form.cmdGenerate_Click();
+    EXPECT_EQ(reportFiles(), QStringList({"cvreport.htm"}));
+}
+
+TEST_F(ReportGeneratorTest, NoOutputFieldFocusesTheOutputList) {
+    VorlanReportForm& form = load(3);
+    form.lstOutput.clear();
+    form.cmdGenerate_Click();
+    EXPECT_EQ(form.FocusRequest, "lstOutput");
+    EXPECT_FALSE(QDir(reports()).exists());
+}
+
+TEST_F(ReportGeneratorTest, TooManyFieldsIsRefusedWithAMessage) {
+    VorlanReportForm& form = load(3);
+    while (form.lstOutput.count() <= ReportGenerator::MaxOutputFields)
+        form.lstOutput.addItem("ID");
+    form.cmdGenerate_Click();
+    EXPECT_EQ(messages, QStringList({"Too many fields!"}));
+    EXPECT_FALSE(QDir(reports()).exists());
+    EXPECT_TRUE(form.Frame1Visible);
+}
+
+TEST_F(ReportGeneratorTest, GeneratingTwiceAppendsTheSecondReport) {
+    VorlanReportForm& form = load(7);
+    form.cmdGenerate_Click();
+    const QByteArray once = readAll(report("report.htm"));
+    form.cmdGenerate_Click();
+    EXPECT_EQ(readAll(report("report.htm")), once + once);
+}
+
+TEST_F(ReportGeneratorTest, ReadOnlyFileIsMadeWritableAndAppendedTo) {
+    VorlanReportForm& form = load(3);
+    QDir().mkpath(reports());
+    writeFile(report("report.htm"), "\"old\"\r\n");
+    QFile::setPermissions(report("report.htm"), QFile::ReadOwner);
+    form.cmdGenerate_Click();
+    EXPECT_TRUE(readAll(report("report.htm")).startsWith("\"old\"\r\n\"<HTML>"));
+}
+
+TEST_F(ReportGeneratorTest, InteractiveStatusShowsOnTheForm) {
+    VorlanReportForm& form = load(23);
+    form.cmdGenerate_Click();
+    EXPECT_EQ(form.lblTotalPages, "3");
+    EXPECT_EQ(form.lblCurPage, "3");
+    EXPECT_TRUE(control->reports.isEmpty());
+}
+
+TEST_F(ReportGeneratorTest, AutomaticStatusReportsOncePerSectionBeforeWriting) {
+    VorlanReportForm& form = load(12, 10);
+    state().AutoReport = true;
+    control->onStatus = [this](QVariantList&) {
+        // Each volume's status reports come before any of its sections is written.
+        const QString volume = report(QStringLiteral("report%1.htm").arg(state().CurPage));
+        EXPECT_FALSE(QFile::exists(volume));
+    };
+    form.cmdGenerate_Click();
+    // Volume 1: 10 records, SectionCount 2 → 3 reports; volume 2: 2 records → 1 report.
+    ASSERT_EQ(control->reports.size(), 4);
+    EXPECT_EQ(control->reports[0].mid(0, 5), QVariantList({2, 0, 1, false, false}));
+    EXPECT_EQ(control->reports[3][2], QVariant(2));
+}
+
+struct CancelRow {
+    const char* name;
+    bool automatic;
+    bool deleteOnCancel;
+};
+
+class CancelTest : public ReportGeneratorTest, public ::testing::WithParamInterface<CancelRow> {};
+
+// Five volumes; the cancel comes while volume 3 is prepared. report1.htm held an earlier report.
+TEST_P(CancelTest, CancelAtVolumeThreeOfFive) {
+    const CancelRow& row = GetParam();
+    VorlanReportForm& form = load(50);
+    QDir().mkpath(reports());
+    const QByteArray earlier = "\"earlier report\"\r\n";
+    writeFile(report("report1.htm"), earlier);
+    state().AutoReport = row.automatic;
+    control->onStatus = [&](QVariantList& args) {
+        if (args[2].toInt() == 3) {
+            args[3] = true;
+            args[4] = row.deleteOnCancel;
+        }
+    };
+    std::unique_ptr<CancelClicker> clicker;
+    if (!row.automatic)
+        clicker = std::make_unique<CancelClicker>(form, 3, row.deleteOnCancel);
+    form.cmdGenerate_Click();
+
+    if (row.deleteOnCancel) {
+        EXPECT_EQ(reportFiles(), QStringList({"report1.htm"}));
+        EXPECT_EQ(readAll(report("report1.htm")), earlier);
+        EXPECT_TRUE(displays.isEmpty());
+    } else {
+        EXPECT_EQ(reportFiles(), QStringList({"report1.htm", "report2.htm"}));
+        EXPECT_TRUE(readAll(report("report1.htm")).startsWith(earlier + "\"<HTML>"));
+        EXPECT_EQ(sectionNames(report("report2.htm")).size(), 2);
+        ASSERT_EQ(displays.size(), 1);
+        EXPECT_EQ(displays[0].VolumeFiles,
+                  QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm"),
+                               QString(), QString()}));
+    }
+    EXPECT_EQ(state().CurPage, 1);
+    EXPECT_FALSE(form.Frame3Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CancelTest,
+                         ::testing::Values(CancelRow{"Interactive", false, false},
+                                           CancelRow{"InteractiveWithDelete", false, true},
+                                           CancelRow{"Automatic", true, false},
+                                           CancelRow{"AutomaticWithDelete", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportGeneratorTest, AutomaticHandlerCancellingOnTheFirstReportLeavesNoFile) {
+    VorlanReportForm& form = load(23);
+    state().AutoReport = true;
+    control->onStatus = [](QVariantList& args) { args[3] = true; };
+    form.cmdGenerate_Click();
+    EXPECT_TRUE(reportFiles().isEmpty());
+    EXPECT_EQ(control->reports.size(), 1);
+}
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,337 @@
+#include "reporter/ReporterEntryPoints.h"
+
+#include "../data/TestDatabase.h"
+#include "FakeControl.h"
+#include "ScopedSettingsStore.h"
+#include "automation/KeyedCollection.h"
+#include "control/ControlShared.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "platform/MessageBoxes.h"
+#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/ReportDisplay.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+struct Display {
+    bool browser;
+    bool printer;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Records 1..count with four number fields A to D.
+std::shared_ptr<Recordset> records(int count) {
+    auto set = Recordset::createUnconnected({{"A", adInteger, adFldUnspecified, 4},
+                                             {"B", adInteger, adFldUnspecified, 4},
+                                             {"C", adInteger, adFldUnspecified, 4},
+                                             {"D", adInteger, adFldUnspecified, 4}});
+    for (int i = 1; i <= count; ++i)
+        set->AddNew({i, 10 * i, 100 * i, 1000 * i});
+    if (count > 0)
+        set->MoveFirst();
+    return set;
+}
+
+class ReporterEntryPointsTest : public ::testing::Test {
+protected:
+    ReporterEntryPointsTest() {
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        AdvancedSettingsRecord::forThread() = {};
+        ReportRunState::forThread() = {};
+        ControlShared::forThread().AppPath = store.path() + "/app/";
+        QDir().mkpath(store.path() + "/app");
+        ReportDisplay::setStep([this](const QStringList&, bool browser, bool printer) {
+            displays.append({browser, printer});
+        });
+        MessageBoxes::setPresenter(
+            [this](const QString& text, const QString& caption, MessageBoxes::Icon icon) {
+                messages << text << caption;
+                EXPECT_EQ(icon, MessageBoxes::NoIcon);
+            });
+    }
+    ~ReporterEntryPointsTest() override {
+        ReporterEntryPoints::setShowReportForm({});
+        VorlanReportForm::discard();
+        VorlanAdvancedSet::discard();
+        ReportRunState::forThread() = {};
+        ControlShared::forThread().ReportRecordset.reset();
+        ReportDisplay::setStep({});
+        MessageBoxes::setPresenter({});
+    }
+
+    // The arguments of AutoCvReporter; omitted ones are missing.
+    static QVariantList autoParams(std::shared_ptr<Recordset> set, QVariant fileName = "sales",
+                                   QVariant title = "Sales", QVariant action = 10,
+                                   QVariant forFutureUse = Variant::missing(),
+                                   QVariant ObjReserved = Variant::missing()) {
+        return {
+            Variant::object(set), Variant::missing(), Variant::missing(), fileName, title, action,
+            forFutureUse,         ObjReserved};
+    }
+    static QVariantList showParams(std::shared_ptr<Recordset> set, QString picFields = {}) {
+        return {Variant::object(set), picFields, Variant::missing(), Variant::missing(),
+                Variant::missing()};
+    }
+    bool autoReport(QVariantList params) {
+        return ReporterEntryPoints::AutoCvReporter(caller, params);
+    }
+
+    QString report(const QString& name) const { return store.path() + "/app/Reports/" + name; }
+    bool reportsWritten() const { return QDir(store.path() + "/app/Reports").exists(); }
+
+    ScopedSettingsStore store;
+    std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
+    bool busy = false;
+    DispatchPtr last;
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    QList<Display> displays;
+    QStringList messages;
+};
+
+TEST_F(ReporterEntryPointsTest, ShowWhileBusyShowsTheBusyMessageOnly) {
+    busy = true;
+    QVariantList params = showParams(records(3));
+    EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_EQ(messages, QStringList({"A report is currently being generated\nplease try again "
+                                     "in a few seconds",
+                                     "CvVorlan1"}));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(last);
+}
+
+TEST_F(ReporterEntryPointsTest, AutoWhileBusyReturnsFalseSilently) {
+    busy = true;
+    EXPECT_FALSE(autoReport(autoParams(records(3))));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(reportsWritten());
+}
+
+TEST_F(ReporterEntryPointsTest, EmptySetIsRefusedAndKeepsTheLastRecordset) {
+    const auto earlier = records(2);
+    last = earlier;
+    EXPECT_FALSE(autoReport(autoParams(records(0))));
+    QVariantList params = showParams(records(0));
+    EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_EQ(last, earlier);
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(reportsWritten());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ReporterEntryPointsTest, ShowWithoutAViewCannotShowTheForm) {
+    QVariantList params = showParams(records(3));
+    EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_FALSE(busy);
+}
+
+TEST_F(ReporterEntryPointsTest, ShowPreparesTheFormAndRefusesSecondReportsWhileItIsOpen) {
+    const auto set = records(3);
+    bool shown = false;
+    ReporterEntryPoints::setShowReportForm([&] {
+        shown = true;
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(last, set);
+        EXPECT_EQ(ControlShared::forThread().ReportRecordset, set);
+        const ReportRunState& run = ReportRunState::forThread();
+        EXPECT_EQ(run.CumTotalRecs, 3);
+        EXPECT_TRUE(run.ContainPictureFilenameField);
+        EXPECT_EQ(run.thePicFields(), "Photo");
+        EXPECT_EQ(run.ReporterControl, control);
+        QVariantList again = showParams(records(3));
+        EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, again));
+        EXPECT_FALSE(autoReport(autoParams(records(3))));
+    });
+    QVariantList params = showParams(set, "  Photo ");
+    EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages.size(), 2); // the busy message of the second ShowCvReporter
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(reportsWritten());
+}
+
+TEST_F(ReporterEntryPointsTest, ForwardOnlySetIsReplacedByAStaticUnconnectedCopy) {
+    TestDatabase db("CREATE TABLE t (Name TEXT, Qty INTEGER);"
+                    "INSERT INTO t VALUES ('a', 1), ('b', 2), ('c', 3);");
+    const auto source = Recordset::open(Connection::open(db.connectionText()),
+                                        "SELECT Name, Qty FROM t", adOpenForwardOnly);
+    QVariantList params = autoParams(source);
+    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, params));
+
+    const auto copy = std::dynamic_pointer_cast<Recordset>(Variant::toObject(params[0]));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->CursorType(), adOpenStatic);
+    EXPECT_FALSE(copy->isConnected());
+    ASSERT_EQ(copy->fieldCount(), 2);
+    EXPECT_EQ(copy->fieldDefinition(0).name, "Name");
+    EXPECT_EQ(copy->fieldDefinition(1).name, "Qty");
+    EXPECT_EQ(copy->RecordCount(), 3);
+    copy->MoveLast();
+    EXPECT_EQ(copy->value(1), QVariant(3));
+    EXPECT_EQ(source->State(), adStateClosed);
+    EXPECT_EQ(last, copy);
+    EXPECT_EQ(readAll(report("sales.htm")).count("<TR><TD>"), 3);
+}
+
+TEST_F(ReporterEntryPointsTest, BlankFileNameAndOmittedTitleTakeTheAutomaticNames) {
+    EXPECT_TRUE(autoReport(autoParams(records(3), "  ", Variant::missing())));
+    const QByteArray text = readAll(report("autogenrep.htm"));
+    EXPECT_TRUE(text.contains("Vol 1 of Auto-Generated Report<Br>")) << text.left(200).data();
+    // No selection: every field is output and every number field summed.
+    EXPECT_TRUE(text.contains("<TH>A</TH><TH>B</TH><TH>C</TH><TH>D</TH></TR>"));
+    for (const char* sum : {"Sum of A = ", "Sum of B = ", "Sum of C = ", "Sum of D = "})
+        EXPECT_TRUE(text.contains(sum)) << sum;
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(ReportRunState::forThread().AutoReport);
+    EXPECT_FALSE(VorlanReportForm::forThread().isLoaded());
+    EXPECT_FALSE(VorlanAdvancedSet::forThread().Visible);
+}
+
+struct ActionRow {
+    const char* name;
+    int AutoRepAction;
+    bool browser;
+    bool printer;
+};
+
+class ActionTest : public ReporterEntryPointsTest,
+                   public ::testing::WithParamInterface<ActionRow> {};
+
+TEST_P(ActionTest, ActionSetsTheBrowserAndPrinterBoxes) {
+    EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", GetParam().AutoRepAction)));
+    ASSERT_EQ(displays.size(), 1);
+    EXPECT_EQ(displays[0].browser, GetParam().browser);
+    EXPECT_EQ(displays[0].printer, GetParam().printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ActionTest,
+                         ::testing::Values(ActionRow{"Neither", 0, false, false},
+                                           ActionRow{"PrinterOnly", 1, false, true},
+                                           ActionRow{"BrowserOnly", 10, true, false},
+                                           ActionRow{"Both", 11, true, true},
+                                           ActionRow{"OtherKeepsTheFormsBoxes", 5, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReporterEntryPointsTest, FieldSelectionChoosesOutputAndSummedFields) {
+    auto selection = std::make_shared<KeyedCollection>();
+    selection->Add(2, "A");
+    selection->Add(1, "b"); // keys compare without letter case
+    selection->Add(0, "C");
+    auto ObjReserved = std::make_shared<KeyedCollection>();
+    ObjReserved->Add(Variant::object(selection));
+    EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", 10, Variant::missing(),
+                                      Variant::object(ObjReserved))));
+    const QByteArray text = readAll(report("sales.htm"));
+    // D is not named in the selection: it is output and summed.
+    EXPECT_TRUE(text.contains("<TR><TH>A</TH><TH>B</TH><TH>D</TH></TR>"));
+    EXPECT_TRUE(text.contains("Sum of A =  6 <Br> Sum of D =  6000 <Br> "));
+    EXPECT_FALSE(text.contains("Sum of B"));
+}
+
+TEST_F(ReporterEntryPointsTest, ObjReservedThatIsNoCollectionGeneratesNothing) {
+    EXPECT_FALSE(autoReport(autoParams(records(3), "sales", "Sales", 10, Variant::missing(),
+                                       Variant::object(std::make_shared<FakeControl>()))));
+    EXPECT_FALSE(reportsWritten());
+    EXPECT_TRUE(displays.isEmpty());
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(ReportRunState::forThread().AutoReport);
+}
+
+class AutomaticSettingsTest : public ReporterEntryPointsTest {
+protected:
+    AutomaticSettingsTest() {
+        VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
+        adv.txtHeaderFooter = {"user header", "user footer"};
+        adv.chkNotes = 0;
+        adv.OptNotesPosition = 1;
+        adv.txtNotes = "user notes";
+        adv.lblLogo = {"user.png", "usersig.png"};
+        adv.txtLink = {"www.user.example.org", "me@user.example.org"};
+        adv.OptPages = 1;
+    }
+    static void expectTheUsersEntries() {
+        const VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
+        EXPECT_EQ(adv.txtHeaderFooter[0], "user header");
+        EXPECT_EQ(adv.txtHeaderFooter[1], "user footer");
+        EXPECT_EQ(adv.chkNotes, 0);
+        EXPECT_EQ(adv.OptNotesPosition, 1);
+        EXPECT_EQ(adv.txtNotes, "user notes");
+        EXPECT_EQ(adv.lblLogo[0], "user.png");
+        EXPECT_EQ(adv.lblLogo[1], "usersig.png");
+        EXPECT_EQ(adv.txtLink[0], "www.user.example.org");
+        EXPECT_EQ(adv.txtLink[1], "me@user.example.org");
+        EXPECT_EQ(adv.OptPages, 1);
+    }
+};
+
+TEST_F(AutomaticSettingsTest, TenSettingsHoldForThisReportOnly) {
+    const QVariantList forFutureUse{"Our header",        "Our footer", true,      true,
+                                    "Read this first",   "logo.png",   "sig.png", "www.example.com",
+                                    "sales@example.com", true};
+    EXPECT_TRUE(autoReport(autoParams(records(12), "sales", "Sales", 10, forFutureUse)));
+    // MaxRecsPerPage 10: All Pages gives two volumes, so the user's Current Page was overruled.
+    const QByteArray first = readAll(report("sales1.htm"));
+    for (const char* part :
+         {"<img src = logo.png", "<A HREF='www.example.com'>", "mailto:sales@example.com>",
+          "<EM> Our header</EM>", "Read&nbsp;this&nbsp;first", "<EM> Our footer</EM>"})
+        EXPECT_TRUE(first.contains(part)) << part;
+    EXPECT_FALSE(first.contains("user"));
+    EXPECT_TRUE(readAll(report("sales2.htm")).contains("sig.png"));
+    expectTheUsersEntries();
+}
+
+TEST_F(AutomaticSettingsTest, OmittedSettingsClearTheUsersTextsForThisReportOnly) {
+    EXPECT_TRUE(autoReport(autoParams(records(3))));
+    const QByteArray text = readAll(report("sales.htm"));
+    EXPECT_FALSE(text.contains("user header"));
+    EXPECT_FALSE(text.contains("user notes"));
+    expectTheUsersEntries();
+}
+
+TEST_F(AutomaticSettingsTest, ShortSettingsArrayLeavesTheRestAsTheFormHasThem) {
+    EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", 10, QVariantList{"Head"})));
+    const QByteArray text = readAll(report("sales.htm"));
+    EXPECT_TRUE(text.contains("<EM> Head</EM>"));
+    EXPECT_TRUE(text.contains("<EM> user footer</EM>"));
+    expectTheUsersEntries();
+}
+
+TEST_F(ReporterEntryPointsTest, CurrentRecordsetIsEmptyBeforeAnyReportThenTheLastSet) {
+    EXPECT_FALSE(ReporterEntryPoints::CurrentRecordset(last));
+    const auto set = records(3);
+    EXPECT_TRUE(autoReport(autoParams(set)));
+    EXPECT_EQ(ReporterEntryPoints::CurrentRecordset(last), set);
+}
+
+TEST_F(ReporterEntryPointsTest, CurrentRecordsetRequeriesAConnectedSet) {
+    TestDatabase db("CREATE TABLE t (Qty INTEGER); INSERT INTO t VALUES (1), (2);");
+    const auto set =
+        Recordset::open(Connection::open(db.connectionText()), "SELECT Qty FROM t", adOpenStatic);
+    EXPECT_TRUE(autoReport(autoParams(set)));
+    db.run("INSERT INTO t VALUES (3);");
+    set->MoveLast();
+    EXPECT_EQ(ReporterEntryPoints::CurrentRecordset(last), set);
+    EXPECT_EQ(set->RecordCount(), 3);
+    EXPECT_EQ(set->value(0), QVariant(1));
+}
+
+} // namespace
+} // namespace cv
