@@ -1,0 +1,195 @@
+// cvreport as a scheduled job runs it: a separate process, judged by its exit status, its
+// standard output (the volume files) and its messages.
+#include "TestDatabase.h"
+#include "cvreport/ProgressBar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QStringList lines; // standard output
+    QString errors;    // standard error
+};
+
+// A database of 23 sales in a fresh application folder.
+class CvReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        QString script = "CREATE TABLE sales (id INTEGER, item TEXT, amount REAL);";
+        for (int i = 1; i <= 23; ++i)
+            script += QStringLiteral("INSERT INTO sales VALUES (%1, 'item %1', %1.5);").arg(i);
+        database.run(script.toUtf8().constData());
+    }
+
+    Outcome run(QStringList arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The user's saved report settings are read from here: none.
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.start(CVREPORT, arguments.replaceInStrings("@DB", database.connectionText()));
+        EXPECT_TRUE(process.waitForFinished(120000));
+        Outcome o;
+        o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        o.lines =
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        o.errors = QString::fromUtf8(process.readAllStandardError());
+        return o;
+    }
+
+    QTemporaryDir home;
+    TestDatabase database;
+};
+
+struct BadInput {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* message; // part of standard error
+};
+
+class CvReportBadInputTest : public CvReportTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(CvReportBadInputTest, ExitsWithStatusAndMessage) {
+    const Outcome o = run(GetParam().arguments);
+    EXPECT_EQ(o.exitCode, GetParam().exitCode) << o.errors.toStdString();
+    EXPECT_TRUE(o.errors.contains(GetParam().message)) << o.errors.toStdString();
+    EXPECT_TRUE(o.lines.isEmpty());
+}
+
+const QString all = "SELECT * FROM sales";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CvReportBadInputTest,
+    ::testing::Values(
+        BadInput{"UnknownProvider",
+                 {"--connect", "Provider=Jet;Data Source=x.mdb", "--sql", all},
+                 2,
+                 "cannot connect"},
+        BadInput{"MissingDatabaseFile",
+                 {"--connect", "Provider=SQLite;Data Source=/nonexistent/none.db", "--sql", all},
+                 2,
+                 "/nonexistent/none.db"},
+        BadInput{"SqlError",
+                 {"--connect", "@DB", "--sql", "SELECT * FROM nosuchtable"},
+                 2,
+                 "the query failed"},
+        BadInput{
+            "NoRowSet", {"--connect", "@DB", "--sql", "DELETE FROM sales WHERE 0"}, 2, "no rows"},
+        BadInput{"EmptyResult",
+                 {"--connect", "@DB", "--sql", all + " WHERE id > 100"},
+                 1,
+                 "no report written"},
+        BadInput{"UnknownColour",
+                 {"--connect", "@DB", "--sql", all, "--color", "PURPLE"},
+                 2,
+                 "unknown colour 'PURPLE'"},
+        BadInput{"UnknownOption",
+                 {"--connect", "@DB", "--sql", all, "--colour", "RED"},
+                 2,
+                 "Unknown option 'colour'"},
+        BadInput{
+            "PerPageZero", {"--connect", "@DB", "--sql", all, "--per-page", "0"}, 2, "--per-page"},
+        BadInput{"PerPageNotANumber",
+                 {"--connect", "@DB", "--sql", all, "--per-page", "ten"},
+                 2,
+                 "--per-page"},
+        BadInput{"FieldWithoutValue",
+                 {"--connect", "@DB", "--sql", all, "--field", "amount"},
+                 2,
+                 "--field needs NAME=N"},
+        BadInput{"FieldValueNotANumber",
+                 {"--connect", "@DB", "--sql", all, "--field", "amount=x"},
+                 2,
+                 "--field needs NAME=N"},
+        BadInput{"MissingSql", {"--connect", "@DB"}, 2, "--sql is required"},
+        BadInput{"MissingApplicationFolder",
+                 {"--connect", "@DB", "--sql", all, "--app-path", "/nonexistent/app"},
+                 2,
+                 "does not exist"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CvReportTest, PrintsEveryVolumeInOrder) {
+    for (const bool forwardOnly : {false, true}) {
+        SCOPED_TRACE(forwardOnly ? "forward-only" : "static");
+        QStringList arguments{"--connect", "@DB",   "--sql",   all,      "--per-page", "10",
+                              "--file",    "Sales", "--color", "silver", "--quiet"};
+        if (forwardOnly)
+            arguments << "--forward-only"
+                      << "--app-path" << home.filePath("fwd");
+        QDir(home.path()).mkpath("fwd");
+        const Outcome o = run(arguments);
+        ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
+        EXPECT_FALSE(o.errors.contains("cvreport:")) << o.errors.toStdString();
+        const QString reports =
+            forwardOnly ? home.filePath("fwd/Reports/") : home.filePath("Reports/");
+        EXPECT_EQ(o.lines, (QStringList{reports + "sales1.htm", reports + "sales2.htm",
+                                        reports + "sales3.htm"}));
+        QFile third(reports + "sales3.htm");
+        ASSERT_TRUE(third.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(third.readAll());
+        EXPECT_TRUE(html.contains("BGCOLOR=[SILVER]"));
+        EXPECT_TRUE(html.contains("item&nbsp;23"));
+    }
+}
+
+TEST_F(CvReportTest, NoDateRepeatsTheTitleUnderTheHeading) {
+    const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id < 3", "--title", "Weekly",
+                           "--no-date", "--quiet"});
+    ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
+    ASSERT_EQ(o.lines, QStringList{home.filePath("Reports/autogenrep.htm")});
+    QFile file(o.lines[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Vol 1 of Weekly<Br>Weekly</A>"));
+}
+
+TEST_F(CvReportTest, FieldSelectionChoosesTheColumns) {
+    const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id < 3", "--field", "id=0",
+                           "--field", "amount=2", "--website", "www.example.org", "--quiet"});
+    ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
+    ASSERT_EQ(o.lines.size(), 1);
+    QFile file(o.lines[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.contains("<TH>item</TH><TH>amount</TH></TR>"));
+    EXPECT_FALSE(html.contains("<TH>id</TH>"));
+    EXPECT_TRUE(html.contains("Sum of amount =  4 <Br>"));
+    EXPECT_TRUE(html.contains("<A HREF='www.example.org'>"));
+}
+
+struct BarRow {
+    const char* name;
+    int done, total, elapsed;
+    const char* line;
+};
+
+class ProgressBarTest : public ::testing::TestWithParam<BarRow> {};
+
+TEST_P(ProgressBarTest, Line) {
+    const BarRow& r = GetParam();
+    EXPECT_EQ(ProgressBar::line(r.done, r.total, r.elapsed).toStdString(), r.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgressBarTest,
+    ::testing::Values(
+        BarRow{"Start", 0, 3, 0, "[------------------------------] 0/3 volumes, 0 s"},
+        BarRow{"OneThird", 1, 3, 7, "[##########--------------------] 1/3 volumes, 7 s"},
+        BarRow{"Done", 3, 3, 12, "[##############################] 3/3 volumes, 12 s"},
+        BarRow{"PastTheEnd", 4, 3, 1, "[##############################] 3/3 volumes, 1 s"},
+        BarRow{"NoVolumes", 0, 0, 0, "[------------------------------] 0/0 volumes, 0 s"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

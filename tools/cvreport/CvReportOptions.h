@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cv {
+
+struct CvReportParse;
+
+// The command line of cvreport, checked: every value an option needs is there and well formed,
+// and the colour is one of the report form's table colours.
+struct CvReportOptions {
+    QString connect;
+    QString sql;
+    QString appPath; // empty: the current folder
+    bool forwardOnly = false;
+    int perPage = 10;
+    std::optional<QString> fileName;
+    std::optional<QString> title;
+    int action = 0;
+    bool noDate = false;
+    int colorIndex = 0; // into VorlanReportForm::TableColors
+    std::optional<QString> pictures;
+    std::optional<QString> pictureFolders;
+
+    // The advanced settings of this report; passed as forFutureUse only when any was given.
+    bool settingsGiven = false;
+    QString header;
+    QString footer;
+    bool useNotes = false;
+    QString notes;
+    bool notesOnTop = true;
+    QString logo;
+    QString signature;
+    QString website;
+    QString email;
+    bool allPages = true;
+
+    // The field selection, in the order given; passed as ObjReserved only when not empty.
+    QList<QPair<QString, int>> fields;
+    bool quiet = false;
+
+    // `arguments` as the program got them, the program name first.
+    static CvReportParse parse(const QStringList& arguments);
+    static QString usage();
+};
+
+// What the command line asked for: the options, or a usage error, or the help text.
+struct CvReportParse {
+    std::optional<CvReportOptions> options; // empty on a usage error and for --help
+    QString error;                          // the usage error, for standard error
+    bool help = false;
+};
+
+} // namespace cv
