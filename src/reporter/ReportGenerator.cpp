@@ -196,8 +196,14 @@ void ReportGenerator::statusReport() {
     if (run.AutoReport) {
         if (!run.ReporterControl)
             return;
-        QVariantList args{run.TotalPage, ElapsedSeconds,      run.CurPage,
-                          CancelReport,  DeletePagesOnCancel, StatusExtra};
+        // The event's page numbers are 16-bit: past 32767 pages they stay at 32767 rather than
+        // overflowing, which would lose the status report and with it the host's cancel.
+        QVariantList args{qMin(run.TotalPage, MaxEventPage),
+                          ElapsedSeconds,
+                          qMin(run.CurPage, MaxEventPage),
+                          CancelReport,
+                          DeletePagesOnCancel,
+                          StatusExtra};
         try {
             run.ReporterControl->call("RaiseCvReportStatus", args);
         } catch (...) {

@@ -23,6 +23,8 @@ public:
     static constexpr int SectionSize = 5;
     // More output fields than this are refused with "Too many fields!".
     static constexpr int MaxOutputFields = 32000;
+    // The largest page number the ReportStatus event carries.
+    static constexpr int MaxEventPage = 32767;
 
     explicit ReportGenerator(VorlanReportForm& form);
     ~ReportGenerator();
