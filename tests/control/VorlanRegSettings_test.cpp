@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -16,21 +18,6 @@ namespace {
 using VorlanRegSettings::ReadRegSetting;
 using VorlanRegSettings::SaveRegSetting;
 using VorlanRegSettings::SettingsBasePath;
-
-// Points an environment variable at a test folder and restores it at the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnv() { m_wasSet ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 const QString PwInfPath = QStringLiteral("Software\\TARVEL\\CorvaneVorlan\\PwInf");
 

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,23 +24,6 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace cv {
 namespace {
-
-// Sets an environment variable (nullptr unsets it) and restores it at the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        value ? qputenv(name, value) : qunsetenv(name);
-    }
-    ScopedEnv(const char* name, const QString& value)
-        : ScopedEnv(name, value.toUtf8().constData()) {}
-    ~ScopedEnv() { m_wasSet ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 // Root writes anywhere, so a test of missing write access runs its write as "nobody" when the
 // tests run as root.
