@@ -41,10 +41,6 @@ QLocale ValueText::cellLocale() {
     return locale;
 }
 
-QString ValueText::of(const QVariant& value) {
-    return of(value, cellLocale());
-}
-
 QString ValueText::of(const QVariant& value, const QLocale& locale) {
     if (isFloating(value))
         return locale.toString(value.toDouble(), 'g', 15);
@@ -62,10 +58,6 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
     default:
         return Variant::text(value);
     }
-}
-
-bool ValueText::isNumeric(const QVariant& value) {
-    return isNumeric(value, QLocale::system());
 }
 
 // Group separators are omitted only when writing; reading accepts them either way.
