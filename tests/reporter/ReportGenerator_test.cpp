@@ -11,12 +11,14 @@
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
+#include "FreshReportThread.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -105,13 +107,8 @@ QStringList sectionNames(const QString& path) {
 class ReportGeneratorTest : public ::testing::Test {
 protected:
     ReportGeneratorTest() {
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        AdvancedSettingsRecord::forThread() = {};
-        ReportRunState::forThread() = {};
+        freshReportThread(store.path() + "/app");
         ReportRunState::forThread().ReporterControl = control;
-        ControlShared::forThread().AppPath = store.path() + "/app/";
-        QDir().mkpath(store.path() + "/app");
         ReportDisplay::setStep([this](const QStringList& files, bool browser, bool printer) {
             displays.append({files, browser, printer});
         });

@@ -14,8 +14,10 @@
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
+#include "FreshReportThread.h"
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -51,12 +53,7 @@ std::shared_ptr<Recordset> records(int count) {
 class ReporterEntryPointsTest : public ::testing::Test {
 protected:
     ReporterEntryPointsTest() {
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        AdvancedSettingsRecord::forThread() = {};
-        ReportRunState::forThread() = {};
-        ControlShared::forThread().AppPath = store.path() + "/app/";
-        QDir().mkpath(store.path() + "/app");
+        freshReportThread(store.path() + "/app");
         ReportDisplay::setStep([this](const QStringList&, bool browser, bool printer) {
             displays.append({browser, printer});
         });
