@@ -8,6 +8,7 @@
 #include "reporter/FieldCategory.h"
 #include "reporter/ReportRunState.h"
 #include "reporter/ValueText.h"
+#include "shared/Blanks.h"
 #include "shared/HtmlText.h"
 #include "shared/NumberText.h"
 #include "shared/QuotedRecord.h"
@@ -260,7 +261,7 @@ void SectionWriter::accumulate(int i, const QVariant& value, const QString& text
 // go to; link cells only for hyperlink fields, and never for script schemes.
 void SectionWriter::appendCell(Section& s, int i, QString text) {
     if (s.run.ContainPictureFilenameField && !s.run.PictureFolders.isEmpty()) {
-        text = text.trimmed();
+        text = Blanks::trimmed(text);
         const QString picture = pictureCell(s, i, text);
         if (!picture.isEmpty()) {
             s.text += picture;
