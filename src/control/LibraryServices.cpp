@@ -1,5 +1,6 @@
 #include "control/LibraryServices.h"
 
+#include "control/QtFormPresenter.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtMessagePresenter.h"
 
@@ -10,6 +11,7 @@ void LibraryServices::installOnThisThread() {
         return;
     PlatformServices services;
     services.messages = std::make_shared<QtMessagePresenter>();
+    services.forms = std::make_shared<QtFormPresenter>();
     PlatformServices::install(std::move(services));
 }
 
