@@ -6,6 +6,8 @@
 #include "data/ValueTable.h"
 
 #include <QDate>
+#include <charconv>
+#include <cstdlib>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -196,6 +198,14 @@ void OdbcCursor::appendValue(ValueTable& into, int index) {
         double v = 0;
         return readFixed(index, SQL_C_DOUBLE, &v, sizeof v) ? into.appendReal(v)
                                                             : into.appendNull();
+    }
+    case Kind::Single: {
+        float v = 0;
+        if (!readFixed(index, SQL_C_FLOAT, &v, sizeof v))
+            return into.appendNull();
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        return into.appendReal(std::strtod(QByteArray(text, end - text).constData(), nullptr));
     }
     case Kind::Numeric: {
         const auto text = readWhole(index, SQL_C_CHAR, 1);

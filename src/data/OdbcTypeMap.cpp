@@ -37,7 +37,7 @@ constexpr Row Rows[] = {
     {SQL_BIGINT, true, {adUnsignedBigInt, Kind::Numeric}},
     {SQL_NUMERIC, false, {adNumeric, Kind::Numeric}},
     {SQL_DECIMAL, false, {adNumeric, Kind::Numeric}},
-    {SQL_REAL, false, {adSingle, Kind::Real}},
+    {SQL_REAL, false, {adSingle, Kind::Single}},
     {SQL_FLOAT, false, {adDouble, Kind::Real}},
     {SQL_DOUBLE, false, {adDouble, Kind::Real}},
     {SQL_TYPE_DATE, false, {adDBDate, Kind::Date}},

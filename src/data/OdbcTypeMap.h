@@ -23,6 +23,8 @@ public:
         Integer,   // as a 64-bit integer
         Boolean,   // True or False
         Real,      // as a double
+        Single,    // as the double of its shortest decimal text, so that the REAL 0.1 is
+                   // 0.1, as hosts show singles, not 0.100000001490116
         Numeric,   // exact decimals as their text: integers when whole and within 64 bits,
                    // doubles otherwise (the rounding ADO's Decimal avoids; reports show 15
                    // significant digits either way)

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"whole", adInteger, 4, Fixed, "number", 123456},
         TypeRow{"big", adBigInt, 8, Fixed, "number", qint64(9007199254740993)},
         TypeRow{"exact", adNumeric, 19, Fixed, "number", 1234.5},
-        TypeRow{"single", adSingle, 4, Fixed, "number", 1.5},
+        TypeRow{"single", adSingle, 4, Fixed, "number", 0.1},
         TypeRow{"dbl", adDouble, 8, Fixed, "number", 2.25},
         TypeRow{"flag", adBoolean, 2, Fixed, "boolean", true},
         TypeRow{"fixed", adWChar, 4, Fixed, "text", "ab  "},

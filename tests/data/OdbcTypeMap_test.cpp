@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                "number"},
         MapRow{"Numeric", SQL_NUMERIC, false, adNumeric, 19, Fixed, Kind::Numeric, "number"},
         MapRow{"Decimal", SQL_DECIMAL, false, adNumeric, 19, Fixed, Kind::Numeric, "number"},
-        MapRow{"Real", SQL_REAL, false, adSingle, 4, Fixed, Kind::Real, "number"},
+        MapRow{"Real", SQL_REAL, false, adSingle, 4, Fixed, Kind::Single, "number"},
         MapRow{"Float", SQL_FLOAT, false, adDouble, 8, Fixed, Kind::Real, "number"},
         MapRow{"Double", SQL_DOUBLE, false, adDouble, 8, Fixed, Kind::Real, "number"},
         MapRow{"Date", SQL_TYPE_DATE, false, adDBDate, 6, Fixed, Kind::Date, "date"},

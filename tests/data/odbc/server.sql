@@ -21,7 +21,7 @@ CREATE TABLE types (
     bytes bytea
 );
 INSERT INTO types VALUES
-    (1, -12, 123456, 9007199254740993, 1234.50, 1.5, 2.25, true, 'ab', 'Grüße 😀', 'Ünïcödé 日本語',
+    (1, -12, 123456, 9007199254740993, 1234.50, 0.1, 2.25, true, 'ab', 'Grüße 😀', 'Ünïcödé 日本語',
      '2024-02-29', '13:45:30', '2024-02-29 13:45:30.250', 'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11',
      '\x00ff10'),
     (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
