@@ -3,18 +3,10 @@
 // in the same run, printing both wall times, their ratio, the output sizes and the peak memory.
 // Targets at 100,000 rows: our time at most that of sqlite3 -html (ratio <= 1.0) although our
 // output is several times larger; peak memory under twice the database file.
-#include "BenchProcess.h"
+#include "BenchReport.h"
 #include "BenchTable.h"
-#include "automation/OleControl.h"
-#include "control/CvVorlanFactory.h"
-#include "data/AdoTypes.h"
-#include "data/Connection.h"
-#include "data/Recordset.h"
-#include "hostkit/ScriptSite.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,40 +17,7 @@ using namespace cv;
 
 namespace {
 
-qint64 folderBytes(const QString& folder) {
-    qint64 total = 0;
-    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        total += QFileInfo(it.next()).size();
-    return total;
-}
-
-struct Run {
-    double seconds = 0;
-    qint64 bytes = 0;
-    qint64 peakKiB = 0;
-};
-
-Run ourReport(int rows, const QString& folder) {
-    ScriptSite site("CvVorlan1", false);
-    auto control =
-        std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
-    control->initProperties();
-    control->put("ApplicationPath", folder);
-    control->put("MaxRecsPerPage", 200);
-    BenchProcess::resetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    auto records = Recordset::open(Connection::open(BenchTable::connectionText(rows)),
-                                   QStringLiteral("SELECT * FROM %1").arg(BenchTable::TableName),
-                                   adOpenStatic);
-    QVariantList args{Variant::object(records), QString(), QString(), "bench", "Benchmark", 0};
-    const bool ok = control->call("AutoCvReporter", args).toBool();
-    Run run{clock.nsecsElapsed() / 1e9, folderBytes(folder + "/Reports"), BenchProcess::peakKiB()};
-    if (!ok)
-        std::fprintf(stderr, "AutoCvReporter returned False\n");
-    control->terminate();
-    return run;
-}
+using Run = BenchReport::Run;
 
 Run sqliteHtml(int rows, const QString& folder) {
     const QString out = folder + "/sqlite.html";
@@ -84,7 +43,9 @@ int main(int argc, char** argv) {
         const qint64 fileBytes = QFileInfo(BenchTable::file(rows)).size();
         QTemporaryDir ours, theirs;
         const Run sqlite = sqliteHtml(rows, theirs.path());
-        const Run report = ourReport(rows, ours.path());
+        const Run report = BenchReport::run(
+            BenchTable::connectionText(rows),
+            QStringLiteral("SELECT * FROM %1").arg(BenchTable::TableName), ours.path());
         std::printf("%9d rows: report %.2f s (%lld bytes), sqlite3 -html %.2f s (%lld bytes), "
                     "ratio %.2f (target <= 1.0)\n",
                     rows, report.seconds, report.bytes, sqlite.seconds, sqlite.bytes,
