@@ -91,12 +91,10 @@ ConnectionText::ConnectionText(const QString& text) : text_(text) {
             const qsizetype end = at;
             if (!upToSemicolon(text, at).trimmed().isEmpty())
                 throw malformed(text, end);
-            if (isPassword(keyword))
-                passwordSpans_.append({start, end - start});
+            maskValue(keyword, value, start, end - start);
         } else {
             value = upToSemicolon(text, at).trimmed();
-            if (isPassword(keyword))
-                passwordSpans_.append({start, value.size()});
+            maskValue(keyword, value, start, value.size());
         }
         pairs_.append({keyword, value});
     }
@@ -115,11 +113,34 @@ bool ConnectionText::contains(const QString& keyword) const {
     });
 }
 
+void ConnectionText::maskValue(const QString& keyword, const QString& value, qsizetype start,
+                               qsizetype length) {
+    const QString hidden = QStringLiteral("****");
+    if (isPassword(keyword)) {
+        masks_.append({start, length, hidden});
+        passwords_.append(value);
+        return;
+    }
+    if (keyword.compare(QStringLiteral("Extended Properties"), Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        const ConnectionText inner(value);
+        if (inner.passwords_.isEmpty())
+            return;
+        passwords_.append(inner.passwords_);
+        masks_.append(
+            {start, length, u'"' + inner.masked().replace(u'"', QStringLiteral("\"\"")) + u'"'});
+    } catch (const AutomationError&) {
+        // Not a connection text: whatever it holds stays unseen.
+        masks_.append({start, length, hidden});
+    }
+}
+
 QString ConnectionText::masked() const {
     QString text = text_;
-    // From the last, so that the earlier spans keep their places.
-    for (auto it = passwordSpans_.crbegin(); it != passwordSpans_.crend(); ++it)
-        text.replace(it->first, it->second, QStringLiteral("****"));
+    // From the last, so that the earlier ones keep their places.
+    for (auto it = masks_.crbegin(); it != masks_.crend(); ++it)
+        text.replace(it->start, it->length, it->shown);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cv {
 
@@ -13,8 +14,9 @@ namespace cv {
 // ("a""b" is a"b), or, as ODBC writes it, in braces, a "}" inside doubled ({a}}b} is a}b).
 // When a keyword is given twice, the last value counts.
 //
-// Passwords (the values of "PWD" and "Password") are secrets: a connection text is shown, in
-// messages as anywhere else, only as masked() gives it.
+// Passwords (the values of "PWD" and "Password", also inside "Extended Properties", whose
+// value is a connection text of its own) are secrets: a connection text is shown, in messages as
+// anywhere else, only as masked() gives it.
 class ConnectionText {
 public:
     struct Pair {
@@ -34,6 +36,8 @@ public:
 
     // The text as given, each password value (with its quotes or braces) replaced by "****".
     QString masked() const;
+    // Every password value given, for taking them out of what others say.
+    const QStringList& passwords() const { return passwords_; }
     // True when "Mode" asks for reading only, as ADO's adModeRead: "Read", or a number whose
     // read bit (1) is set and write bit (2) is not. "|"-joined parts combine; the share modes
     // ("Share Deny None" and the like) say nothing about writing.
@@ -44,7 +48,17 @@ public:
 private:
     QString text_;
     QList<Pair> pairs_;
-    QList<std::pair<qsizetype, qsizetype>> passwordSpans_; // start and length in text_
+    struct Mask {
+        qsizetype start; // in text_
+        qsizetype length;
+        QString shown;
+    };
+    // Records that the value at `start` of `length` characters is a password, or (for
+    // "Extended Properties") holds some.
+    void maskValue(const QString& keyword, const QString& value, qsizetype start, qsizetype length);
+
+    QList<Mask> masks_;
+    QStringList passwords_;
 };
 
 } // namespace cv

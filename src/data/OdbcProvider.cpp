@@ -115,11 +115,9 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         QString reason = connection->diagnostics();
-        const QString password = text.value(QStringLiteral("PWD")).isEmpty()
-                                     ? text.value(QStringLiteral("Password"))
-                                     : text.value(QStringLiteral("PWD"));
-        if (!password.isEmpty())
-            reason.replace(password, QStringLiteral("****"));
+        for (const QString& password : text.passwords())
+            if (!password.isEmpty())
+                reason.replace(password, QStringLiteral("****"));
         throw AutomationError(
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));
@@ -147,10 +145,20 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
     const SQLRETURN rc =
         SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
     // SQL_NO_DATA: a statement that changed no rows.
-    if (rc != SQL_NO_DATA)
-        statement->check(rc, adErrCommand);
+    if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
+        const AutomationError error(adErrCommand, statement->diagnostics());
+        statement.reset();
+        if (readOnlyTransactions_ && openCommands_ == 0)
+            rollback();
+        throw error;
+    }
     ++openCommands_;
-    return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement));
+    try {
+        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement));
+    } catch (const AutomationError&) {
+        commandEnded();
+        throw;
+    }
 }
 
 void OdbcProvider::commandEnded() {

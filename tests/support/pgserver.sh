@@ -73,10 +73,15 @@ free_port() {
 
 start_server() {
     stop_server
+    # A start that fails or is interrupted half-way leaves nothing running.
+    trap 'stop_server' EXIT
+    trap 'exit 1' INT TERM
     local bin cluster port admin_password password
     bin=$(pg_bin)
     mkdir -p "$state"
     cluster=$(mktemp -d "${TMPDIR:-/tmp}/cv-pgserver.XXXXXX")
+    # Recorded at once, so that a start cut short (a timeout, Ctrl-C) is still cleaned up.
+    echo "CV_PG_CLUSTER=$cluster" >"$state/server.env"
     chmod 700 "$cluster"
     [[ ${#run_as[@]} -eq 0 ]] || chown nobody: "$cluster"
     admin_password=$(random_word)
@@ -112,7 +117,6 @@ CONF
     done
     if [[ -z $started ]]; then
         cat "$cluster/server.log" >&2 || true
-        rm -rf "$cluster"
         exit 1
     fi
     cat >"$state/server.env" <<ENV
@@ -154,6 +158,7 @@ Database=cvtest
 Username=cvtest
 Password=$password
 INI
+    trap - EXIT INT TERM
 }
 
 case $command in
