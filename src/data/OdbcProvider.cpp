@@ -74,6 +74,22 @@ void appendPairs(const ConnectionText& text, bool readOnly, QStringList& pairs) 
     }
 }
 
+// Replaces each occurrence of `password` in `message` that stands apart from the letters and
+// digits around it, so that a short password does not cut up the words that contain it.
+void hide(QString& message, const QString& password) {
+    if (password.isEmpty())
+        return;
+    const auto isWordCharacter = [&](qsizetype at) {
+        return at >= 0 && at < message.size() && message[at].isLetterOrNumber();
+    };
+    for (qsizetype at = message.indexOf(password); at >= 0;
+         at = message.indexOf(password, at + 1)) {
+        if (isWordCharacter(at - 1) || isWordCharacter(at + password.size()))
+            continue;
+        message.replace(at, password.size(), QStringLiteral("****"));
+    }
+}
+
 QString dbmsName(const OdbcHandle& connection) {
     SQLWCHAR name[128] = {};
     SQLSMALLINT length = 0;
@@ -106,6 +122,10 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     const QString driver = driverText(text);
     auto connection =
         std::make_shared<OdbcHandle>(OdbcHandle::Connection, OdbcHandle::environment());
+    // ADO's default ConnectionTimeout: a server that does not answer is an error, not a hang.
+    constexpr SQLULEN LoginSeconds = 15;
+    SQLSetConnectAttrW(connection->get(), SQL_ATTR_LOGIN_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(LoginSeconds), 0);
     const bool readOnly = text.readOnly();
     if (readOnly)
         SQLSetConnectAttrW(connection->get(), SQL_ATTR_ACCESS_MODE,
@@ -116,8 +136,7 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     if (!SQL_SUCCEEDED(rc)) {
         QString reason = connection->diagnostics();
         for (const QString& password : text.passwords())
-            if (!password.isEmpty())
-                reason.replace(password, QStringLiteral("****"));
+            hide(reason, password);
         throw AutomationError(
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));

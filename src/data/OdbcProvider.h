@@ -15,13 +15,15 @@ class OdbcHandle;
 // The connection text is passed on to the driver manager without the keywords that are ADO's
 // own ("Provider", "Mode", "Persist Security Info"); ADO's names of the ODBC ones are taken
 // for them ("Data Source" is the DSN, "User ID" the UID, "Password" the PWD, "Initial Catalog"
-// the DATABASE), and the pairs of "Extended Properties" are added. The driver never prompts.
+// the DATABASE), and the pairs of "Extended Properties" are added. The driver never prompts,
+// and a server that does not answer within 15 seconds (ADO's ConnectionTimeout) is an error.
 // A connection text cannot make the library write anything: "SAVEFILE" (the driver manager
 // would write a file DSN holding the password) is refused.
 //
 // PostgreSQL's driver (psqlODBC) reads whole results into memory unless it is told to read
 // through a server cursor; "UseDeclareFetch=1" is added unless the text sets it, so that rows
-// stream and a forward-only record set needs the same memory for any number of rows.
+// stream and a forward-only record set needs the same memory for any number of rows. (Through a
+// cursor PostgreSQL refuses a query whose WITH clause changes data, which reports never need.)
 //
 // Mode=Read: the driver is asked for a read-only connection (SQL_ATTR_ACCESS_MODE), which many
 // drivers, psqlODBC among them, take as a hint only. On PostgreSQL every command therefore runs

@@ -4,6 +4,8 @@
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
 #include "data/Connection.h"
+#include "data/ConnectionText.h"
+#include "data/OdbcProvider.h"
 #include "data/Recordset.h"
 #include "reporter/FieldCategory.h"
 
@@ -76,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Provider=MSDASQL;Extended Properties=\"DSN=cvtest;UID=@USER;PWD=@PWD\""},
         TextRow{"ReadOnlyMode", "DSN=cvtest;UID=@USER;PWD=@PWD;Mode=Read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the driver manager is handed: ADO's own keywords dropped, ADO's names of ODBC keywords
+// translated, values that need it braced, and psqlODBC told to stream unless the text says.
+TEST(OdbcProviderDriverText, IsTheOdbcFormOfTheText) {
+    const auto driverText = [](const char* text) {
+        return OdbcProvider::driverText(ConnectionText(QString::fromUtf8(text)));
+    };
+    EXPECT_EQ(driverText("Provider=MSDASQL.1;Persist Security Info=False;Mode=Read;"
+                         "Data Source=shop;User ID=u;Password=\"a;b}\";Initial Catalog=db"),
+              "DSN=shop;UID=u;PWD={a;b}}};DATABASE=db;UseDeclareFetch=1");
+    EXPECT_EQ(driverText("Driver = PostgreSQL Unicode ; Server=h;Extended Properties='PWD= x ;"
+                         "UseDeclareFetch=0'"),
+              "Driver={PostgreSQL Unicode};Server=h;PWD=x;UseDeclareFetch=0");
+    EXPECT_THROW(driverText("DSN=x;SAVEFILE=/tmp/x.dsn"), AutomationError);
+    EXPECT_THROW(driverText("DSN=x;Mode=Read;ConnSettings={DELETE FROM t}"), AutomationError);
+    EXPECT_EQ(driverText("DSN=x;ConnSettings={SET search_path TO s}"),
+              "DSN=x;ConnSettings=SET search_path TO s;UseDeclareFetch=1");
+}
 
 // One row per column of the types table: the field as the server's column gives it, its
 // category for the reporter, and its value.
