@@ -100,7 +100,8 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     }
     std::shared_ptr<Recordset> records;
     try {
-        const auto connection = Connection::open(o.connect);
+        // A report never changes its source, whatever the connection text asks.
+        const auto connection = Connection::open(o.connect, Connection::Access::ReadOnly);
         try {
             records = Recordset::open(connection, o.sql,
                                       o.forwardOnly ? adOpenForwardOnly : adOpenStatic);
