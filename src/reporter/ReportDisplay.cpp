@@ -1,14 +1,75 @@
 #include "reporter/ReportDisplay.h"
 
+#include "hyperlink/DesktopBrowser.h"
+#include "hyperlink/FindMatchingWindows.h"
+#include "hyperlink/WindowPattern.h"
+#include "platform/PlatformServices.h"
+
 namespace cv {
 
 namespace {
+
 thread_local ReportDisplay::Step step;
+
+// Reload in today's browsers. The View/Refresh menu keys of the old browser ("%VR") do nothing
+// there: Chromium has no View menu, and Firefox's has no Refresh.
+const QString ReloadKeys = QStringLiteral("{F5}");
+const QString PrintDialogTitle = QStringLiteral("Print *");
+
+// Brings the first window that matches to the front; false when none was found or it could not
+// be activated.
+bool frontWindow(const QString& titlePattern, const QString& classPattern) {
+    if (classPattern.isEmpty())
+        return false;
+    WindowList printWindows;
+    return FindMatchingWindows(printWindows, 0, titlePattern, classPattern) > 0 &&
+           PlatformServices::current().windows->setForeground(printWindows[1]);
 }
 
+void display(const QString& firstVolume) {
+    const PlatformServices& services = PlatformServices::current();
+    services.links->LaunchLink(false, firstVolume, false);
+    if (frontWindow(QStringLiteral("*"), DesktopBrowser::windowClassPattern(*services.shell)))
+        PlatformServices::current().windows->sendKeys(ReloadKeys, true);
+}
+
+void print(const QStringList& VolumeFiles, bool browser) {
+    const Shell::ShowState show =
+        browser ? Shell::ShowState::Normal : Shell::ShowState::MinimisedNoActivate;
+    for (const QString& file : VolumeFiles) {
+        if (file.isEmpty())
+            continue;
+        PlatformServices::current().shell->print(file, show);
+        ReportDisplay::PrintThroughBrowser(file, browser);
+    }
+}
+
+} // namespace
+
 void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer) {
-    if (step)
+    if (step) {
         step(VolumeFiles, browser, printer);
+        return;
+    }
+    if (browser && !VolumeFiles.isEmpty())
+        display(VolumeFiles.first());
+    if (printer)
+        print(VolumeFiles, browser);
+}
+
+// The Escape the old step sent first went to whatever window was active (it was meant for the
+// browser before its print dialog came up); sent to the dialog it would cancel the print, so it
+// is not sent at all.
+void ReportDisplay::PrintThroughBrowser(const QString& file, bool shown) {
+    const auto sendKeys = [](const QString& keys) {
+        PlatformServices::current().windows->sendKeys(keys, true);
+    };
+    if (frontWindow(PrintDialogTitle, QStringLiteral("*")))
+        sendKeys(QStringLiteral("{ENTER}"));
+    if (shown)
+        return;
+    if (frontWindow('*' + WindowPattern::literal(file) + '*', QStringLiteral("*")))
+        sendKeys(QStringLiteral("%{F4}"));
 }
 
 void ReportDisplay::setStep(Step s) {
