@@ -47,8 +47,18 @@ QString unescapeValue(const QString& value) {
             continue;
         }
         const QChar c = value[++i];
-        out += c == 's' ? QChar(' ') : c == 'n' ? QChar('\n') : c == 't' ? QChar('\t')
-             : c == 'r' ? QChar('\r') : c;
+        if (c == 's')
+            out += ' ';
+        else if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
+        else if (c == 'r')
+            out += '\r';
+        else if (c == '\\')
+            out += c;
+        else
+            out += QString('\\') + c; // not a string escape: left for the Exec quoting
     }
     return out;
 }

@@ -11,6 +11,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace cv {
 namespace {
 
