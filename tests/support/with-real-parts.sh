@@ -43,6 +43,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 start_x() {
+  unset DISPLAY
   if ! command -v Xvfb >/dev/null; then missing+=(Xvfb); return; fi
   exec {fd}<> <(:)
   Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
@@ -115,6 +116,8 @@ CONF
 }
 
 ((want_x)) && start_x
+# Widgets of the test go to the X server when it runs, else offscreen (the test then skips).
+if ((want_x)) && [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 ((want_cups)) && start_cups
 export CV_MISSING_PARTS="${missing[*]:-}"
 "$@" &
