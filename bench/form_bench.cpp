@@ -3,11 +3,10 @@
 // first preview) under 2 s, peak memory under twice the database file.
 #include "BenchProcess.h"
 #include "BenchTable.h"
-#include "control/ControlShared.h"
 #include "data/AdoTypes.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportSession.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QCoreApplication>
@@ -45,18 +44,18 @@ int main(int argc, char** argv) {
     step.restart();
 
     // As the entry points do: the first touch creates the form, then its members are set.
-    VorlanReportForm& form = VorlanReportForm::forThread();
-    ControlShared::forThread().ReportRecordset = set;
-    ReportRunState::forThread().CumTotalRecs = count;
+    ReportSession& session = ReportSession::forThread();
+    VorlanReportForm& form = session.reportForm();
+    session.ReportRecordset = set;
+    session.run.CumTotalRecs = count;
     form.Load();
     report("form load (clone, split, preview)", step.nsecsElapsed());
     const qint64 loadMs = total.elapsed();
     report("whole load", total.nsecsElapsed());
 
     const qint64 peak = BenchProcess::peakKiB() * 1024;
-    std::printf("records %d, pages %d of %d, first page %d records\n", count,
-                ReportRunState::forThread().TotalPage, form.RecsPerPage(),
-                ReportRunState::forThread().NumRecsOnPage);
+    std::printf("records %d, pages %d of %d, first page %d records\n", count, session.run.TotalPage,
+                form.RecsPerPage(), session.run.NumRecsOnPage);
     std::printf("database file %.1f MB; peak memory %.1f MB (%.2fx the file)\n", fileSize / 1e6,
                 peak / 1e6, double(peak) / double(fileSize));
     std::printf("targets: load < 2000 ms -> %s; peak < 2x file -> %s\n",

@@ -35,6 +35,23 @@ public:
         DispAdvancedSettings = 1610809375,
     };
     enum EventId : int { EventCvTimer = 1, EventClick = -600, EventReportStatus = 2 };
+    // The advanced report settings by number, as AdvancedSettings and AutoCvReporter's
+    // forFutureUse array order them.
+    enum ReportAdvSetttings : int {
+        Tv_Header,
+        Tv_Footer,
+        Tv_UseNotes,
+        Tv_NotesOnTop,
+        Tv_Notes,
+        Tv_Logo,
+        Tv_Signature,
+        Tv_Website,
+        Tv_Email,
+        Tv_AllPages,
+    };
+    static constexpr int ReportAdvSettingCount = Tv_AllPages + 1;
+    // MaxRecsPerPage of a new control, and the page size the reporter falls back on.
+    static constexpr int DefaultMaxRecsPerPage = 10;
 
     static constexpr const char* LibraryName = "CorvaneVorlan";
     static constexpr const char* LibraryHelpString = "Corvane Vorlan ActiveX Control";

@@ -13,24 +13,6 @@ AutomationError typeMismatch() {
     return AutomationError(AutomationError::TypeMismatch, "Type mismatch");
 }
 
-bool isNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The number a value stands for, as the run time reads it for a numeric parameter.
 double toNumber(const QVariant& v) {
     if (!v.isValid())
@@ -39,7 +21,7 @@ double toNumber(const QVariant& v) {
         throw AutomationError(AutomationError::InvalidUseOfNull, "Invalid use of Null");
     if (v.typeId() == QMetaType::Bool)
         return Variant::comBool(v.toBool());
-    if (isNumeric(v))
+    if (Variant::isNumber(v))
         return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;

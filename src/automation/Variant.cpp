@@ -32,6 +32,27 @@ DispatchPtr Variant::toObject(const QVariant& v) {
     return isObject(v) ? v.value<DispatchPtr>() : nullptr;
 }
 
+bool Variant::isInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Variant::isFloating(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
 QString Variant::text(const QVariant& v) {
     if (!v.isValid() || isNull(v) || isMissing(v))
         return {};

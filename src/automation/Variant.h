@@ -35,6 +35,11 @@ public:
     // The object held, or nullptr for anything else (Empty and Nothing included).
     static DispatchPtr toObject(const QVariant& v);
 
+    // The variant kinds that hold numbers (Booleans, texts and dates are not numbers).
+    static bool isInteger(const QVariant& v);
+    static bool isFloating(const QVariant& v);
+    static bool isNumber(const QVariant& v) { return isInteger(v) || isFloating(v); }
+
     // Numeric form at the automation interface: a Boolean True is -1.
     static int comBool(bool b) { return b ? -1 : 0; }
     // The text form the run time gives a value: Booleans as True/False, Null and Empty as "".

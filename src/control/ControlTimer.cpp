@@ -5,7 +5,8 @@ namespace cv {
 ControlTimer::ControlTimer(std::function<void()> raiseCvTimer, QObject* parent)
     : QObject(parent), raiseCvTimer_(std::move(raiseCvTimer)) {
     Timer1.setInterval(PeriodMs);
-    Timer1.setTimerType(Qt::CoarseTimer);
+    // A coarse timer would round its wake-ups to whole seconds and lose one tick a minute.
+    Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &ControlTimer::tick);
     Timer1.start();
 }

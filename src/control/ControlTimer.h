@@ -6,7 +6,7 @@
 
 namespace cv {
 
-// The control's coarse timer: `Timer1` ticks every 999 ms (not 1000) from creation, and every
+// The control's timer: `Timer1` ticks every 999 ms (not 1000) from creation, and every
 // `Interval` counted ticks raise CvTimer. Ticks arrive through the event loop, so while the
 // thread is busy they do not pile up and missed ticks are not made up.
 class ControlTimer : public QObject {
@@ -19,6 +19,7 @@ public:
     // Starts or stops the tick source; the count reached is kept.
     void setRunning(bool running);
     bool isRunning() const { return Timer1.isActive(); }
+    Qt::TimerType timerType() const { return Timer1.timerType(); }
     // Does not reset the count: with a count already past a smaller new Interval, no further
     // event follows until the count is reset.
     void setInterval(int seconds) { Interval = seconds; }

@@ -1,20 +1,18 @@
 #include "control/CvVorlan.h"
 
 #include "automation/AutomationError.h"
-#include "automation/CvVorlanTypeLib.h"
-#include "control/ControlShared.h"
-#include "control/ControlTimer.h"
+#include "control/ControlFace.h"
 #include "control/MessageLog.h"
 #include "control/ProgramDelay.h"
 #include "filedialog/FileNames.h"
-#include "platform/MessageBoxes.h"
+#include "hyperlink/OpenHyperlink.h"
+#include "platform/PlatformServices.h"
+#include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanAdvancedSet.h"
-#include "reporter/VorlanReportForm.h"
+#include "shared/ControlShared.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMouseEvent>
 
 namespace cv {
 
@@ -27,27 +25,31 @@ QString text(const QVariant& v) {
 } // namespace
 
 CvVorlan::CvVorlan(HostSite& site)
-    : QWidget(site.containerWidget()), site_(site), Label1(new QLabel(this)),
-      timer_(new ControlTimer(
-          [this] {
-              QVariantList none;
-              fireEvent(D::EventCvTimer, none);
-          },
-          this)) {
-    timer_->setObjectName("Timer1");
-    setObjectName(site.ambientDisplayName());
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    const int side = twipsToPixels(SizeTwips, logicalDpiX());
-    setFixedSize(side, twipsToPixels(SizeTwips, logicalDpiY()));
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(0, 0, twipsToPixels(344, logicalDpiX()), twipsToPixels(344, logicalDpiY()));
-    Label1->setFrameStyle(QFrame::NoFrame);
-    Label1->installEventFilter(this);
-    setBackColor(DefaultBackColor);
+    : site_(site), Timer1([this] {
+          QVariantList none;
+          fireEvent(D::EventCvTimer, none);
+      }) {
+    Timer1.setObjectName("Timer1");
 }
 
-CvVorlan::~CvVorlan() = default;
+CvVorlan::~CvVorlan() {
+    delete faceObject_.data();
+}
+
+void CvVorlan::setFace(ControlFace* face, QObject* faceObject) {
+    face_ = face;
+    faceObject_ = faceObject;
+    face_->showBackColor(BackColor);
+    face_->showEnabled(Enabled);
+}
+
+ControlFace* CvVorlan::face() const {
+    return faceObject_ ? face_ : nullptr;
+}
+
+QWidget* CvVorlan::window() {
+    return face() ? face()->widget() : nullptr;
+}
 
 const InterfaceInfo& CvVorlan::typeInfo() const {
     return CvVorlanTypeLib::dispatchInterface();
@@ -57,12 +59,11 @@ const InterfaceInfo& CvVorlan::eventInfo() const {
     return CvVorlanTypeLib::eventInterface();
 }
 
-int CvVorlan::tickCount() const {
-    return timer_->tickCount();
-}
-
 void CvVorlan::fireEvent(int dispId, QVariantList& args) {
-    const QList<EventSinkPtr> sinks = sinks_; // a handler may connect or disconnect sinks
+    // A handler may release the host's last reference to this control, and may connect or
+    // disconnect sinks: the control and the sinks stay until the event has been raised.
+    const DispatchPtr self = weak_from_this().lock();
+    const QList<EventSinkPtr> sinks = sinks_;
     for (const EventSinkPtr& sink : sinks)
         sink->invokeEvent(dispId, args);
 }
@@ -75,14 +76,19 @@ void CvVorlan::unadvise(const EventSinkPtr& sink) {
     sinks_.removeAll(sink);
 }
 
+void CvVorlan::click() {
+    if (!Enabled)
+        return;
+    QVariantList none;
+    fireEvent(CvVorlanTypeLib::EventClick, none);
+}
+
 void CvVorlan::terminate() {
-    // The shared state belongs to every control on the thread: ending any one releases it,
-    // and the next use builds it again.
-    ControlShared::forThread().ReportRecordset.reset();
-    VorlanReportForm::discard();
-    VorlanAdvancedSet::discard();
+    // The shared state belongs to every control on the thread: ending any one releases it (once
+    // a report that runs meanwhile has ended), and the next use builds it again.
+    ReportSession::forThread().releaseShared();
     LastRecordset.reset();
-    timer_->setRunning(false);
+    Timer1.setRunning(false);
     sinks_.clear();
 }
 
@@ -90,7 +96,7 @@ void CvVorlan::initProperties() {
     const ControlShared& shared = ControlShared::forThread();
     ApplicationPath = shared.AppPath;
     DoTimer = false;
-    timer_->setInterval(0);
+    Timer1.setInterval(0);
     MaxRecsPerPage = DefaultMaxRecsPerPage;
     Tag.clear();
     DeveloperCompany = shared.DeveloperCompanyName;
@@ -104,7 +110,7 @@ void CvVorlan::readProperties(PropertyBag& bag) {
     setBackColor(quint32(bag.readProperty("BackColor", DefaultBackColor).toLongLong()));
     ApplicationPath = bag.readProperty("ApplicationPath", shared.AppPath).toString();
     DoTimer = bag.readProperty("DoTimer", false).toBool();
-    timer_->setInterval(bag.readProperty("Interval", 0).toInt());
+    Timer1.setInterval(bag.readProperty("Interval", 0).toInt());
     MaxRecsPerPage = bag.readProperty("MaxRecsPerPage", DefaultMaxRecsPerPage).toInt();
     Tag = bag.readProperty("Tag", QString()).toString();
     DeveloperCompany = bag.readProperty("DeveloperCompany", QString()).toString();
@@ -112,11 +118,11 @@ void CvVorlan::readProperties(PropertyBag& bag) {
 }
 
 void CvVorlan::writeProperties(PropertyBag& bag) {
-    bag.writeProperty("Enabled", isEnabled(), true);
-    bag.writeProperty("BackColor", int(backColor()), int(DefaultBackColor));
+    bag.writeProperty("Enabled", Enabled, true);
+    bag.writeProperty("BackColor", int(BackColor), int(DefaultBackColor));
     bag.writeProperty("ApplicationPath", ApplicationPath, ControlShared::forThread().AppPath);
     bag.writeProperty("DoTimer", DoTimer, false);
-    bag.writeProperty("Interval", timer_->interval(), 0);
+    bag.writeProperty("Interval", Timer1.interval(), 0);
     bag.writeProperty("MaxRecsPerPage", MaxRecsPerPage, DefaultMaxRecsPerPage);
     bag.writeProperty("Tag", Tag, QString());
     bag.writeProperty("DeveloperCompany", DeveloperCompany, QString());
@@ -142,9 +148,9 @@ QVariant CvVorlan::getProperty(int dispId) {
     case D::DispDeveloperCompany:
         return DeveloperCompany;
     case D::DispBackColor:
-        return int(backColor());
+        return int(BackColor);
     case D::DispEnabled:
-        return isEnabled();
+        return Enabled;
     case D::DispApplicationPath:
         if (!designMode())
             throw AutomationError(AutomationError::CannotReadAtRunTime,
@@ -153,11 +159,11 @@ QVariant CvVorlan::getProperty(int dispId) {
     case D::DispDoTimer:
         return DoTimer;
     case D::DispInterval:
-        return timer_->interval();
+        return Timer1.interval();
     case D::DispMaxRecsPerPage:
         return MaxRecsPerPage;
     case D::DisphWnd:
-        return int(winId());
+        return face() ? int(face()->windowHandle()) : 0;
     case D::DispCurrentRecordset:
         return Variant::object(ReporterEntryPoints::CurrentRecordset(LastRecordset));
     }
@@ -176,18 +182,18 @@ void CvVorlan::putProperty(int dispId, QVariant& value) {
         return notify("BackColor");
     case D::DispEnabled:
         setEnabled(value.toBool());
-        timer_->resetCount();
+        Timer1.resetCount();
         return notify("Enabled");
     case D::DispApplicationPath:
         return putApplicationPath(value);
     case D::DispDoTimer:
         DoTimer = value.toBool();
         notify("DoTimer");
-        return timer_->setRunning(DoTimer);
+        return Timer1.setRunning(DoTimer);
     case D::DispInterval:
         if (value.toInt() < 0)
             return;
-        timer_->setInterval(value.toInt());
+        Timer1.setInterval(value.toInt());
         return notify("Interval");
     case D::DispMaxRecsPerPage:
         // Any value is kept; only the property page limits the choice to the enumeration.
@@ -217,7 +223,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
         MessageLog::LogMessage(ApplicationPath, params[0], Variant::toObject(params[1]));
         return {};
     case D::DispAdvancedSettings:
-        return VorlanAdvancedSet::AdvancedSettings(params[0].toInt());
+        return ReportSession::forThread().advancedForm().AdvancedSettings(params[0].toInt());
     case D::DispShowCvReporter:
     case D::DispAutoCvReporter: {
         ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_.ambientDisplayName(),
@@ -229,7 +235,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispSupplyFileName:
         return QString();
     case D::DispOpenHyperlink:
-        return false;
+        return OpenHyperlink(text(params[0]), params[1].toBool());
     }
     // AboutBox shows nothing until the about box exists.
     return {};
@@ -248,8 +254,9 @@ DispatchPtr CvVorlan::reporterControl() {
 // trailing "/". Design mode keeps the path of the running program's choosing.
 void CvVorlan::putApplicationPath(QVariant& value) {
     if (designMode()) {
-        MessageBoxes::show("Set as your app path\nwith code for run-time usage.",
-                           QCoreApplication::applicationName(), MessageBoxes::Information);
+        PlatformServices::current().messages->showMessage(
+            "Set as your app path\nwith code for run-time usage.",
+            QCoreApplication::applicationName(), MessagePresenter::Information);
         return;
     }
     QString path = value.toString().trimmed();
@@ -274,44 +281,19 @@ void CvVorlan::putDeveloperCompany(const QString& value) {
     notify("DeveloperCompany");
 }
 
-// The colour's low three bytes are red, green and blue, red lowest. The value itself is kept so
-// that a system colour reads back as it was set. The fixed size keeps hosts from resizing the
-// control: it stays 345 x 345 twips.
+// The colour value itself is kept so that a system colour reads back as it was set.
 void CvVorlan::setBackColor(quint32 color) {
     BackColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    setPalette(p);
+    if (ControlFace* f = face())
+        f->showBackColor(color);
 }
 
-quint32 CvVorlan::backColor() const {
-    return BackColor;
-}
-
-void CvVorlan::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1->setText(" Cv");
-}
-
-void CvVorlan::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    Label1->setFrameStyle(QFrame::NoFrame);
-    Label1->setText(QString());
-}
-
-bool CvVorlan::eventFilter(QObject* watched, QEvent* event) {
-    // Event filters see input before the disabled check does: a disabled control ignores it.
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            Label1->rect().contains(mouse->position().toPoint())) {
-            QVariantList none;
-            fireEvent(CvVorlanTypeLib::EventClick, none);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+// The control's own setting, whatever its container's state: a control on a disabled form
+// still reads and saves the Enabled it was given.
+void CvVorlan::setEnabled(bool enabled) {
+    Enabled = enabled;
+    if (ControlFace* f = face())
+        f->showEnabled(enabled);
 }
 
 } // namespace cv

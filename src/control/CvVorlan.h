@@ -1,26 +1,30 @@
 #pragma once
 
+#include "automation/CvVorlanTypeLib.h"
 #include "automation/OleControl.h"
+#include "control/ControlTimer.h"
 
-#include <QWidget>
-
-class QLabel;
+#include <QPointer>
 
 namespace cv {
 
-class ControlTimer;
+class ControlFace;
 
-// The control object: one small window with a label face and a timer, and the dispatch
-// interface `_CvVorlan` through which hosts reach every service of the library.
-class CvVorlan : public QWidget, public OleControl {
-    Q_OBJECT
+// The control object: its properties and their persistence, the timer, the events, and the
+// dispatch interface `_CvVorlan` through which hosts reach every service of the library. It
+// holds no widget: its face (CvVorlanView) shows it when a host sites it in a window.
+class CvVorlan : public OleControl {
 public:
-    static constexpr int SizeTwips = 345;
     static constexpr quint32 DefaultBackColor = 0xFFFF80; // red 128, green 255, blue 255
-    static constexpr int DefaultMaxRecsPerPage = 10;
+    static constexpr int DefaultMaxRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
 
     explicit CvVorlan(HostSite& site);
     ~CvVorlan() override;
+
+    // `face` is a QObject as well; the control forgets it when it is destroyed and destroys it
+    // with itself.
+    void setFace(ControlFace* face, QObject* faceObject);
+    HostSite& site() const { return site_; }
 
     const InterfaceInfo& typeInfo() const override;
     void initProperties() override;
@@ -29,43 +33,43 @@ public:
     const InterfaceInfo& eventInfo() const override;
     void advise(EventSinkPtr sink) override;
     void unadvise(const EventSinkPtr& sink) override;
-    QWidget* window() override { return this; }
+    QWidget* window() override;
     void terminate() override;
 
     // Raises an event of `__CvVorlan` to every connected sink; by-reference parameters come
     // back changed in `args`.
     void fireEvent(int dispId, QVariantList& args);
+    // One click of the user on the face: Click, unless the control is disabled.
+    void click();
 
-    int tickCount() const;
+    ControlTimer& timer() { return Timer1; }
     bool reportBusy() const { return ReportBusy; }
-    void setReportBusy(bool busy) { ReportBusy = busy; }
 
 protected:
     QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVariant getProperty(int dispId);
     void putProperty(int dispId, QVariant& value);
     QVariant callMethod(int dispId, QVariantList& params);
 
+    ControlFace* face() const;
     DispatchPtr reporterControl();
     void putApplicationPath(QVariant& value);
     void putDeveloperCompany(const QString& value);
+    void setEnabled(bool enabled);
     void setBackColor(quint32 color);
-    quint32 backColor() const;
     bool designMode() const { return !site_.ambientUserMode(); }
     void notify(const char* property) { site_.propertyChanged(QString::fromLatin1(property)); }
-    static int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
 
     HostSite& site_;
-    QLabel* Label1;
-    ControlTimer* timer_; // child object "Timer1"
+    ControlFace* face_ = nullptr;
+    QPointer<QObject> faceObject_;
+    ControlTimer Timer1;
     QList<EventSinkPtr> sinks_;
 
     DispatchPtr LastRecordset;
+    bool Enabled = true;
     int MaxRecsPerPage = DefaultMaxRecsPerPage;
     QString ApplicationPath;
     bool DoTimer = false;

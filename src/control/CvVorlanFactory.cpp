@@ -2,15 +2,12 @@
 
 #include "automation/ComRegistration.h"
 #include "automation/CvVorlanTypeLib.h"
-#include "control/ControlShared.h"
 #include "control/CvVorlan.h"
+#include "control/CvVorlanView.h"
+#include "control/LibraryServices.h"
 #include "data/RecordsetFactory.h"
+#include "shared/ControlShared.h"
 
-#include "platform/MessageBoxes.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <atomic>
 
 namespace cv {
@@ -31,21 +28,15 @@ public:
     QWidget* containerWidget() const override { return nullptr; }
 };
 
-// Library start-up on a thread: the shared state (AppPath is set here) and the message boxes
-// of the widget-free code.
+// Library start-up on a thread: the shared state (AppPath is set here) and the platform
+// services of the widget-free code.
 void startLibraryOnThisThread() {
     thread_local bool started = false;
     if (started)
         return;
     started = true;
     ControlShared::forThread();
-    MessageBoxes::setPresenter([](const QString& text, const QString& caption,
-                                  MessageBoxes::Icon icon) {
-        static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
-                                                  QMessageBox::Warning, QMessageBox::Critical};
-        QMessageBox box(icons[icon], caption, text, QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
-    });
+    LibraryServices::installOnThisThread();
 }
 
 } // namespace
@@ -53,15 +44,15 @@ void startLibraryOnThisThread() {
 DispatchPtr CvVorlanFactory::createInstance(HostSite* site) {
     static FreeStandingSite freeStanding;
     startLibraryOnThisThread();
-    auto* control = new CvVorlan(site ? *site : freeStanding);
-    ++live;
-    // The widget may also be deleted with its host container; the guard keeps the last
-    // reference from deleting it a second time.
-    QPointer<CvVorlan> guard(control);
-    return DispatchPtr(static_cast<OleControl*>(control), [guard](OleControl*) {
+    HostSite& placed = site ? *site : freeStanding;
+    auto control = std::shared_ptr<CvVorlan>(new CvVorlan(placed), [](CvVorlan* c) {
         --live;
-        delete guard.data();
+        delete c;
     });
+    ++live;
+    auto* view = new CvVorlanView(*control, placed.containerWidget());
+    control->setFace(view, view);
+    return control;
 }
 
 int CvVorlanFactory::liveObjects() {

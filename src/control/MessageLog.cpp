@@ -1,9 +1,9 @@
 #include "control/MessageLog.h"
 
 #include "automation/Dispatch.h"
-#include "control/ControlShared.h"
-#include "reporter/HtmlText.h"
-#include "reporter/QuotedRecord.h"
+#include "shared/ControlShared.h"
+#include "shared/HtmlText.h"
+#include "shared/QuotedRecord.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 
 namespace cv {
 
-// The end user's report preferences, one record per thread shared by every form of the
-// library. Stored as the setting "PwInf": the twelve fields in declaration order joined by
+// The end user's report preferences, one record per report session shared by every form of
+// the library. Stored as the setting "PwInf": the twelve fields in declaration order joined by
 // "**_**" (numbers in plain decimal; an empty text field is stored as one space).
 struct AdvancedSettingsRecord {
     QString ReportFontName;
@@ -30,8 +30,6 @@ struct AdvancedSettingsRecord {
     // The dialog's entries kept by the automatic reporter while it shows the host's values,
     // indexed by ReportAdvSetttings.
     QVariantList UserSettingsSnapshot;
-
-    static AdvancedSettingsRecord& forThread();
 };
 
 } // namespace cv

@@ -34,38 +34,77 @@ QList<QString> CheckedList::tickedTexts() const {
 }
 
 void CheckedList::addItem(const QString& text, bool ticked) {
-    items_.append({text, ticked});
+    insertItem(count(), text, ticked);
 }
 
 void CheckedList::insertItem(int index, const QString& text, bool ticked) {
     const int at = qBound(0, index, count());
+    beginInsertRows({}, at, at);
     items_.insert(at, {text, ticked});
+    endInsertRows();
     if (current_ >= at)
-        ++current_;
+        setCurrentIndex(current_ + 1);
 }
 
 void CheckedList::removeItem(int index) {
     if (!valid(index))
         return;
+    beginRemoveRows({}, index, index);
     items_.removeAt(index);
+    endRemoveRows();
     if (current_ == index)
-        current_ = -1;
+        setCurrentIndex(-1);
     else if (current_ > index)
-        --current_;
+        setCurrentIndex(current_ - 1);
 }
 
 void CheckedList::setTicked(int index, bool ticked) {
-    if (valid(index))
-        items_[index].ticked = ticked;
+    if (!valid(index) || items_[index].ticked == ticked)
+        return;
+    items_[index].ticked = ticked;
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
 }
 
 void CheckedList::setCurrentIndex(int index) {
-    current_ = valid(index) ? index : -1;
+    if ((index != -1 && !valid(index)) || index == current_)
+        return;
+    current_ = index;
+    emit currentIndexChanged(current_);
 }
 
 void CheckedList::clear() {
+    beginResetModel();
     items_.clear();
-    current_ = -1;
+    endResetModel();
+    setCurrentIndex(-1);
+}
+
+int CheckedList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CheckedList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !valid(index.row()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return items_[index.row()].text;
+    if (role == Qt::CheckStateRole)
+        return items_[index.row()].ticked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool CheckedList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || !valid(index.row()))
+        return false;
+    setTicked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags CheckedList::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
 } // namespace cv

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 
 namespace cv {
 
 // The state of a list box with a check box per item: the texts in list order, their tick
-// marks and the current item (-1 when there is none). Out-of-range positions are ignored, as
-// the forms go on past a failing list call.
-class CheckedList {
+// marks and the current item (-1 when there is none). A view shows it as it is (display and
+// check-state roles; a view may tick items). Out-of-range positions are ignored, as the forms
+// go on past a failing list call.
+class CheckedList : public QAbstractListModel {
+    Q_OBJECT
 public:
+    explicit CheckedList(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
     int count() const { return int(items_.size()); }
     bool isEmpty() const { return items_.isEmpty(); }
     QString text(int index) const;
@@ -24,9 +29,17 @@ public:
     void insertItem(int index, const QString& text, bool ticked = false);
     void removeItem(int index);
     void setTicked(int index, bool ticked);
-    // Any out-of-range value leaves no current item.
+    // -1 leaves no current item; any other out-of-range value leaves the current item as it is.
     void setCurrentIndex(int index);
     void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void currentIndexChanged(int index);
 
 private:
     struct Item {

@@ -9,8 +9,6 @@ namespace cv {
 
 namespace {
 
-thread_local ReportDisplay::Step step;
-
 // Reload in today's browsers. The View/Refresh menu keys of the old browser ("%VR") do nothing
 // there: Chromium has no View menu, and Firefox's has no Refresh.
 const QString ReloadKeys = QStringLiteral("{F5}");
@@ -47,10 +45,6 @@ void print(const QStringList& VolumeFiles, bool browser) {
 } // namespace
 
 void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer) {
-    if (step) {
-        step(VolumeFiles, browser, printer);
-        return;
-    }
     if (browser && !VolumeFiles.isEmpty())
         display(VolumeFiles.first());
     if (printer)
@@ -70,10 +64,6 @@ void ReportDisplay::PrintThroughBrowser(const QString& file, bool shown) {
         return;
     if (frontWindow('*' + WindowPattern::literal(file) + '*', QStringLiteral("*")))
         sendKeys(QStringLiteral("%{F4}"));
-}
-
-void ReportDisplay::setStep(Step s) {
-    step = std::move(s);
 }
 
 } // namespace cv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 
 namespace cv {
 
@@ -18,15 +17,11 @@ namespace cv {
 class ReportDisplay {
 public:
     // `VolumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
-    using Step = std::function<void(const QStringList& VolumeFiles, bool browser, bool printer)>;
 
     static void DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer);
     // Confirms the print dialog of `file`'s print action and, when the browser is not meant to be
     // seen, closes the browser window that shows the file.
     static void PrintThroughBrowser(const QString& file, bool shown);
-    // Replaces the step for this thread (tests and tools that only record the volumes); an empty
-    // step puts the real one back.
-    static void setStep(Step step);
 };
 
 } // namespace cv

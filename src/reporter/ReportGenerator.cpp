@@ -1,15 +1,16 @@
 #include "reporter/ReportGenerator.h"
 
+#include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
-#include "control/ControlShared.h"
 #include "data/Recordset.h"
 #include "filedialog/FileNames.h"
-#include "platform/MessageBoxes.h"
+#include "platform/PlatformServices.h"
 #include "reporter/ReportDisplay.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportSession.h"
 #include "reporter/SectionWriter.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
+#include "shared/ControlShared.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,8 @@
 
 namespace cv {
 
-ReportGenerator::ReportGenerator(VorlanReportForm& form) : form_(form) {}
+ReportGenerator::ReportGenerator(VorlanReportForm& form)
+    : form_(form), session_(form.session()), run_(session_.run) {}
 
 ReportGenerator::~ReportGenerator() = default;
 
@@ -58,14 +60,14 @@ QString ReportGenerator::dateLine(const QString& title) const {
     if (!form_.chkInsert)
         return title;
     QString line = QLocale::system().toString(form_.dtpInsert, QLocale::LongFormat) + " <Br> ";
-    if (ReportRunState::forThread().AutoReport)
+    if (run_.AutoReport)
         line = QLocale::system().toString(QTime::currentTime(), "hh:mm:ss AP") + " of " + line;
     return line;
 }
 
 void ReportGenerator::cmdGenerate_Click() {
     focusRequest_.clear();
-    ReportRunState& run = ReportRunState::forThread();
+    ReportRunState& run = run_;
     if (form_.lstOutput.isEmpty()) {
         focusRequest_ = "lstOutput";
         return;
@@ -79,7 +81,9 @@ void ReportGenerator::cmdGenerate_Click() {
         return;
     }
     if (form_.lstOutput.count() > MaxOutputFields) {
-        MessageBoxes::show("Too many fields!", QCoreApplication::applicationName());
+        PlatformServices::current().messages->showMessage(
+            "Too many fields!", QString::fromLatin1(CvVorlanTypeLib::LibraryName),
+            MessagePresenter::NoIcon);
         return;
     }
 
@@ -89,22 +93,21 @@ void ReportGenerator::cmdGenerate_Click() {
     CancelReport = DeletePagesOnCancel = false;
     form_.Frame3Visible = true;
     form_.chkCancel = form_.chkDeleteOnCancel = 0;
-    form_.lblTotalPages.clear();
-    form_.lblCurPage.clear();
-    form_.lblElapsedSeconds.clear();
+    form_.showStatus({});
 
     const QStringList FieldNames = form_.lstOutput.texts();
-    const auto records =
-        std::dynamic_pointer_cast<Recordset>(ControlShared::forThread().ReportRecordset);
+    const auto records = std::dynamic_pointer_cast<Recordset>(session_.ReportRecordset);
+    VorlanAdvancedSet& advanced = session_.advancedForm();
     writer_ = std::make_unique<SectionWriter>(
-        FieldNames, records ? SectionWriter::categoriesOf(*records, FieldNames) : QStringList(),
-        VorlanAdvancedSet::forThread().lstFields.tickedTexts());
+        run, session_.settings, FieldNames,
+        records ? SectionWriter::categoriesOf(*records, FieldNames) : QStringList(),
+        advanced.lstFields.tickedTexts());
     const QString date = dateLine(title);
     const int savedPage = run.CurPage;
     VolumeFiles_ = QStringList(qMax(run.TotalPage, 0), QString());
     filesBefore_ = QList<FileBefore>(VolumeFiles_.size());
 
-    if (VorlanAdvancedSet::forThread().OptPages == 0) {
+    if (advanced.OptPages == 0) {
         for (int i = 1; i <= run.TotalPage && !CancelReport; ++i) {
             form_.setPageSet(form_.PageSets(i));
             run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
@@ -128,8 +131,11 @@ void ReportGenerator::cmdGenerate_Click() {
         DeletePagesOnCancel = false;
     if (CancelReport && DeletePagesOnCancel)
         deleteGeneratedFiles();
-    if (!DeletePagesOnCancel)
+    if (!DeletePagesOnCancel) {
+        if (session_.volumesObserver)
+            session_.volumesObserver(VolumeFiles_);
         ReportDisplay::DisplayAndPrint(VolumeFiles_, form_.chkBrowser != 0, form_.chkPrinter != 0);
+    }
     form_.Frame1Visible = form_.Frame2Visible = true;
     form_.Frame3Visible = false;
     writer_.reset();
@@ -139,7 +145,7 @@ void ReportGenerator::cmdGenerate_Click() {
 // volume before anything of it is written), then one WriteSection per section of five records.
 // Section record sets share the page's stored values instead of copying them.
 void ReportGenerator::writeVolume(const QString& fileName, const QString& heading) {
-    ReportRunState& run = ReportRunState::forThread();
+    ReportRunState& run = run_;
     const QString folder = ControlShared::forThread().AppPath + "Reports";
     QDir().mkdir(folder);
     const QString path = folder + "/" + fileName;
@@ -170,7 +176,7 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
 // What a file was before this run, so that a cancel with deletion removes only this run's
 // output: a file the run created is deleted, an older one is cut back to its old length.
 void ReportGenerator::rememberFile(const QString& path) {
-    const int run = ReportRunState::forThread().CurPage;
+    const int run = run_.CurPage;
     if (run < 1 || run > filesBefore_.size())
         return;
     QFileInfo info(path);
@@ -191,7 +197,7 @@ void ReportGenerator::deleteGeneratedFiles() {
 
 void ReportGenerator::statusReport() {
     QCoreApplication::processEvents();
-    ReportRunState& run = ReportRunState::forThread();
+    ReportRunState& run = run_;
     ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
     if (run.AutoReport) {
         if (!run.ReporterControl)
@@ -216,9 +222,7 @@ void ReportGenerator::statusReport() {
     }
     CancelReport = form_.chkCancel != 0;
     DeletePagesOnCancel = form_.chkDeleteOnCancel != 0;
-    form_.lblTotalPages = QString::number(run.TotalPage);
-    form_.lblCurPage = QString::number(run.CurPage);
-    form_.lblElapsedSeconds = QString::number(ElapsedSeconds);
+    form_.showStatus({run.TotalPage, run.CurPage, ElapsedSeconds});
 }
 
 } // namespace cv

@@ -10,8 +10,10 @@
 namespace cv {
 
 class Recordset;
+class ReportSession;
 class SectionWriter;
 class VorlanReportForm;
+struct ReportRunState;
 
 // The generation driver behind the report form's Generate button: each chosen page becomes one
 // volume file in the Reports folder below the application folder, written as sections of five
@@ -57,6 +59,8 @@ private:
     void deleteGeneratedFiles();
 
     VorlanReportForm& form_;
+    ReportSession& session_;
+    ReportRunState& run_;
     std::unique_ptr<SectionWriter> writer_;
     QString focusRequest_;
     QStringList VolumeFiles_;

@@ -11,9 +11,4 @@ void ReportRunState::setGraphicFolderPath(const QString& value) {
     GraphicFolderPath_ = path;
 }
 
-ReportRunState& ReportRunState::forThread() {
-    thread_local ReportRunState state;
-    return state;
-}
-
 } // namespace cv

@@ -9,8 +9,8 @@ namespace cv {
 
 // The state one report run shares between the report form, the generation driver and the
 // section writer: the report form's public members with their setter rules, the grid-column
-// arrays, and the control that opened the report. One copy per thread; the report form
-// resets it when it is created.
+// arrays, and the control that opened the report. One copy per report session; the
+// report form resets it when it is created.
 struct ReportRunState {
     int CurPage = 0;   // from 1; during generation, the volume being written
     int TotalPage = 0; // reads 1 while a generation of the current page alone runs
@@ -35,8 +35,6 @@ struct ReportRunState {
     void setGraphicFolderPath(const QString& value);
     const QString& thePicFields() const { return thePicFields_; }
     void setThePicFields(const QString& value) { thePicFields_ = value.trimmed(); }
-
-    static ReportRunState& forThread();
 
 private:
     QString GraphicFolderPath_;

@@ -1,13 +1,12 @@
 #include "reporter/ReporterEntryPoints.h"
 
 #include "automation/AutomationError.h"
+#include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
-#include "control/ControlShared.h"
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
-#include "platform/MessageBoxes.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportRunState.h"
+#include "platform/PlatformServices.h"
+#include "reporter/ReportSession.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
@@ -18,8 +17,6 @@
 namespace cv {
 
 namespace {
-
-thread_local std::function<void()> showReportForm;
 
 // Argument positions of the two entry points.
 enum ShowArg { ShowRecordset, ShowPicFields, ShowGraphicFolder };
@@ -56,14 +53,27 @@ private:
     bool active_ = qGuiApp != nullptr;
 };
 
-// The value a field selection gives `field`: a field that is not a key of the selection
-// counts as selected for everything.
-int selectionValue(const DispatchPtr& selection, const QString& field) {
+// What a field selection asks of `field`: a value greater than 0 outputs it, exactly 2 also
+// sums it. A field that is not a key of the selection counts as selected for everything; a
+// value that is not a number (Null, a text) selects nothing.
+struct FieldChoice {
+    bool output = true;
+    bool summed = true;
+};
+
+FieldChoice fieldChoice(const DispatchPtr& selection, const QString& field) {
+    if (!selection)
+        return {};
+    QVariant value;
     try {
-        return coerceArgument(selection->call("Item", {field}), VarType::Long).toInt();
+        value = selection->call("Item", {field});
     } catch (const AutomationError&) {
-        return 2;
+        return {};
     }
+    if (!Variant::isNumber(value))
+        return {false, false};
+    const double number = value.toDouble();
+    return {number > 0, number == 2};
 }
 
 } // namespace
@@ -73,7 +83,8 @@ int selectionValue(const DispatchPtr& selection, const QString& field) {
 class ReporterEntryPoints::Run {
 public:
     Run(Caller& caller, QVariant& recordsetArgument, bool automatic)
-        : caller_(caller), argument_(recordsetArgument), automatic_(automatic) {
+        : caller_(caller), argument_(recordsetArgument), automatic_(automatic),
+          session_(ReportSession::forThread()), active_(session_) {
         caller_.ReportBusy = true;
         records_ = std::dynamic_pointer_cast<Recordset>(Variant::toObject(argument_));
         if (!records_)
@@ -113,12 +124,12 @@ public:
         if (count == 0)
             return false;
         caller_.LastRecordset = records_;
-        ControlShared::forThread().ReportRecordset = records_;
-        VorlanAdvancedSet::forThread().lstFields.clear();
+        session_.ReportRecordset = records_;
+        session_.advancedForm().lstFields.clear();
         // The report form's members belong to the form object: touching it creates it (which
         // starts a fresh run) before they are set.
-        VorlanReportForm::forThread();
-        ReportRunState& run = ReportRunState::forThread();
+        session_.reportForm();
+        ReportRunState& run = session_.run;
         run.ReporterControl = caller_.ReporterControl;
         run.CumTotalRecs = count;
         run.ContainPictureFilenameField = !picFields.trimmed().isEmpty();
@@ -128,11 +139,15 @@ public:
     }
 
     void restoreCursor() { cursor_.restore(); }
+    ReportSession& session() const { return session_; }
 
 private:
     Caller& caller_;
     QVariant& argument_;
     bool automatic_;
+    ReportSession& session_;
+    // Holds back a release of the session's forms by another control until this call ends.
+    ReportSession::ActiveCall active_;
     std::shared_ptr<Recordset> records_;
     QVariant bookmark_;
     WaitCursor cursor_;
@@ -161,9 +176,9 @@ std::shared_ptr<Recordset> ReporterEntryPoints::staticCopy(Recordset& source,
 
 bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
     if (caller.ReportBusy) {
-        MessageBoxes::show("A report is currently being generated\nplease try again in a few "
-                           "seconds",
-                           caller.ambientDisplayName);
+        PlatformServices::current().messages->showMessage(
+            "A report is currently being generated\nplease try again in a few seconds",
+            caller.ambientDisplayName, MessagePresenter::NoIcon);
         return false;
     }
     Run run(caller, params[ShowRecordset], false);
@@ -171,10 +186,7 @@ bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
         if (!run.prepare(text(params[ShowPicFields]), text(params[ShowGraphicFolder])))
             return false;
         run.restoreCursor();
-        if (!showReportForm)
-            return false; // no view to display the form in
-        showReportForm();
-        return true;
+        return PlatformServices::current().forms->showModal(run.session().reportForm());
     } catch (const AutomationError&) {
         return false;
     }
@@ -182,16 +194,20 @@ bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
 
 namespace {
 
+// Only an array is read element by element; anything else leaves the entries as they are.
+bool isArray(const QVariant& v) {
+    return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList;
+}
+
 // The host's settings for this report, into the advanced settings form; the user's own
 // entries are kept in UserSettingsSnapshot and come back afterwards.
-void applyAutomaticSettings(const QVariant& forFutureUse, const DispatchPtr& ObjReserved) {
-    VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
-    AdvancedSettingsRecord& record = AdvancedSettingsRecord::forThread();
-    record.UserSettingsSnapshot = {adv.txtHeaderFooter[0], adv.txtHeaderFooter[1],
-                                   adv.chkNotes != 0,      adv.OptNotesPosition == 0,
-                                   adv.txtNotes,           adv.lblLogo[0],
-                                   adv.lblLogo[1],         adv.txtLink[0],
-                                   adv.txtLink[1],         adv.OptPages == 0};
+void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse,
+                            const DispatchPtr& ObjReserved) {
+    VorlanAdvancedSet& adv = session.advancedForm();
+    AdvancedSettingsRecord& record = session.settings;
+    record.UserSettingsSnapshot.clear();
+    for (int i = 0; i < CvVorlanTypeLib::ReportAdvSettingCount; ++i)
+        record.UserSettingsSnapshot << adv.settingEntry(i);
     if (Variant::isMissing(forFutureUse)) {
         adv.txtHeaderFooter = {};
         adv.chkNotes = 0;
@@ -200,34 +216,12 @@ void applyAutomaticSettings(const QVariant& forFutureUse, const DispatchPtr& Obj
         adv.lblLogo = {record.LogoFile, record.SignatureFile};
         adv.txtLink = {record.WebsiteAddress, record.EmailAddress};
         adv.OptPages = 0;
-    } else {
-        const QVariantList given = forFutureUse.toList(); // no array: every entry stays
-        const auto element = [&](int i) -> std::optional<QVariant> {
-            if (i < given.size())
-                return given[i];
-            return std::nullopt;
-        };
-        const auto flag = [](const QVariant& v) {
-            return coerceArgument(v, VarType::Boolean).toBool();
-        };
-        const std::array<std::function<void(const QVariant&)>, 10> set{
-            [&](const QVariant& v) { adv.txtHeaderFooter[0] = Variant::text(v); },
-            [&](const QVariant& v) { adv.txtHeaderFooter[1] = Variant::text(v); },
-            [&](const QVariant& v) { adv.chkNotes = flag(v) ? 1 : 0; },
-            [&](const QVariant& v) { adv.OptNotesPosition = flag(v) ? 0 : 1; },
-            [&](const QVariant& v) { adv.txtNotes = Variant::text(v); },
-            [&](const QVariant& v) { adv.lblLogo[0] = Variant::text(v); },
-            [&](const QVariant& v) { adv.lblLogo[1] = Variant::text(v); },
-            [&](const QVariant& v) { adv.txtLink[0] = Variant::text(v); },
-            [&](const QVariant& v) { adv.txtLink[1] = Variant::text(v); },
-            [&](const QVariant& v) { adv.OptPages = flag(v) ? 0 : 1; },
-        };
-        for (int i = 0; i < 10; ++i) {
-            if (const auto v = element(i)) {
-                try {
-                    set[i](*v);
-                } catch (const AutomationError&) {
-                }
+    } else if (isArray(forFutureUse)) {
+        const QVariantList given = forFutureUse.toList();
+        for (int i = 0; i < CvVorlanTypeLib::ReportAdvSettingCount && i < given.size(); ++i) {
+            try {
+                adv.setSettingEntry(i, given[i]);
+            } catch (const AutomationError&) {
             }
         }
     }
@@ -240,14 +234,33 @@ void applyAutomaticSettings(const QVariant& forFutureUse, const DispatchPtr& Obj
         }
     }
     for (int i = 0; i < adv.lstFields.count(); ++i)
-        adv.lstFields.setTicked(i, !selection ||
-                                       selectionValue(selection, adv.lstFields.text(i)) == 2);
-    VorlanReportForm& form = VorlanReportForm::forThread();
+        adv.lstFields.setTicked(i, fieldChoice(selection, adv.lstFields.text(i)).summed);
+    VorlanReportForm& form = session.reportForm();
     form.lstOutput.clear();
     for (const QString& field : form.lstAvailable.texts())
-        if (!selection || selectionValue(selection, field) > 0)
+        if (fieldChoice(selection, field).output)
             form.lstOutput.addItem(field);
 }
+
+// An automatic report uses the host's settings for itself alone: whatever happens, the user's
+// settings record comes back afterwards and the form closes without storing anything, so the
+// stored "PwInf" stays the user's.
+class UserSettingsKept {
+public:
+    explicit UserSettingsKept(ReportSession& session)
+        : session_(session), user_(session.settings) {}
+    ~UserSettingsKept() {
+        session_.run.AutoReport = true; // the form's unload stores nothing in automatic use
+        if (session_.hasReportForm())
+            session_.reportForm().cmdClose_Click();
+        session_.run.AutoReport = false;
+        session_.settings = user_;
+    }
+
+private:
+    ReportSession& session_;
+    AdvancedSettingsRecord user_;
+};
 
 } // namespace
 
@@ -258,10 +271,13 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))
             return false;
-        ReportRunState& state = ReportRunState::forThread();
-        state.AutoReport = true;
-        VorlanReportForm& form = VorlanReportForm::forThread();
+        ReportSession& session = run.session();
+        const UserSettingsKept kept(session);
+        session.run.AutoReport = true;
+        VorlanReportForm& form = session.reportForm();
         form.Load(); // the first touch of the form loads it, hidden
+        form.chkInsert = session.automaticFormOptions.insertDate ? 1 : 0;
+        form.cboBGcolorIndex = session.automaticFormOptions.colorIndex;
         const QString fileName = text(params[AutoFileName]).trimmed();
         form.txtFileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
         const QString title = text(params[AutoFileTitle]).trimmed();
@@ -291,21 +307,16 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
             try {
                 ObjReserved->idOfName("Item");
             } catch (const AutomationError&) {
-                state.AutoReport = false;
-                form.cmdClose_Click();
                 return false; // not a collection
             }
         }
-        applyAutomaticSettings(params[AutoForFutureUse], ObjReserved);
-        VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
+        applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
+        VorlanAdvancedSet& adv = session.advancedForm();
         adv.cmdApply_Click();
         form.cmdGenerate_Click();
         adv.RevertToRealAdvSettings(true);
-        state.AutoReport = false;
-        form.cmdClose_Click();
         return true;
     } catch (const AutomationError&) {
-        ReportRunState::forThread().AutoReport = false;
         return false;
     }
 }
@@ -320,10 +331,6 @@ DispatchPtr ReporterEntryPoints::CurrentRecordset(const DispatchPtr& LastRecords
         }
     }
     return LastRecordset;
-}
-
-void ReporterEntryPoints::setShowReportForm(std::function<void()> show) {
-    showReportForm = std::move(show);
 }
 
 } // namespace cv

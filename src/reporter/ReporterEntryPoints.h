@@ -10,8 +10,7 @@ namespace cv {
 class Recordset;
 
 // The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. The
-// control hands in its own state; everything else is the thread's shared report form,
-// advanced settings and run state.
+// control hands in its own state; everything else is the thread's report session.
 class ReporterEntryPoints {
 public:
     struct Caller {
@@ -23,14 +22,11 @@ public:
     };
 
     // `params` as the dispatch interface declares them; the record set argument (0) is written
-    // back when a forward-only set is replaced by its copy.
+    // back when a forward-only set is replaced by its copy. ShowCvReporter shows the report
+    // form through the platform's form presenter and is False when it could not be shown.
     static bool ShowCvReporter(Caller& caller, QVariantList& params);
     static bool AutoCvReporter(Caller& caller, QVariantList& params);
     static DispatchPtr CurrentRecordset(const DispatchPtr& LastRecordset);
-
-    // Shows the loaded report form modally and returns when the user has closed it; installed
-    // by the widget layer. Without it ShowCvReporter cannot display the form and returns False.
-    static void setShowReportForm(std::function<void()> show);
 
     // The static, unconnected copy of a forward-only record set that the reporter can page
     // through; `yield` runs once per field definition and once per record copied.

@@ -6,11 +6,11 @@
 #include "filedialog/FileNames.h"
 #include "reporter/AdvancedSettingsRecord.h"
 #include "reporter/FieldCategory.h"
-#include "reporter/HtmlText.h"
-#include "reporter/NumberText.h"
-#include "reporter/QuotedRecord.h"
 #include "reporter/ReportRunState.h"
 #include "reporter/ValueText.h"
+#include "shared/HtmlText.h"
+#include "shared/NumberText.h"
+#include "shared/QuotedRecord.h"
 
 #include <QRegularExpression>
 
@@ -56,10 +56,11 @@ struct SectionWriter::Section {
     bool lastVolume() const { return run.CurPage == run.TotalPage; }
 };
 
-SectionWriter::SectionWriter(QStringList FieldNames, QStringList fieldCategories,
+SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRecord& settings,
+                             QStringList FieldNames, QStringList fieldCategories,
                              QStringList summedFields)
-    : FieldNames(std::move(FieldNames)), summedFields(std::move(summedFields)),
-      locale(ValueText::cellLocale()) {
+    : run_(run), settings_(settings), FieldNames(std::move(FieldNames)),
+      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
 }
@@ -86,13 +87,7 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
-    Section s{ReportRunState::forThread(),
-              AdvancedSettingsRecord::forThread(),
-              FileName,
-              SectionNumber,
-              SectionCount,
-              TableColour,
-              sectionText};
+    Section s{run_, settings_, FileName, SectionNumber, SectionCount, TableColour, sectionText};
     sectionText.resize(0);
     resizeAccumulators();
     try {

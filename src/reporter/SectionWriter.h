@@ -20,14 +20,15 @@ struct ReportRunState;
 // One writer serves one generation: its accumulators (`SectionSums`, `RunTotals`,
 // `RunMinimums`, `RunMaximums`, `RecordsCounted`) start empty when it is made, so one report's
 // figures never leak into the next. While a section is written it reads the page members and
-// the picture columns of ReportRunState and the advanced settings of AdvancedSettingsRecord of
-// this thread.
+// the picture columns of the report's run state and its advanced settings record.
 class SectionWriter {
 public:
     // `FieldNames`: the output fields in column order. `fieldCategories`: the FieldCategory word
     // of each output field as the report's record set describes it (see categoriesOf).
     // `summedFields`: the fields ticked for summing in the advanced settings, in list order.
-    SectionWriter(QStringList FieldNames, QStringList fieldCategories, QStringList summedFields);
+    // `run` and `settings` are read while each section is written.
+    SectionWriter(const ReportRunState& run, const AdvancedSettingsRecord& settings,
+                  QStringList FieldNames, QStringList fieldCategories, QStringList summedFields);
 
     // The category word of each of `FieldNames` in `ReportRecordset`; "others" for a name the
     // set does not have.
@@ -66,6 +67,8 @@ private:
     // The position in `records` of each output field, -1 for a name the set does not have.
     QList<int> columnsOf(const Recordset& records) const;
 
+    const ReportRunState& run_;
+    const AdvancedSettingsRecord& settings_;
     QStringList FieldNames;
     QStringList summedFields;
     // Per output field: whether it is a "hyperlink" field, whose link-shaped values become links.

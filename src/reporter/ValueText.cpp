@@ -9,32 +9,6 @@
 
 namespace cv {
 
-namespace {
-
-bool isFloating(const QVariant& value) {
-    const int type = value.typeId();
-    return type == QMetaType::Double || type == QMetaType::Float;
-}
-
-bool isInteger(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 QLocale ValueText::cellLocale() {
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -42,11 +16,11 @@ QLocale ValueText::cellLocale() {
 }
 
 QString ValueText::of(const QVariant& value, const QLocale& locale) {
-    if (isFloating(value))
+    if (Variant::isFloating(value))
         return locale.toString(value.toDouble(), 'g', 15);
     if (value.typeId() == QMetaType::ULongLong)
         return locale.toString(value.toULongLong());
-    if (isInteger(value))
+    if (Variant::isInteger(value))
         return locale.toString(value.toLongLong());
     switch (value.typeId()) {
     case QMetaType::QDateTime:
@@ -62,7 +36,7 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
 
 // Group separators are omitted only when writing; reading accepts them either way.
 bool ValueText::isNumeric(const QVariant& value, const QLocale& locale) {
-    if (isFloating(value) || isInteger(value))
+    if (Variant::isNumber(value))
         return true;
     if (value.typeId() != QMetaType::QString)
         return false;

@@ -1,13 +1,13 @@
 #include "reporter/VorlanAdvancedSet.h"
 
+#include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
-#include "control/ControlShared.h"
-#include "control/VorlanRegSettings.h"
 #include "filedialog/FileNames.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/LinkOpener.h"
-#include "reporter/NumberText.h"
-#include "reporter/ReportRunState.h"
+#include "platform/PlatformServices.h"
+#include "reporter/ReportSession.h"
+#include "shared/ControlShared.h"
+#include "shared/NumberText.h"
+#include "shared/VorlanRegSettings.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -24,12 +24,6 @@ const QString SettingName = QStringLiteral("PwInf");
 const QString Separator = QStringLiteral("**_**");
 constexpr int MaxFontIndex = 512;
 constexpr int PictureFileType = 2; // Cv_Picture_Files
-
-thread_local std::unique_ptr<VorlanAdvancedSet> threadForm;
-
-AdvancedSettingsRecord& record() {
-    return AdvancedSettingsRecord::forThread();
-}
 
 // The leading number of a stored part rounded half to even; nullopt when that does not fit
 // 16 bits.
@@ -106,11 +100,64 @@ void setCheckBox(int& box, int value) {
         box = value;
 }
 
+bool flag(const QVariant& v) {
+    return coerceArgument(v, VarType::Boolean).toBool();
+}
+
+// The ten settings hosts reach by number: each one's value in the record, the form's entry for
+// it, and that entry set from a host's value (a text, or a flag for the options and the check
+// box). The order is CvVorlanTypeLib::ReportAdvSetttings.
+struct SettingSlot {
+    QVariant (*record)(const AdvancedSettingsRecord&);
+    QVariant (*entry)(const VorlanAdvancedSet&);
+    void (*setEntry)(VorlanAdvancedSet&, const QVariant&);
+};
+
+using F = VorlanAdvancedSet;
+using R = AdvancedSettingsRecord;
+const std::array<SettingSlot, CvVorlanTypeLib::ReportAdvSettingCount> settingSlots{{
+    {[](const R& r) -> QVariant { return r.HeaderText; },
+     [](const F& f) -> QVariant { return f.txtHeaderFooter[0]; },
+     [](F& f, const QVariant& v) { f.txtHeaderFooter[0] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.FooterText; },
+     [](const F& f) -> QVariant { return f.txtHeaderFooter[1]; },
+     [](F& f, const QVariant& v) { f.txtHeaderFooter[1] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.UseNotes != 0; },
+     [](const F& f) -> QVariant { return f.chkNotes != 0; },
+     [](F& f, const QVariant& v) { f.chkNotes = flag(v) ? 1 : 0; }},
+    {[](const R& r) -> QVariant { return r.NotesPosition == 0; },
+     [](const F& f) -> QVariant { return f.OptNotesPosition == 0; },
+     [](F& f, const QVariant& v) { f.OptNotesPosition = flag(v) ? 0 : 1; }},
+    {[](const R& r) -> QVariant { return r.NotesText; },
+     [](const F& f) -> QVariant { return f.txtNotes; },
+     [](F& f, const QVariant& v) { f.txtNotes = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.LogoFile; },
+     [](const F& f) -> QVariant { return f.lblLogo[0]; },
+     [](F& f, const QVariant& v) { f.lblLogo[0] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.SignatureFile; },
+     [](const F& f) -> QVariant { return f.lblLogo[1]; },
+     [](F& f, const QVariant& v) { f.lblLogo[1] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.WebsiteAddress; },
+     [](const F& f) -> QVariant { return f.txtLink[0]; },
+     [](F& f, const QVariant& v) { f.txtLink[0] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.EmailAddress; },
+     [](const F& f) -> QVariant { return f.txtLink[1]; },
+     [](F& f, const QVariant& v) { f.txtLink[1] = Variant::text(v); }},
+    {[](const R& r) -> QVariant { return r.TotalsScope == 0; },
+     [](const F& f) -> QVariant { return f.OptPages == 0; },
+     [](F& f, const QVariant& v) { f.OptPages = flag(v) ? 0 : 1; }},
+}};
+
+const SettingSlot* slot(int Setting) {
+    return Setting >= 0 && Setting < int(settingSlots.size()) ? &settingSlots[size_t(Setting)]
+                                                              : nullptr;
+}
+
 } // namespace
 
 const QStringList VorlanAdvancedSet::SelectAllOnFocus = {"txtHeaderFooter", "txtLink", "txtNotes"};
 
-VorlanAdvancedSet::VorlanAdvancedSet() : opener_(std::make_shared<LinkOpener>()) {
+VorlanAdvancedSet::VorlanAdvancedSet(ReportSession& session) : session_(session) {
     record().AdvSettings = false;
     loadFontBox();
     loadStoredSettings();
@@ -119,18 +166,8 @@ VorlanAdvancedSet::VorlanAdvancedSet() : opener_(std::make_shared<LinkOpener>())
 
 VorlanAdvancedSet::~VorlanAdvancedSet() = default;
 
-VorlanAdvancedSet& VorlanAdvancedSet::forThread() {
-    if (!threadForm)
-        threadForm = std::make_unique<VorlanAdvancedSet>();
-    return *threadForm;
-}
-
-bool VorlanAdvancedSet::isLoaded() {
-    return threadForm != nullptr;
-}
-
-void VorlanAdvancedSet::discard() {
-    threadForm.reset();
+AdvancedSettingsRecord& VorlanAdvancedSet::record() const {
+    return session_.settings;
 }
 
 QStringList VorlanAdvancedSet::FontNames() {
@@ -141,32 +178,19 @@ QStringList VorlanAdvancedSet::FontNames() {
     return QFontDatabase::families().mid(0, MaxFontIndex + 1);
 }
 
-QVariant VorlanAdvancedSet::AdvancedSettings(int Setting) {
-    forThread();
-    const AdvancedSettingsRecord& r = record();
-    switch (Setting) {
-    case 0:
-        return r.HeaderText;
-    case 1:
-        return r.FooterText;
-    case 2:
-        return r.UseNotes != 0;
-    case 3:
-        return r.NotesPosition == 0;
-    case 4:
-        return r.NotesText;
-    case 5:
-        return r.LogoFile;
-    case 6:
-        return r.SignatureFile;
-    case 7:
-        return r.WebsiteAddress;
-    case 8:
-        return r.EmailAddress;
-    case 9:
-        return r.TotalsScope == 0;
-    }
-    return {};
+QVariant VorlanAdvancedSet::AdvancedSettings(int Setting) const {
+    const SettingSlot* s = slot(Setting);
+    return s ? s->record(record()) : QVariant();
+}
+
+QVariant VorlanAdvancedSet::settingEntry(int Setting) const {
+    const SettingSlot* s = slot(Setting);
+    return s ? s->entry(*this) : QVariant();
+}
+
+void VorlanAdvancedSet::setSettingEntry(int Setting, const QVariant& value) {
+    if (const SettingSlot* s = slot(Setting))
+        s->setEntry(*this, value);
 }
 
 void VorlanAdvancedSet::loadFontBox() {
@@ -198,22 +222,11 @@ bool VorlanAdvancedSet::AdvSettings() const {
 
 void VorlanAdvancedSet::RevertToRealAdvSettings(bool fromDeveloperChanges) {
     if (fromDeveloperChanges) {
-        // Slots as ReportAdvSetttings numbers them; a slot the snapshot lacks is skipped.
-        const QVariantList& s = record().UserSettingsSnapshot;
-        const std::array<std::function<void(const QVariant&)>, 10> show = {
-            [&](const QVariant& v) { txtHeaderFooter[0] = v.toString(); },
-            [&](const QVariant& v) { txtHeaderFooter[1] = v.toString(); },
-            [&](const QVariant& v) { chkNotes = v.toBool() ? 1 : 0; },
-            [&](const QVariant& v) { OptNotesPosition = v.toBool() ? 0 : 1; },
-            [&](const QVariant& v) { txtNotes = v.toString(); },
-            [&](const QVariant& v) { lblLogo[0] = v.toString(); },
-            [&](const QVariant& v) { lblLogo[1] = v.toString(); },
-            [&](const QVariant& v) { txtLink[0] = v.toString(); },
-            [&](const QVariant& v) { txtLink[1] = v.toString(); },
-            [&](const QVariant& v) { OptPages = v.toBool() ? 0 : 1; },
-        };
-        for (int i = 0; i < int(show.size()) && i < s.size(); ++i)
-            show[i](s[i]);
+        // The entries kept in the snapshot come back; a slot the snapshot lacks is skipped.
+        const QVariantList& kept = record().UserSettingsSnapshot;
+        for (int i = 0; i < kept.size(); ++i)
+            setSettingEntry(i, kept[i]);
+        emit changed();
         return;
     }
     const AdvancedSettingsRecord& r = record();
@@ -225,6 +238,7 @@ void VorlanAdvancedSet::RevertToRealAdvSettings(bool fromDeveloperChanges) {
     txtLink = {r.WebsiteAddress, r.EmailAddress};
     selectOption(OptPages, r.TotalsScope);
     setCheckBox(chkSave, r.SaveSettings);
+    emit changed();
 }
 
 void VorlanAdvancedSet::cmdApply_Click() {
@@ -242,7 +256,7 @@ void VorlanAdvancedSet::cmdApply_Click() {
     r.EmailAddress = txtLink[1].trimmed();
     r.TotalsScope = OptPages == 0 ? 0 : 1;
     r.SaveSettings = chkSave;
-    if (!ReportRunState::forThread().AutoReport)
+    if (!session_.run.AutoReport)
         hide();
 }
 
@@ -269,7 +283,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     const QString pictures = ControlShared::forThread().AppPath + QStringLiteral("Pictures");
     QDir().mkpath(pictures);
     QString name;
-    if (const DispatchPtr control = ReportRunState::forThread().ReporterControl) {
+    if (const DispatchPtr control = session_.run.ReporterControl) {
         const QString caption = QStringLiteral("Select a Jpeg or Gif or Png image to use") +
                                 (Index == 0 ? " as Logo " : " as Signature ") + "in Report";
         try {
@@ -282,6 +296,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     if (!hasPictureExtension(name))
         name.clear();
     lblLogo[Index] = FileNames::ShortFileName(name);
+    emit changed();
 }
 
 void VorlanAdvancedSet::txtLink_KeyDown(int Index, int KeyCode, int) {
@@ -290,21 +305,23 @@ void VorlanAdvancedSet::txtLink_KeyDown(int Index, int KeyCode, int) {
     const QString link = txtLink[Index].trimmed();
     if (link.isEmpty())
         return;
-    opener_->LaunchLink(Index == 1, link, Index == 0);
+    PlatformServices::current().links->LaunchLink(Index == 1, link, Index == 0);
 }
 
 void VorlanAdvancedSet::cboFontName_LostFocus() {
     lblFontNameFont = cboFontNameText();
+    emit changed();
 }
 
 void VorlanAdvancedSet::ShowModal() {
     Visible = true;
-    if (showModalHook_)
-        showModalHook_();
+    emit changed();
+    PlatformServices::current().forms->showModal(*this);
 }
 
-void VorlanAdvancedSet::setLinkOpener(std::shared_ptr<LinkOpener> opener) {
-    opener_ = opener ? std::move(opener) : std::make_shared<LinkOpener>();
+void VorlanAdvancedSet::hide() {
+    Visible = false;
+    emit changed();
 }
 
 QString VorlanAdvancedSet::cboFontNameText() const {

@@ -1,42 +1,45 @@
 #pragma once
 
+#include "reporter/AdvancedSettingsRecord.h"
 #include "reporter/CheckedList.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
-#include <functional>
-#include <memory>
 
 namespace cv {
 
-class LinkOpener;
+class ReportSession;
 
 // The advanced report settings form without its widgets: the state of its controls and its
-// handlers over the thread's AdvancedSettingsRecord. A view shows these members and forwards
-// its events; Apply and Cancel hide the form, they never unload it. One form per thread,
-// created on first use (which loads the stored settings) and discarded when a control ends.
-class VorlanAdvancedSet {
+// handlers over the session's AdvancedSettingsRecord. A view shows these members, listens to
+// `changed` and forwards its events; Apply and Cancel hide the form, they never unload it. One
+// form per report session, created on first use (which loads the stored settings) and
+// discarded when a control ends.
+class VorlanAdvancedSet : public QObject {
+    Q_OBJECT
 public:
     static constexpr int F3Key = 114;
     // Text boxes whose whole text the view selects when they get the focus.
     static const QStringList SelectAllOnFocus;
 
     // Loading: the font box, the stored setting "PwInf", the controls.
-    VorlanAdvancedSet();
-    ~VorlanAdvancedSet();
-
-    static VorlanAdvancedSet& forThread();
-    static bool isLoaded();
-    static void discard();
+    explicit VorlanAdvancedSet(ReportSession& session);
+    ~VorlanAdvancedSet() override;
 
     // The system's font families in the order the system reports them, at most 513; empty
     // when the process has no GUI application object (no font database to ask).
     static QStringList FontNames();
-    // The control method: loads the form when needed, then one setting by its
-    // ReportAdvSetttings number (0 header to 9 all pages); an empty variant for any other.
-    static QVariant AdvancedSettings(int Setting);
+    // The control method: one setting of the record by its ReportAdvSetttings number (0 header
+    // to 9 all pages); an empty variant for any other. The caller loads the form first.
+    QVariant AdvancedSettings(int Setting) const;
+    // The form's entry for a setting, as AdvancedSettings gives the record's; and the entry
+    // set from a host's value (a text, or a flag). Throws AutomationError when the value does
+    // not convert; any other number is ignored.
+    QVariant settingEntry(int Setting) const;
+    void setSettingEntry(int Setting, const QVariant& value);
 
     bool AdvSettings() const;
     void RevertToRealAdvSettings(bool fromDeveloperChanges);
@@ -47,10 +50,8 @@ public:
     void txtLink_KeyDown(int Index, int KeyCode, int Shift);
     void cboFontName_LostFocus();
 
-    // Shows the form; in a view the hook runs it modally and returns when it is hidden.
+    // Shows the form modally through the platform's form presenter; returns when it is hidden.
     void ShowModal();
-    void setShowModalHook(std::function<void()> hook) { showModalHook_ = std::move(hook); }
-    void setLinkOpener(std::shared_ptr<LinkOpener> opener);
 
     // The text of the font box: its chosen entry, or empty when none is chosen.
     QString cboFontNameText() const;
@@ -69,14 +70,18 @@ public:
     CheckedList lstFields; // the numeric fields; ticked ones are summed
     bool Visible = false;
 
+signals:
+    // Any member a view shows has changed.
+    void changed();
+
 private:
     void loadFontBox();
     void loadStoredSettings();
     void selectFont(const QString& name);
-    void hide() { Visible = false; }
+    void hide();
+    AdvancedSettingsRecord& record() const;
 
-    std::function<void()> showModalHook_;
-    std::shared_ptr<LinkOpener> opener_;
+    ReportSession& session_;
 };
 
 } // namespace cv

@@ -3,13 +3,13 @@
 #include "reporter/ReportGenerator.h"
 
 #include "automation/Dispatch.h"
-#include "control/ControlShared.h"
 #include "data/Recordset.h"
 #include "filedialog/FileNames.h"
 #include "reporter/FieldCategory.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportSession.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
+#include "shared/ControlShared.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -20,12 +20,9 @@ namespace {
 
 constexpr int InternetFileType = 5; // Cv_Internet_Files
 
-thread_local std::unique_ptr<VorlanReportForm> threadForm;
-
 // The control's MaxRecsPerPage; the default when it cannot be read or is not a positive count
 // (a zero would divide by zero, a negative count would cut no page at all).
-int controlRecsPerPage() {
-    const DispatchPtr control = VorlanReportForm::state().ReporterControl;
+int controlRecsPerPage(const DispatchPtr& control) {
     if (!control)
         return VorlanReportForm::DefaultRecsPerPage;
     try {
@@ -94,7 +91,7 @@ const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
 const QStringList VorlanReportForm::TableColors = {"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
                                                    "GRAY",  "SILVER", "MAROON", "FUCHIA"};
 
-VorlanReportForm::VorlanReportForm() {
+VorlanReportForm::VorlanReportForm(ReportSession& session) : session_(session) {
     // A new form object starts its run afresh; the control that opened the report and the
     // grid-column arrays of the last run are not the form's and are kept.
     ReportRunState& s = state();
@@ -108,22 +105,13 @@ VorlanReportForm::VorlanReportForm() {
 
 VorlanReportForm::~VorlanReportForm() = default;
 
-VorlanReportForm& VorlanReportForm::forThread() {
-    if (!threadForm)
-        threadForm = std::make_unique<VorlanReportForm>();
-    return *threadForm;
+ReportRunState& VorlanReportForm::state() const {
+    return session_.run;
 }
 
-bool VorlanReportForm::isCreated() {
-    return threadForm != nullptr;
-}
-
-void VorlanReportForm::discard() {
-    threadForm.reset();
-}
-
-ReportRunState& VorlanReportForm::state() {
-    return ReportRunState::forThread();
+void VorlanReportForm::showStatus(const Status& figures) {
+    status_ = figures;
+    emit statusChanged();
 }
 
 void VorlanReportForm::Load() {
@@ -136,17 +124,21 @@ void VorlanReportForm::Load() {
     cboBGcolorIndex = 0;
     SplitIntoPages();
     ShowPage();
+    emit changed();
 }
 
 void VorlanReportForm::Unload() {
     if (!loaded_)
         return;
     pageSet_.reset();
-    VorlanAdvancedSet::forThread().SaveUserSettings();
+    // An automatic report's settings are the host's, for that report alone: never stored.
+    if (!state().AutoReport)
+        session_.advancedForm().SaveUserSettings();
     pageSets_.clear();
     clone_.reset();
     loaded_ = false;
     resetControls();
+    emit changed();
 }
 
 void VorlanReportForm::resetControls() {
@@ -163,14 +155,10 @@ void VorlanReportForm::resetControls() {
     txtFileName.clear();
     Frame1Visible = Frame2Visible = true;
     Frame3Visible = false;
-    lblTotalPages.clear();
-    lblElapsedSeconds.clear();
-    lblCurPage.clear();
+    status_ = {};
     chkDeleteOnCancel = chkCancel = 0;
     lblPage.clear();
-    MSHFlexGrid1Headings.clear();
-    gridRows_.reset();
-    gridPictures_.clear();
+    MSHFlexGrid1.clear();
 }
 
 QString VorlanReportForm::cboBGcolorText() const {
@@ -186,15 +174,14 @@ void VorlanReportForm::SplitIntoPages() {
     clone_.reset();
     s.TotalPage = 0;
     s.CurPage = 0;
-    if (const auto source =
-            std::dynamic_pointer_cast<Recordset>(ControlShared::forThread().ReportRecordset)) {
+    if (const auto source = std::dynamic_pointer_cast<Recordset>(session_.ReportRecordset)) {
         try {
             clone_ = source->Clone();
         } catch (const std::exception&) {
             clone_.reset();
         }
     }
-    recsPerPage_ = controlRecsPerPage();
+    recsPerPage_ = controlRecsPerPage(s.ReporterControl);
     const qint64 records = qMax(0, s.CumTotalRecs);
     if (records / recsPerPage_ > MaxPagesBeforeLargePages)
         recsPerPage_ = LargeRecsPerPage;
@@ -233,68 +220,58 @@ void VorlanReportForm::showPageLabel() {
 
 void VorlanReportForm::ShowPage() {
     ReportRunState& s = state();
-    MSHFlexGrid1Headings.clear();
-    gridPictures_.clear();
-    gridRows_.reset();
+    MSHFlexGrid1.clear();
     s.NumRecsOnPage = 0;
     if (!pageSet_)
         return;
+    QStringList headings;
+    std::shared_ptr<Recordset> rows;
     try {
         s.NumRecsOnPage = pageSet_->RecordCount();
         for (int c = 0; c < pageSet_->fieldCount(); ++c)
-            MSHFlexGrid1Headings.append(pageSet_->fieldDefinition(c).name);
-        gridRows_ = pageSet_->Clone();
+            headings.append(pageSet_->fieldDefinition(c).name);
+        rows = pageSet_->Clone();
     } catch (const std::exception&) {
-        gridRows_.reset();
+        rows.reset();
     }
-    fillFieldListsOnce();
-    if (s.ContainPictureFilenameField)
-        placePictures();
+    fillFieldListsOnce(headings);
+    MSHFlexGrid1.showRows(rows, headings,
+                          s.ContainPictureFilenameField ? gridPictures(rows, headings)
+                                                        : PreviewGrid::Pictures());
 }
 
 // The first page shown after loading names the fields: the available list (all ticked) and
 // the grid-column arrays the section writer reads. Names keep their inner blanks: they must
 // name the record set's fields.
-void VorlanReportForm::fillFieldListsOnce() {
+void VorlanReportForm::fillFieldListsOnce(const QStringList& headings) {
     if (!lstAvailable.isEmpty())
         return;
     ReportRunState& s = state();
-    for (const QString& name : MSHFlexGrid1Headings)
+    for (const QString& name : headings)
         lstAvailable.addItem(name, true);
-    s.GridFieldNames = MSHFlexGrid1Headings;
+    s.GridFieldNames = headings;
     s.PictureFolders = pictureFolders(s.GridFieldNames, s.GraphicFolderPath(), s.thePicFields());
 }
 
-void VorlanReportForm::placePictures() {
+PreviewGrid::Pictures VorlanReportForm::gridPictures(const std::shared_ptr<Recordset>& rows,
+                                                     const QStringList& headings) const {
+    PreviewGrid::Pictures pictures;
+    if (!rows)
+        return pictures;
     const QStringList& folders = state().PictureFolders;
-    for (int c = 0; c < folders.size() && c < MSHFlexGrid1Headings.size(); ++c) {
+    for (int c = 0; c < folders.size() && c < headings.size(); ++c) {
         if (folders[c].isEmpty())
             continue;
-        for (int r = 0; r < gridRowCount(); ++r) {
+        for (int r = 0; r < rows->RecordCount(); ++r) {
+            rows->setBookmark(r + 1);
             const QString path =
-                FileNames::ShortFileName(folders[c] + Variant::text(gridValue(r, c)).trimmed());
+                FileNames::ShortFileName(folders[c] + Variant::text(rows->value(c)).trimmed());
             const QSize size = pictureSize(path);
             if (size.isValid())
-                gridPictures_[{r, c}] = {path, size};
+                pictures[{r, c}] = {path, size};
         }
     }
-}
-
-int VorlanReportForm::gridRowCount() const {
-    return gridRows_ ? gridRows_->RecordCount() : 0;
-}
-
-QVariant VorlanReportForm::gridValue(int row, int column) const {
-    if (!gridRows_ || row < 0 || row >= gridRowCount() || column < 0 ||
-        column >= gridRows_->fieldCount())
-        return {};
-    gridRows_->setBookmark(row + 1);
-    return gridRows_->value(column);
-}
-
-const VorlanReportForm::GridPicture* VorlanReportForm::gridPicture(int row, int column) const {
-    const auto found = gridPictures_.find({row, column});
-    return found == gridPictures_.end() ? nullptr : &found->second;
+    return pictures;
 }
 
 void VorlanReportForm::cmdPage_Click(int Index) {
@@ -334,6 +311,7 @@ void VorlanReportForm::cmdPage_Click(int Index) {
     pageSet_ = PageSets(s.CurPage);
     ShowPage();
     showPageLabel();
+    emit changed();
 }
 
 void VorlanReportForm::cmdDirection_Click(int Index) {
@@ -346,6 +324,7 @@ void VorlanReportForm::cmdDirection_Click(int Index) {
             if (lstOutput.ticked(i))
                 lstOutput.removeItem(i);
     }
+    emit changed();
 }
 
 // The moved item is ticked and stays the current item, so repeated moves carry it along.
@@ -408,16 +387,17 @@ void VorlanReportForm::cmdSaveAs_Click() {
         }
     }
     txtFileName = savedFileName(answer);
+    emit changed();
 }
 
 void VorlanReportForm::cmdAdvanced_Click() {
-    VorlanAdvancedSet& advanced = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& advanced = session_.advancedForm();
     advanced.lstFields.clear();
     try {
         if (!pageSet_)
             return;
         pageSet_->MoveFirst();
-        for (const QString& name : MSHFlexGrid1Headings) {
+        for (const QString& name : MSHFlexGrid1.headings()) {
             const int index = pageSet_->fieldIndex(name);
             if (index < 0)
                 return;
@@ -437,6 +417,7 @@ void VorlanReportForm::cmdGenerate_Click() {
     ReportGenerator generator(*this);
     generator.cmdGenerate_Click();
     FocusRequest = generator.focusRequest();
+    emit changed();
 }
 
 } // namespace cv

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "automation/CvVorlanTypeLib.h"
 #include "reporter/CheckedList.h"
+#include "reporter/PreviewGrid.h"
 
 #include <QDate>
-#include <QSize>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,25 +18,27 @@
 namespace cv {
 
 class Recordset;
+class ReportSession;
 struct ReportRunState;
 
 // The report form without its widgets: the state of every control, the page model over the
-// thread's ReportRecordset and the handlers. A view shows these members and forwards its
-// events. The public members of the report run (CurPage, TotalPage, ...) are the thread's
-// ReportRunState. One form per thread, created on first use; Load() and Unload() follow the
-// form's own loading and unloading.
+// session's ReportRecordset and the handlers. A view shows these members, listens to
+// `changed` and `statusChanged`, and forwards its events. The public members of the report run
+// (CurPage, TotalPage, ...) are the session's ReportRunState. One form per report session,
+// created on first use; Load() and Unload() follow the form's own loading and unloading.
 //
 // Page counts are 32-bit: a record set of more than 32767 pages pages, previews and labels
 // like any other.
-class VorlanReportForm {
+class VorlanReportForm : public QObject {
+    Q_OBJECT
 public:
     enum PageButton { First, Previous, Next, Last };
     static constexpr int KeyUp = 38;
     static constexpr int KeyDown = 40;
     static constexpr int ShiftMask = 1;
     static constexpr int ShiftAlt = 5;
-    // Records per page when the control gives no usable MaxRecsPerPage (its own default).
-    static constexpr int DefaultRecsPerPage = 10;
+    // Records per page when the control gives no usable MaxRecsPerPage (the control's default).
+    static constexpr int DefaultRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     // More pages than this are cut into pages of LargeRecsPerPage instead.
     static constexpr int MaxPagesBeforeLargePages = 100;
     static constexpr int LargeRecsPerPage = 200;
@@ -42,20 +46,17 @@ public:
     static const QStringList SelectAllOnFocus;
     static const QStringList TableColors;
 
-    // A preview cell shown as a picture: the file and the picture's size in pixels, which the
-    // cell's row and column grow to.
-    struct GridPicture {
-        QString path;
-        QSize size;
+    // The figures of the status panel while a report is generated.
+    struct Status {
+        int TotalPage = 0;
+        int CurPage = 0;
+        int ElapsedSeconds = 0;
     };
 
-    VorlanReportForm(); // Form_Initialize
-    ~VorlanReportForm();
+    explicit VorlanReportForm(ReportSession& session); // Form_Initialize
+    ~VorlanReportForm() override;
 
-    static VorlanReportForm& forThread();
-    static bool isCreated();
-    static void discard();
-
+    ReportSession& session() const { return session_; }
     bool isLoaded() const { return loaded_; }
     // Loads the form (Form_Load) unless it is loaded.
     void Load();
@@ -87,13 +88,11 @@ public:
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
     void setPageSet(std::shared_ptr<Recordset> page) { pageSet_ = std::move(page); }
 
-    // The preview grid: the headings (field names), data rows counted from 0; the last
-    // column is right-aligned, the others left-aligned.
-    int gridRowCount() const;
-    QVariant gridValue(int row, int column) const;
-    const GridPicture* gridPicture(int row, int column) const;
+    ReportRunState& state() const;
 
-    static ReportRunState& state();
+    // The generation driver's status report: the figures the panel shows.
+    void showStatus(const Status& figures);
+    const Status& status() const { return status_; }
 
     QString Caption;
     CheckedList lstAvailable;
@@ -110,29 +109,31 @@ public:
     bool Frame1Visible = true;
     bool Frame2Visible = true;
     bool Frame3Visible = false;
-    QString lblTotalPages;
-    QString lblElapsedSeconds;
-    QString lblCurPage;
     int chkDeleteOnCancel = 0;
     int chkCancel = 0;
     QString lblPage;
-    QStringList MSHFlexGrid1Headings;
+    PreviewGrid MSHFlexGrid1;
+
+signals:
+    // Any member a view shows has changed.
+    void changed();
+    void statusChanged();
 
 private:
     void resetControls();
     void showPageLabel();
-    void fillFieldListsOnce();
-    void fillPictureFolders();
-    void placePictures();
+    void fillFieldListsOnce(const QStringList& headings);
+    PreviewGrid::Pictures gridPictures(const std::shared_ptr<Recordset>& rows,
+                                       const QStringList& headings) const;
     void moveOutputItem(int from, int to);
 
+    ReportSession& session_;
     bool loaded_ = false;
     int recsPerPage_ = 0;
     std::shared_ptr<Recordset> clone_;
     std::vector<std::shared_ptr<Recordset>> pageSets_;
     std::shared_ptr<Recordset> pageSet_;
-    std::shared_ptr<Recordset> gridRows_;
-    std::map<std::pair<int, int>, GridPicture> gridPictures_;
+    Status status_;
 };
 
 } // namespace cv

@@ -1,12 +1,12 @@
 // Automatic reports as a host runs them: through the control's dispatch interface by member
 // name, with the ReportStatus event arriving at the host's sink.
+#include "RecordingServices.h"
 #include "automation/EventSink.h"
 #include "automation/OleControl.h"
-#include "control/ControlShared.h"
 #include "control/CvVorlanFactory.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ReportDisplay.h"
+#include "reporter/ReportSession.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -49,15 +49,10 @@ protected:
         control->advise(sink);
         control->put("ApplicationPath", dir.path());
         control->put("MaxRecsPerPage", 5);
-        ReportDisplay::setStep([this](const QStringList& files, bool browser, bool printer) {
-            displays << files;
-            shown = browser;
-            printed = printer;
-        });
     }
     void TearDown() override {
-        ReportDisplay::setStep({});
-        control->terminate();
+        if (control)
+            control->terminate();
     }
 
     QVariant autoReport(QVariantList& args) { return control->call("AutoCvReporter", args); }
@@ -69,9 +64,7 @@ protected:
     ScriptSite site{"CvVorlan1", false};
     std::shared_ptr<OleControl> control;
     std::shared_ptr<StatusSink> sink = std::make_shared<StatusSink>();
-    QList<QStringList> displays;
-    bool shown = false;
-    bool printed = false;
+    RecordingServices services;
 };
 
 TEST_F(CvVorlanReportsTest, CurrentRecordsetIsNothingBeforeAnyReport) {
@@ -88,10 +81,10 @@ TEST_F(CvVorlanReportsTest, AutomaticReportWritesVolumesAndRaisesReportStatus) {
     EXPECT_EQ(sink->reports[0][0], QVariant(3));
     EXPECT_EQ(sink->reports[0][2], QVariant(1));
     EXPECT_EQ(sink->reports[4][2], QVariant(3));
-    // AutoRepAction defaults to showing in the browser without printing.
-    ASSERT_EQ(displays.size(), 1);
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(printed);
+    // AutoRepAction defaults to showing the first volume in the browser without printing.
+    ASSERT_EQ(services.links.size(), 1);
+    EXPECT_EQ(services.links[0].destination, dir.path() + "/Reports/stock1.htm");
+    EXPECT_TRUE(services.prints.isEmpty());
     EXPECT_EQ(Variant::toObject(control->get("CurrentRecordset")), set);
 }
 
@@ -118,6 +111,37 @@ TEST_F(CvVorlanReportsTest, SecondReportFromAnEventHandlerIsRefused) {
     // The busy flag is cleared afterwards: the next report runs.
     QVariantList later{Variant::object(records(3)), QString(), QString(), "later"};
     EXPECT_TRUE(autoReport(later).toBool());
+}
+
+// Ending another control while a report runs inside a ReportStatus handler must not pull the
+// shared forms from under that report: they are released once it has ended.
+TEST_F(CvVorlanReportsTest, ReleasingAnotherControlDuringAReportLetsTheReportFinish) {
+    ScriptSite otherSite{"CvVorlan2", false};
+    auto other = std::dynamic_pointer_cast<OleControl>(
+        CvVorlanFactory::instance().createInstance(&otherSite));
+    other->initProperties();
+    sink->onReportStatus = [&](QVariantList&) {
+        if (!other)
+            return;
+        other->terminate();
+        other.reset();
+    };
+    QVariantList args{Variant::object(records(12)), QString(), QString(), "Stock", "Stock"};
+    EXPECT_TRUE(autoReport(args).toBool());
+    EXPECT_EQ(reportFiles(), QStringList({"stock1.htm", "stock2.htm", "stock3.htm"}));
+    EXPECT_EQ(sink->reports.size(), 5);
+    // Released now that the report has ended.
+    EXPECT_FALSE(ReportSession::forThread().hasReportForm());
+    EXPECT_FALSE(ReportSession::forThread().ReportRecordset);
+}
+
+TEST_F(CvVorlanReportsTest, TerminatedControlIsNotKeptAliveByTheReporter) {
+    QVariantList args{Variant::object(records(3))};
+    EXPECT_TRUE(autoReport(args).toBool());
+    const std::weak_ptr<OleControl> watched = control;
+    control->terminate();
+    control.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(CvVorlanReportsTest, BlankFileNameGivesAutoGenRep) {

@@ -1,13 +1,16 @@
 // The control as hosts see it: every check goes through the dispatch interface by member name,
 // except where a test needs the control's window or its timer.
+#include "RecordingServices.h"
 #include "automation/AutomationError.h"
-#include "control/ControlShared.h"
+#include "automation/KeyedCollection.h"
 #include "control/ControlTimer.h"
+#include "control/CvVorlan.h"
 #include "control/CvVorlanFactory.h"
-#include "control/ProgramDelay.h"
 #include "hostkit/MemoryPropertyBag.h"
 #include "hostkit/MessageBoxCatcher.h"
 #include "hostkit/ScriptSite.h"
+#include "reporter/ReportSession.h"
+#include "shared/ControlShared.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,8 +37,9 @@ public:
 
 class CvVorlanTest : public ::testing::Test {
 protected:
-    void create(bool designMode, const QList<QPair<QString, QVariant>>* bag = nullptr) {
-        site = std::make_unique<ScriptSite>("CvVorlan1", designMode);
+    void create(bool designMode, const QList<QPair<QString, QVariant>>* bag = nullptr,
+                QWidget* container = nullptr) {
+        site = std::make_unique<ScriptSite>("CvVorlan1", designMode, container);
         site->onPropertyChanged = [this](const QString& name) { changed << name; };
         control = std::dynamic_pointer_cast<OleControl>(
             CvVorlanFactory::instance().createInstance(site.get()));
@@ -51,7 +55,6 @@ protected:
     void TearDown() override {
         control->terminate();
         control.reset();
-        ProgramDelay::setWaitForTesting({});
     }
     int error(const std::function<void()>& f) {
         try {
@@ -61,22 +64,25 @@ protected:
         }
         return 0;
     }
-    ControlTimer& timer() { return *control->window()->findChild<ControlTimer*>("Timer1"); }
+    ControlTimer& timer() { return dynamic_cast<CvVorlan&>(*control).timer(); }
     QList<QPair<QString, QVariant>> saved() {
         MemoryPropertyBag bag;
         control->writeProperties(bag);
         return bag.values();
     }
-    void clickFace() {
+    // The mouse events of a click on the face; a double click is press, release, double
+    // click, release.
+    void mouseOnFace(std::initializer_list<QEvent::Type> events) {
         auto* face = control->window()->findChild<QLabel*>("Label1");
         const QPointF at(2, 2);
-        QMouseEvent press(QEvent::MouseButtonPress, at, face->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, face->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(face, &press);
-        QApplication::sendEvent(face, &release);
+        for (QEvent::Type type : events) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, face->mapToGlobal(at), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(face, &event);
+        }
     }
+    void clickFace() { mouseOnFace({QEvent::MouseButtonPress, QEvent::MouseButtonRelease}); }
 
     std::unique_ptr<ScriptSite> site;
     OleControlPtr control;
@@ -238,8 +244,8 @@ TEST_F(CvVorlanTest, DoTimerSwitchesTheTickSourceAndKeepsTheCount) {
 }
 
 TEST_F(CvVorlanTest, ProgramDelayNSecClampsAndWritesBack) {
-    QList<int> waits;
-    ProgramDelay::setWaitForTesting([&](int s) { waits << s; });
+    RecordingServices services;
+    QList<int>& waits = services.delays;
     const struct {
         QVariant n;
         int waited;
@@ -275,6 +281,30 @@ TEST_F(CvVorlanTest, ClickOnTheFaceRaisesClickUnlessDisabled) {
     EXPECT_EQ(sink->events, QList<int>{-600});
 }
 
+TEST_F(CvVorlanTest, DoubleClickIsOneClick) {
+    mouseOnFace({QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                 QEvent::MouseButtonRelease});
+    EXPECT_EQ(sink->events, QList<int>{-600});
+    clickFace();
+    EXPECT_EQ(sink->events, (QList<int>{-600, -600}));
+}
+
+// Enabled is the control's own setting: a disabled form does not make it read or save False.
+TEST_F(CvVorlanTest, EnabledIsTheControlsOwnSettingOnADisabledForm) {
+    control->terminate();
+    QWidget form;
+    form.setEnabled(false);
+    create(false, nullptr, &form);
+    EXPECT_EQ(control->get("Enabled"), QVariant(true));
+    EXPECT_TRUE(saved().isEmpty());
+}
+
+// A precise timer: a coarse one rounds its wake-ups to whole seconds and loses ticks.
+TEST_F(CvVorlanTest, TimerTicksPrecisely) {
+    EXPECT_EQ(timer().timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(ControlTimer::PeriodMs, 999);
+}
+
 TEST_F(CvVorlanTest, FocusShowsTheCaption) {
     auto* face = control->window()->findChild<QLabel*>("Label1");
     QFocusEvent in(QEvent::FocusIn);
@@ -296,7 +326,7 @@ TEST_F(CvVorlanTest, ReportStatusHandlerCanCancel) {
 }
 
 TEST_F(CvVorlanTest, TerminateReleasesTheSharedRecordset) {
-    ControlShared::forThread().ReportRecordset = std::dynamic_pointer_cast<Dispatch>(control);
+    ReportSession::forThread().ReportRecordset = std::make_shared<KeyedCollection>();
     control->terminate();
-    EXPECT_EQ(ControlShared::forThread().ReportRecordset, nullptr);
+    EXPECT_EQ(ReportSession::forThread().ReportRecordset, nullptr);
 }

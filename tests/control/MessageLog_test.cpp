@@ -1,7 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "FakeTextControl.h"
-#include "control/ControlShared.h"
+#include "shared/ControlShared.h"
 
 #include <QDir>
 #include <QFile>

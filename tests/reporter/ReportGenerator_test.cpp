@@ -1,17 +1,14 @@
 #include "reporter/ReportGenerator.h"
 
 #include "FakeControl.h"
+#include "RecordingServices.h"
+#include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
-#include "control/ControlShared.h"
+#include "automation/CvVorlanTypeLib.h"
 #include "data/Recordset.h"
-#include "platform/MessageBoxes.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportDisplay.h"
-#include "reporter/ReportRunState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
-#include "FreshReportThread.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -63,7 +60,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User)
             return QObject::event(e);
-        if (ReportRunState::forThread().CurPage == volume_) {
+        if (ReportSession::forThread().run.CurPage == volume_) {
             form_.chkCancel = 1;
             form_.chkDeleteOnCancel = delete_ ? 1 : 0;
         } else {
@@ -76,12 +73,6 @@ private:
     VorlanReportForm& form_;
     int volume_;
     bool delete_;
-};
-
-struct Display {
-    QStringList VolumeFiles;
-    bool browser;
-    bool printer;
 };
 
 QByteArray readAll(const QString& path) {
@@ -107,21 +98,8 @@ QStringList sectionNames(const QString& path) {
 class ReportGeneratorTest : public ::testing::Test {
 protected:
     ReportGeneratorTest() {
-        freshReportThread(store.path() + "/app");
-        ReportRunState::forThread().ReporterControl = control;
-        ReportDisplay::setStep([this](const QStringList& files, bool browser, bool printer) {
-            displays.append({files, browser, printer});
-        });
-        MessageBoxes::setPresenter(
-            [this](const QString& text, const QString&, MessageBoxes::Icon) { messages << text; });
-    }
-    ~ReportGeneratorTest() override {
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        ReportRunState::forThread() = {};
-        ControlShared::forThread().ReportRecordset.reset();
-        ReportDisplay::setStep({});
-        MessageBoxes::setPresenter({});
+        state().ReporterControl = control;
+        session().volumesObserver = [this](const QStringList& files) { displays.append(files); };
     }
 
     // Records 1..count with an ID and a price, cut into pages of `perPage`; the form outputs
@@ -132,10 +110,10 @@ protected:
         for (int i = 1; i <= count; ++i)
             set->AddNew({i, i + 0.5});
         set->MoveFirst();
-        ControlShared::forThread().ReportRecordset = set;
+        session().ReportRecordset = set;
         control->MaxRecsPerPage = perPage;
         // Creating the form starts a fresh run, so the entry points touch it first.
-        VorlanReportForm& form = VorlanReportForm::forThread();
+        VorlanReportForm& form = session().reportForm();
         state().CumTotalRecs = count;
         form.Load();
         form.lstOutput.addItem("ID");
@@ -146,15 +124,18 @@ protected:
         return form;
     }
 
-    static ReportRunState& state() { return ReportRunState::forThread(); }
+    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportRunState& state() { return session().run; }
     QString reports() const { return store.path() + "/app/Reports"; }
     QString report(const QString& name) const { return reports() + "/" + name; }
     QStringList reportFiles() const { return QDir(reports()).entryList(QDir::Files, QDir::Name); }
 
     ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    RecordingServices services;
     std::shared_ptr<StatusControl> control = std::make_shared<StatusControl>();
-    QList<Display> displays;
-    QStringList messages;
+    // The volume files of each run that was shown, in order.
+    QList<QStringList> displays;
 };
 
 TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
@@ -164,10 +145,15 @@ TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
     EXPECT_EQ(sectionNames(report("report3.htm")), QStringList({"Vol 3 of Sales<Br>Sales"}));
     EXPECT_EQ(sectionNames(report("report2.htm")).value(0), "Vol 2 of Sales<Br>Sales");
     ASSERT_EQ(displays.size(), 1);
-    EXPECT_EQ(displays[0].VolumeFiles,
+    EXPECT_EQ(displays[0],
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
-    EXPECT_TRUE(displays[0].browser);
-    EXPECT_FALSE(displays[0].printer);
+    // The browser box is ticked, the printer box not: the first volume is shown; there is no
+    // browser window to reload it in, so no key is typed.
+    ASSERT_EQ(services.links.size(), 1);
+    EXPECT_EQ(services.links[0].destination, report("report1.htm"));
+    EXPECT_FALSE(services.links[0].mail || services.links[0].startNew);
+    EXPECT_TRUE(services.keys.isEmpty());
+    EXPECT_TRUE(services.prints.isEmpty());
     EXPECT_TRUE(form.FocusRequest.isEmpty());
     EXPECT_TRUE(form.Frame1Visible && form.Frame2Visible);
     EXPECT_FALSE(form.Frame3Visible);
@@ -181,7 +167,7 @@ TEST_F(ReportGeneratorTest, OneDataPageKeepsTheNameUnnumbered) {
 TEST_F(ReportGeneratorTest, CurrentPageWritesThatPageAloneUnderItsNumberAndRestoresThePages) {
     VorlanReportForm& form = load(23);
     form.cmdPage_Click(VorlanReportForm::Next);
-    VorlanAdvancedSet::forThread().OptPages = 1;
+    session().advancedForm().OptPages = 1;
     form.cmdGenerate_Click();
     EXPECT_EQ(reportFiles(), QStringList({"report.htm"}));
     const QStringList names = sectionNames(report("report.htm"));
@@ -321,6 +307,7 @@ TEST_F(ReportGeneratorTest, BlankFileNameInInteractiveUseFocusesTheBoxAndWritesN
     EXPECT_EQ(form.FocusRequest, "txtFileName");
     EXPECT_FALSE(QDir(reports()).exists());
     EXPECT_TRUE(displays.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
 }
 
 TEST_F(ReportGeneratorTest, BlankFileNameInAutomaticUseWritesCvReport) {
@@ -339,12 +326,15 @@ TEST_F(ReportGeneratorTest, NoOutputFieldFocusesTheOutputList) {
     EXPECT_FALSE(QDir(reports()).exists());
 }
 
+// The message is the library's, not the host program's: its title is the library's name.
 TEST_F(ReportGeneratorTest, TooManyFieldsIsRefusedWithAMessage) {
     VorlanReportForm& form = load(3);
     while (form.lstOutput.count() <= ReportGenerator::MaxOutputFields)
         form.lstOutput.addItem("ID");
     form.cmdGenerate_Click();
-    EXPECT_EQ(messages, QStringList({"Too many fields!"}));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, "Too many fields!");
+    EXPECT_EQ(services.messages[0].caption, CvVorlanTypeLib::LibraryName);
     EXPECT_FALSE(QDir(reports()).exists());
     EXPECT_TRUE(form.Frame1Visible);
 }
@@ -368,9 +358,13 @@ TEST_F(ReportGeneratorTest, ReadOnlyFileIsMadeWritableAndAppendedTo) {
 
 TEST_F(ReportGeneratorTest, InteractiveStatusShowsOnTheForm) {
     VorlanReportForm& form = load(23);
+    int notified = 0;
+    QObject::connect(&form, &VorlanReportForm::statusChanged, [&] { ++notified; });
     form.cmdGenerate_Click();
-    EXPECT_EQ(form.lblTotalPages, "3");
-    EXPECT_EQ(form.lblCurPage, "3");
+    EXPECT_EQ(form.status().TotalPage, 3);
+    EXPECT_EQ(form.status().CurPage, 3);
+    // Once when the panel opens, then each status report: 3, 3 and 1 for 10, 10 and 3 records.
+    EXPECT_EQ(notified, 1 + 3 + 3 + 1);
     EXPECT_TRUE(control->reports.isEmpty());
 }
 
@@ -425,9 +419,8 @@ TEST_P(CancelTest, CancelAtVolumeThreeOfFive) {
         EXPECT_TRUE(readAll(report("report1.htm")).startsWith(earlier + "\"<HTML>"));
         EXPECT_EQ(sectionNames(report("report2.htm")).size(), 2);
         ASSERT_EQ(displays.size(), 1);
-        EXPECT_EQ(displays[0].VolumeFiles,
-                  QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm"),
-                               QString(), QString()}));
+        EXPECT_EQ(displays[0], QStringList({report("report1.htm"), report("report2.htm"),
+                                            report("report3.htm"), QString(), QString()}));
     }
     EXPECT_EQ(state().CurPage, 1);
     EXPECT_FALSE(form.Frame3Visible);

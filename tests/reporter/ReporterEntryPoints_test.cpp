@@ -2,19 +2,16 @@
 
 #include "../data/TestDatabase.h"
 #include "FakeControl.h"
+#include "RecordingServices.h"
+#include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
 #include "automation/KeyedCollection.h"
-#include "control/ControlShared.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "platform/MessageBoxes.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportDisplay.h"
-#include "reporter/ReportRunState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
+#include "shared/VorlanRegSettings.h"
 
-#include "FreshReportThread.h"
 #include <QDir>
 #include <QFile>
 
@@ -26,11 +23,6 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace cv {
 namespace {
-
-struct Display {
-    bool browser;
-    bool printer;
-};
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -52,25 +44,14 @@ std::shared_ptr<Recordset> records(int count) {
 
 class ReporterEntryPointsTest : public ::testing::Test {
 protected:
-    ReporterEntryPointsTest() {
-        freshReportThread(store.path() + "/app");
-        ReportDisplay::setStep([this](const QStringList&, bool browser, bool printer) {
-            displays.append({browser, printer});
-        });
-        MessageBoxes::setPresenter(
-            [this](const QString& text, const QString& caption, MessageBoxes::Icon icon) {
-                messages << text << caption;
-                EXPECT_EQ(icon, MessageBoxes::NoIcon);
-            });
-    }
-    ~ReporterEntryPointsTest() override {
-        ReporterEntryPoints::setShowReportForm({});
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        ReportRunState::forThread() = {};
-        ControlShared::forThread().ReportRecordset.reset();
-        ReportDisplay::setStep({});
-        MessageBoxes::setPresenter({});
+    static ReportSession& session() { return ReportSession::forThread(); }
+    QStringList messages() const {
+        QStringList texts;
+        for (const RecordingServices::Message& m : services.messages) {
+            texts << m.text << m.caption;
+            EXPECT_EQ(m.icon, MessagePresenter::NoIcon);
+        }
+        return texts;
     }
 
     // The arguments of AutoCvReporter; omitted ones are missing.
@@ -94,21 +75,21 @@ protected:
     bool reportsWritten() const { return QDir(store.path() + "/app/Reports").exists(); }
 
     ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
-    QList<Display> displays;
-    QStringList messages;
 };
 
 TEST_F(ReporterEntryPointsTest, ShowWhileBusyShowsTheBusyMessageOnly) {
     busy = true;
     QVariantList params = showParams(records(3));
     EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
-    EXPECT_EQ(messages, QStringList({"A report is currently being generated\nplease try again "
-                                     "in a few seconds",
-                                     "CvVorlan1"}));
+    EXPECT_EQ(messages(), QStringList({"A report is currently being generated\nplease try again "
+                                       "in a few seconds",
+                                       "CvVorlan1"}));
     EXPECT_TRUE(busy);
     EXPECT_FALSE(last);
 }
@@ -116,7 +97,7 @@ TEST_F(ReporterEntryPointsTest, ShowWhileBusyShowsTheBusyMessageOnly) {
 TEST_F(ReporterEntryPointsTest, AutoWhileBusyReturnsFalseSilently) {
     busy = true;
     EXPECT_FALSE(autoReport(autoParams(records(3))));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_TRUE(busy);
     EXPECT_FALSE(reportsWritten());
 }
@@ -130,24 +111,26 @@ TEST_F(ReporterEntryPointsTest, EmptySetIsRefusedAndKeepsTheLastRecordset) {
     EXPECT_EQ(last, earlier);
     EXPECT_FALSE(busy);
     EXPECT_FALSE(reportsWritten());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(services.messages.isEmpty());
 }
 
 TEST_F(ReporterEntryPointsTest, ShowWithoutAViewCannotShowTheForm) {
     QVariantList params = showParams(records(3));
     EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_EQ(services.shownForms, QStringList({"cv::VorlanReportForm"}));
     EXPECT_FALSE(busy);
 }
 
 TEST_F(ReporterEntryPointsTest, ShowPreparesTheFormAndRefusesSecondReportsWhileItIsOpen) {
     const auto set = records(3);
     bool shown = false;
-    ReporterEntryPoints::setShowReportForm([&] {
+    services.onShowModal = [&](QObject& form) {
         shown = true;
+        EXPECT_EQ(&form, &session().reportForm());
         EXPECT_TRUE(busy);
         EXPECT_EQ(last, set);
-        EXPECT_EQ(ControlShared::forThread().ReportRecordset, set);
-        const ReportRunState& run = ReportRunState::forThread();
+        EXPECT_EQ(session().ReportRecordset, set);
+        const ReportRunState& run = session().run;
         EXPECT_EQ(run.CumTotalRecs, 3);
         EXPECT_TRUE(run.ContainPictureFilenameField);
         EXPECT_EQ(run.thePicFields(), "Photo");
@@ -155,11 +138,12 @@ TEST_F(ReporterEntryPointsTest, ShowPreparesTheFormAndRefusesSecondReportsWhileI
         QVariantList again = showParams(records(3));
         EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, again));
         EXPECT_FALSE(autoReport(autoParams(records(3))));
-    });
+        return true;
+    };
     QVariantList params = showParams(set, "  Photo ");
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(messages.size(), 2); // the busy message of the second ShowCvReporter
+    EXPECT_EQ(services.messages.size(), 1); // the busy message of the second ShowCvReporter
     EXPECT_FALSE(busy);
     EXPECT_FALSE(reportsWritten());
 }
@@ -197,9 +181,9 @@ TEST_F(ReporterEntryPointsTest, BlankFileNameAndOmittedTitleTakeTheAutomaticName
     for (const char* sum : {"Sum of A = ", "Sum of B = ", "Sum of C = ", "Sum of D = "})
         EXPECT_TRUE(text.contains(sum)) << sum;
     EXPECT_FALSE(busy);
-    EXPECT_FALSE(ReportRunState::forThread().AutoReport);
-    EXPECT_FALSE(VorlanReportForm::forThread().isLoaded());
-    EXPECT_FALSE(VorlanAdvancedSet::forThread().Visible);
+    EXPECT_FALSE(session().run.AutoReport);
+    EXPECT_FALSE(session().reportForm().isLoaded());
+    EXPECT_FALSE(session().advancedForm().Visible);
 }
 
 struct ActionRow {
@@ -214,9 +198,8 @@ class ActionTest : public ReporterEntryPointsTest,
 
 TEST_P(ActionTest, ActionSetsTheBrowserAndPrinterBoxes) {
     EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", GetParam().AutoRepAction)));
-    ASSERT_EQ(displays.size(), 1);
-    EXPECT_EQ(displays[0].browser, GetParam().browser);
-    EXPECT_EQ(displays[0].printer, GetParam().printer);
+    EXPECT_EQ(services.links.size(), GetParam().browser ? 1 : 0);
+    EXPECT_EQ(services.prints.size(), GetParam().printer ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ActionTest,
@@ -243,19 +226,56 @@ TEST_F(ReporterEntryPointsTest, FieldSelectionChoosesOutputAndSummedFields) {
     EXPECT_FALSE(text.contains("Sum of B"));
 }
 
+struct SelectionRow {
+    const char* name;
+    QVariant value; // what the selection gives field A
+    bool output;
+    bool summed;
+};
+
+class SelectionValueTest : public ReporterEntryPointsTest,
+                           public ::testing::WithParamInterface<SelectionRow> {};
+
+// Values compare as numbers: greater than 0 outputs, exactly 2 also sums; a value that is no
+// number selects nothing.
+TEST_P(SelectionValueTest, ValueOfTheFieldDecides) {
+    auto selection = std::make_shared<KeyedCollection>();
+    selection->Add(GetParam().value, "A");
+    auto ObjReserved = std::make_shared<KeyedCollection>();
+    ObjReserved->Add(Variant::object(selection));
+    EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", 0, Variant::missing(),
+                                      Variant::object(ObjReserved))));
+    const QByteArray text = readAll(report("sales.htm"));
+    EXPECT_EQ(text.contains("<TH>A</TH>"), GetParam().output);
+    EXPECT_EQ(text.contains("Sum of A"), GetParam().summed);
+    EXPECT_TRUE(text.contains("Sum of B")); // not named: output and summed
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SelectionValueTest,
+                         ::testing::Values(SelectionRow{"Two", 2, true, true},
+                                           SelectionRow{"TwoAsDouble", 2.0, true, true},
+                                           SelectionRow{"One", 1, true, false},
+                                           SelectionRow{"Fraction", 0.4, true, false},
+                                           SelectionRow{"TwoAndABit", 2.4, true, false},
+                                           SelectionRow{"Zero", 0, false, false},
+                                           SelectionRow{"Negative", -2, false, false},
+                                           SelectionRow{"Null", Variant::null(), false, false},
+                                           SelectionRow{"Text", QVariant("2"), false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReporterEntryPointsTest, ObjReservedThatIsNoCollectionGeneratesNothing) {
     EXPECT_FALSE(autoReport(autoParams(records(3), "sales", "Sales", 10, Variant::missing(),
                                        Variant::object(std::make_shared<FakeControl>()))));
     EXPECT_FALSE(reportsWritten());
-    EXPECT_TRUE(displays.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
     EXPECT_FALSE(busy);
-    EXPECT_FALSE(ReportRunState::forThread().AutoReport);
+    EXPECT_FALSE(session().run.AutoReport);
 }
 
 class AutomaticSettingsTest : public ReporterEntryPointsTest {
 protected:
     AutomaticSettingsTest() {
-        VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
+        VorlanAdvancedSet& adv = session().advancedForm();
         adv.txtHeaderFooter = {"user header", "user footer"};
         adv.chkNotes = 0;
         adv.OptNotesPosition = 1;
@@ -265,7 +285,7 @@ protected:
         adv.OptPages = 1;
     }
     static void expectTheUsersEntries() {
-        const VorlanAdvancedSet& adv = VorlanAdvancedSet::forThread();
+        const VorlanAdvancedSet& adv = session().advancedForm();
         EXPECT_EQ(adv.txtHeaderFooter[0], "user header");
         EXPECT_EQ(adv.txtHeaderFooter[1], "user footer");
         EXPECT_EQ(adv.chkNotes, 0);
@@ -302,6 +322,56 @@ TEST_F(AutomaticSettingsTest, OmittedSettingsClearTheUsersTextsForThisReportOnly
     EXPECT_FALSE(text.contains("user notes"));
     expectTheUsersEntries();
 }
+
+// Only an array is read element by element: a text is not split into its characters.
+TEST_F(AutomaticSettingsTest, SettingsThatAreNoArrayLeaveEveryEntry) {
+    EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", 0, "Hello, World")));
+    const QByteArray text = readAll(report("sales.htm"));
+    EXPECT_TRUE(text.contains("<EM> user header</EM>"));
+    EXPECT_FALSE(text.contains("<EM> H</EM>"));
+    expectTheUsersEntries();
+}
+
+struct KeptSettingsRow {
+    const char* name;
+    bool collection; // ObjReserved is a collection, or an object that is none
+};
+
+class UserSettingsKeptTest : public AutomaticSettingsTest,
+                             public ::testing::WithParamInterface<KeptSettingsRow> {};
+
+// With Save ticked, an automatic report (or one that fails) leaves the stored "PwInf" and the
+// settings record as the user had them: the host's values were for that report alone.
+TEST_P(UserSettingsKeptTest, StoredAndRecordedSettingsStayTheUsers) {
+    VorlanAdvancedSet& adv = session().advancedForm();
+    adv.chkSave = 1;
+    adv.cmdApply_Click(); // the user's own entries, applied with Save ticked
+    VorlanRegSettings::SaveRegSetting("Stored", "PwInf");
+    const AdvancedSettingsRecord user = session().settings;
+    const QVariant reserved = GetParam().collection
+                                  ? Variant::missing()
+                                  : Variant::object(std::make_shared<FakeControl>());
+    const QVariantList forFutureUse{"Our header", "Our footer", true, true, "Host notes"};
+    EXPECT_EQ(autoReport(autoParams(records(3), "sales", "Sales", 0, forFutureUse, reserved)),
+              GetParam().collection);
+    EXPECT_EQ(VorlanRegSettings::ReadRegSetting(RegistryRoot::MachineWide,
+                                                VorlanRegSettings::SettingsBasePath.toString(),
+                                                "PwInf"),
+              "Stored");
+    const AdvancedSettingsRecord& after = session().settings;
+    EXPECT_EQ(after.HeaderText, user.HeaderText);
+    EXPECT_EQ(after.FooterText, user.FooterText);
+    EXPECT_EQ(after.UseNotes, user.UseNotes);
+    EXPECT_EQ(after.NotesText, user.NotesText);
+    EXPECT_EQ(after.SaveSettings, 1);
+    EXPECT_EQ(after.AdvSettings, user.AdvSettings);
+    expectTheUsersEntries();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UserSettingsKeptTest,
+                         ::testing::Values(KeptSettingsRow{"Generated", true},
+                                           KeptSettingsRow{"ReservedIsNoCollection", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutomaticSettingsTest, ShortSettingsArrayLeavesTheRestAsTheFormHasThem) {
     EXPECT_TRUE(autoReport(autoParams(records(3), "sales", "Sales", 10, QVariantList{"Head"})));

@@ -56,9 +56,7 @@ class SectionWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ReportRunState::forThread() = ReportRunState{};
-        AdvancedSettingsRecord::forThread() = AdvancedSettingsRecord{};
-        AdvancedSettingsRecord::forThread().ReportFontName = QStringLiteral("Verdana");
+        settings.ReportFontName = QStringLiteral("Verdana");
     }
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
@@ -67,7 +65,6 @@ protected:
     // five records, the first headed by the volume caption, no empty section.
     void writeVolume(SectionWriter& writer, const QString& path, Recordset& page, int volume,
                      int total, int cumTotal) {
-        ReportRunState& run = ReportRunState::forThread();
         run.CurPage = volume;
         run.TotalPage = total;
         run.NumRecsOnPage = page.RecordCount();
@@ -82,7 +79,7 @@ protected:
     }
 
     void applyAllSettings() {
-        AdvancedSettingsRecord& set = AdvancedSettingsRecord::forThread();
+        AdvancedSettingsRecord& set = settings;
         set.AdvSettings = true;
         set.HeaderText = QStringLiteral("Quarterly <b>sales</b>");
         set.FooterText = QStringLiteral("Confidential");
@@ -95,12 +92,20 @@ protected:
         set.EmailAddress = QStringLiteral("sales@example.com");
     }
 
+    // A writer of this report's run state and settings.
+    SectionWriter makeWriter(QStringList fields, QStringList categories, QStringList summed) {
+        return SectionWriter(run, settings, std::move(fields), std::move(categories),
+                             std::move(summed));
+    }
+
     QTemporaryDir dir;
+    ReportRunState run;
+    AdvancedSettingsRecord settings;
 };
 
 TEST_F(SectionWriterTest, ATwoVolumeReportWithAllSettingsIsWrittenWhole) {
     applyAllSettings();
-    SectionWriter writer(Fields, Categories, {"Price", "Missing", "Qty"});
+    SectionWriter writer = makeWriter(Fields, Categories, {"Price", "Missing", "Qty"});
     writeVolume(writer, file("sales1.htm"), *numbered(1, 10), 1, 2, 17);
     writeVolume(writer, file("sales2.htm"), *numbered(11, 7), 2, 2, 17);
 
@@ -110,9 +115,9 @@ TEST_F(SectionWriterTest, ATwoVolumeReportWithAllSettingsIsWrittenWhole) {
 
 TEST_F(SectionWriterTest, NotesAtTheBottomComeWithTheGrandTotalsOfTheLastVolume) {
     applyAllSettings();
-    AdvancedSettingsRecord::forThread().NotesPosition = 1;
-    AdvancedSettingsRecord::forThread().TotalsScope = 1;
-    SectionWriter writer(Fields, Categories, {"Qty"});
+    settings.NotesPosition = 1;
+    settings.TotalsScope = 1;
+    SectionWriter writer = makeWriter(Fields, Categories, {"Qty"});
     writeVolume(writer, file("one.htm"), *numbered(1, 3), 1, 1, 3);
 
     expectGolden(file("one.htm"), "sectionwriter_notes_at_bottom.htm");
@@ -121,7 +126,6 @@ TEST_F(SectionWriterTest, NotesAtTheBottomComeWithTheGrandTotalsOfTheLastVolume)
 TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscaped) {
     QDir().mkpath(file("my pics"));
     QFile(file("my pics/cat 1.jpg")).open(QIODevice::WriteOnly);
-    ReportRunState& run = ReportRunState::forThread();
     run.ContainPictureFilenameField = true;
     run.GridFieldNames = Fields;
     run.PictureFolders = {"", "", "", "", file("my pics") + u'/'};
@@ -132,7 +136,7 @@ TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscap
         {true, 4, 0.1, "#C:\\Docs\\x.htm#", "missing.jpg"},
         {"x", 5, 7, "#o'brien@example.com#", "a\"<b>.jpg"},
     });
-    SectionWriter writer(Fields, Categories, {});
+    SectionWriter writer = makeWriter(Fields, Categories, {});
     writeVolume(writer, file("cells.htm"), *records, 1, 1, 5);
 
     QByteArray normalised = readAll(file("cells.htm"));
@@ -145,8 +149,8 @@ TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscap
 }
 
 TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
-    SectionWriter writer({"A", "B"}, {"text", "text"}, {});
-    ReportRunState::forThread().CurPage = ReportRunState::forThread().TotalPage = 1;
+    SectionWriter writer = makeWriter({"A", "B"}, {"text", "text"}, {});
+    run.CurPage = run.TotalPage = 1;
     auto empty = Recordset::createUnconnected({{"A", adVarWChar, -1, 5}, {"B", adVarWChar, -1, 5}});
     writer.WriteSection(file("e.htm"), *empty, "Vol 1", 0, 0, "RED");
 
@@ -175,10 +179,9 @@ QByteArray linksOf(const QByteArray& section) {
 
 TEST_P(SectionLinks, GoToTheVolumesOwnSectionsButNotToItself) {
     const LinkCase& c = GetParam();
-    ReportRunState& run = ReportRunState::forThread();
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = c.records;
-    SectionWriter writer(Fields, Categories, {});
+    SectionWriter writer = makeWriter(Fields, Categories, {});
     writer.WriteSection(file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5, "W");
 
     EXPECT_EQ(linksOf(readAll(file("l.htm"))), QByteArray(c.links));
@@ -214,15 +217,12 @@ class ContactLine : public SectionWriterTest, public ::testing::WithParamInterfa
 
 TEST_P(ContactLine, ShowsOnlyAddressesOfTheAcceptedShape) {
     const ContactCase& c = GetParam();
-    AdvancedSettingsRecord& set = AdvancedSettingsRecord::forThread();
-    set.AdvSettings = true;
-    set.WebsiteAddress = QString::fromUtf8(c.website);
-    set.EmailAddress = QString::fromUtf8(c.email);
-    ReportRunState& run = ReportRunState::forThread();
+    settings.AdvSettings = true;
+    settings.WebsiteAddress = QString::fromUtf8(c.website);
+    settings.EmailAddress = QString::fromUtf8(c.email);
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = run.CumTotalRecs = 1;
-    SectionWriter(Fields, Categories, {})
-        .WriteSection(file("c.htm"), *numbered(1, 1), "V", 0, 0, "W");
+    makeWriter(Fields, Categories, {}).WriteSection(file("c.htm"), *numbered(1, 1), "V", 0, 0, "W");
 
     const QByteArray text = readAll(file("c.htm"));
     EXPECT_EQ(text.contains("Visit our Website"), c.websiteShown);
@@ -246,8 +246,9 @@ QByteArray totalsOf(const QByteArray& text, const QByteArray& field) {
 }
 
 TEST_F(SectionWriterTest, MinimumAndMaximumStartFromTheFieldOfTheSameName) {
-    AdvancedSettingsRecord::forThread().AdvSettings = true;
-    SectionWriter writer({"Price", "Item", "Qty"}, {"number", "text", "number"}, {"Qty", "Price"});
+    settings.AdvSettings = true;
+    SectionWriter writer =
+        makeWriter({"Price", "Item", "Qty"}, {"number", "text", "number"}, {"Qty", "Price"});
     auto records = makeRecords({{"a", 7, 3.5, Variant::null(), ""}, {"b", 9, 2.5, "", ""}});
     writeVolume(writer, file("m.htm"), *records, 1, 1, 2);
 
@@ -259,10 +260,10 @@ TEST_F(SectionWriterTest, MinimumAndMaximumStartFromTheFieldOfTheSameName) {
 }
 
 TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
-    AdvancedSettingsRecord::forThread().AdvSettings = true;
-    SectionWriter first(Fields, Categories, {"Qty"});
+    settings.AdvSettings = true;
+    SectionWriter first = makeWriter(Fields, Categories, {"Qty"});
     writeVolume(first, file("a1.htm"), *numbered(1, 10), 1, 2, 20);
-    SectionWriter second(Fields, Categories, {"Qty"});
+    SectionWriter second = makeWriter(Fields, Categories, {"Qty"});
     writeVolume(second, file("b.htm"), *numbered(3, 2), 1, 1, 2);
 
     EXPECT_TRUE(readAll(file("b.htm")).contains("Sum of Qty =  7 <Br>"));
@@ -271,9 +272,9 @@ TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
 }
 
 TEST_F(SectionWriterTest, AFileThatCannotBeOpenedLeavesNothingWrittenAndTheSetOnItsFirstRecord) {
-    SectionWriter writer(Fields, Categories, {});
+    SectionWriter writer = makeWriter(Fields, Categories, {});
     auto records = numbered(1, 3);
-    ReportRunState::forThread().CurPage = ReportRunState::forThread().TotalPage = 1;
+    run.CurPage = run.TotalPage = 1;
     writer.WriteSection(file("no/such/folder.htm"), *records, "V", 0, 0, "W");
 
     EXPECT_FALSE(QFile::exists(file("no/such/folder.htm")));

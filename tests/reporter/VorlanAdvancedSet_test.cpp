@@ -1,12 +1,10 @@
 #include "reporter/VorlanAdvancedSet.h"
 
 #include "FakeControl.h"
+#include "RecordingServices.h"
+#include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
-#include "control/ControlShared.h"
-#include "control/VorlanRegSettings.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/LinkOpener.h"
-#include "reporter/ReportRunState.h"
+#include "shared/VorlanRegSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,52 +21,34 @@ namespace {
 using VorlanRegSettings::ReadRegSetting;
 using VorlanRegSettings::SaveRegSetting;
 
-struct LaunchCall {
-    bool mail;
-    QString destination;
-    bool startNew;
-};
-
-class RecordingOpener : public LinkOpener {
-public:
-    bool LaunchLink(bool mail, const QString& destination, bool startNew) override {
-        calls.append({mail, destination, startNew});
-        return true;
-    }
-    QList<LaunchCall> calls;
-};
-
 class VorlanAdvancedSetTest : public ::testing::Test {
 protected:
-    VorlanAdvancedSetTest() {
-        VorlanAdvancedSet::discard();
-        AdvancedSettingsRecord::forThread() = {};
-        ReportRunState::forThread() = {};
-        ReportRunState::forThread().ReporterControl = control;
-        ControlShared::forThread().AppPath = store.path() + "/app/";
-    }
-    ~VorlanAdvancedSetTest() override {
-        VorlanAdvancedSet::discard();
-        ReportRunState::forThread() = {};
-    }
+    VorlanAdvancedSetTest() { session().run.ReporterControl = control; }
+
+    static ReportSession& session() { return ReportSession::forThread(); }
+    static VorlanAdvancedSet& advanced() { return session().advancedForm(); }
+    static QVariant AdvancedSettings(int Setting) { return advanced().AdvancedSettings(Setting); }
 
     static QString stored() {
         return ReadRegSetting(RegistryRoot::MachineWide,
                               VorlanRegSettings::SettingsBasePath.toString(), "PwInf");
     }
-    // Reloads the form as a new control would find it.
-    static VorlanAdvancedSet& reload() {
-        VorlanAdvancedSet::discard();
-        return VorlanAdvancedSet::forThread();
+    // Reloads the form as a new control would find it, once a control has ended.
+    VorlanAdvancedSet& reload() {
+        session().releaseShared();
+        session().run.ReporterControl = control;
+        return advanced();
     }
 
     ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
 };
 
 TEST_F(VorlanAdvancedSetTest, NothingStoredGivesTheDefaults) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
-    const AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    VorlanAdvancedSet& form = advanced();
+    const AdvancedSettingsRecord& r = session().settings;
     EXPECT_EQ(r.ReportFontName, "Times New Roman");
     EXPECT_EQ(r.SavedSettingsText, "Times New Roman");
     EXPECT_EQ(form.txtHeaderFooter[0], "");
@@ -77,17 +57,17 @@ TEST_F(VorlanAdvancedSetTest, NothingStoredGivesTheDefaults) {
     EXPECT_EQ(form.OptPages, 0);
     EXPECT_EQ(form.chkSave, 0);
     EXPECT_FALSE(form.AdvSettings());
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(3), QVariant(true));
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(9), QVariant(true));
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(2), QVariant(false));
-    EXPECT_FALSE(VorlanAdvancedSet::AdvancedSettings(10).isValid());
-    EXPECT_FALSE(VorlanAdvancedSet::AdvancedSettings(-1).isValid());
+    EXPECT_EQ(AdvancedSettings(3), QVariant(true));
+    EXPECT_EQ(AdvancedSettings(9), QVariant(true));
+    EXPECT_EQ(AdvancedSettings(2), QVariant(false));
+    EXPECT_FALSE(AdvancedSettings(10).isValid());
+    EXPECT_FALSE(AdvancedSettings(-1).isValid());
 }
 
 TEST_F(VorlanAdvancedSetTest, AdvancedSettingsLoadsTheFormOnFirstUse) {
     ASSERT_TRUE(SaveRegSetting("Arial**_**Head", "PwInf"));
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant("Head"));
-    EXPECT_TRUE(VorlanAdvancedSet::isLoaded());
+    EXPECT_EQ(AdvancedSettings(0), QVariant("Head"));
+    EXPECT_TRUE(session().hasAdvancedForm());
 }
 
 TEST_F(VorlanAdvancedSetTest, FontBoxListsTheSystemFontsAndSelectsTheStoredOne) {
@@ -106,11 +86,11 @@ TEST_F(VorlanAdvancedSetTest, UnknownStoredFontSelectsNothingAndApplyFallsBack) 
     VorlanAdvancedSet& form = reload();
     EXPECT_EQ(form.cboFontNameIndex, -1);
     form.cmdApply_Click();
-    EXPECT_EQ(AdvancedSettingsRecord::forThread().ReportFontName, "Times New Roman");
+    EXPECT_EQ(session().settings.ReportFontName, "Times New Roman");
 }
 
 TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.ShowModal();
     form.txtHeaderFooter = {"  Ref", " Foot "};
     form.chkNotes = 1;
@@ -120,10 +100,10 @@ TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
     form.OptPages = 1;
     form.chkSave = 1;
     form.cmdApply_Click();
-    const AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    const AdvancedSettingsRecord& r = session().settings;
     EXPECT_TRUE(form.AdvSettings());
     EXPECT_FALSE(form.Visible);
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant("Ref"));
+    EXPECT_EQ(AdvancedSettings(0), QVariant("Ref"));
     EXPECT_EQ(r.FooterText, "Foot");
     EXPECT_EQ(r.UseNotes, 1);
     EXPECT_EQ(r.NotesPosition, 1);
@@ -136,15 +116,15 @@ TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
 }
 
 TEST_F(VorlanAdvancedSetTest, ApplyDuringAnAutomaticReportKeepsTheFormAsItIs) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.Visible = true;
-    ReportRunState::forThread().AutoReport = true;
+    session().run.AutoReport = true;
     form.cmdApply_Click();
     EXPECT_TRUE(form.Visible);
 }
 
 TEST_F(VorlanAdvancedSetTest, CancelClearsAdvSettingsAndKeepsTheRecord) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.txtHeaderFooter[0] = "Kept";
     form.cmdApply_Click();
     form.txtHeaderFooter[0] = "Not applied";
@@ -152,12 +132,12 @@ TEST_F(VorlanAdvancedSetTest, CancelClearsAdvSettingsAndKeepsTheRecord) {
     form.CancelButton_Click();
     EXPECT_FALSE(form.AdvSettings());
     EXPECT_FALSE(form.Visible);
-    EXPECT_EQ(AdvancedSettingsRecord::forThread().HeaderText, "Kept");
+    EXPECT_EQ(session().settings.HeaderText, "Kept");
     EXPECT_EQ(form.txtHeaderFooter[0], "Not applied");
 }
 
 TEST_F(VorlanAdvancedSetTest, SaveWithEmptyTextsStoresBlanksThatReloadAsBlanks) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.chkSave = 1;
     form.cmdApply_Click();
     form.SaveUserSettings();
@@ -165,20 +145,20 @@ TEST_F(VorlanAdvancedSetTest, SaveWithEmptyTextsStoresBlanksThatReloadAsBlanks) 
                                      "0", "1"})
                             .join("**_**"));
     reload();
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(0), QVariant(" "));
+    EXPECT_EQ(AdvancedSettings(0), QVariant(" "));
 }
 
 TEST_F(VorlanAdvancedSetTest, SaveStoresNothingUnlessSaveSettingsIsOne) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.txtHeaderFooter[0] = "Head";
     form.cmdApply_Click();
     form.SaveUserSettings();
     EXPECT_EQ(stored(), "");
-    EXPECT_EQ(AdvancedSettingsRecord::forThread().FooterText, "");
+    EXPECT_EQ(session().settings.FooterText, "");
 }
 
 TEST_F(VorlanAdvancedSetTest, NotesWithLineBreaksReloadIntact) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.txtNotes = "first\r\nsecond";
     form.chkNotes = 1;
     form.chkSave = 1;
@@ -187,7 +167,7 @@ TEST_F(VorlanAdvancedSetTest, NotesWithLineBreaksReloadIntact) {
     VorlanAdvancedSet& again = reload();
     EXPECT_EQ(again.txtNotes, "first\r\nsecond");
     EXPECT_EQ(again.chkNotes, 1);
-    EXPECT_EQ(VorlanAdvancedSet::AdvancedSettings(4), QVariant("first\r\nsecond"));
+    EXPECT_EQ(AdvancedSettings(4), QVariant("first\r\nsecond"));
 }
 
 struct StoredRow {
@@ -203,7 +183,7 @@ class StoredTextTest : public VorlanAdvancedSetTest,
 
 // The record holds header "Old", UseNotes 1 and TotalsScope 1 before the form loads.
 TEST_P(StoredTextTest, PartsAreAssignedInStoredOrder) {
-    AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    AdvancedSettingsRecord& r = session().settings;
     r.HeaderText = "Old";
     r.UseNotes = 1;
     r.TotalsScope = 1;
@@ -231,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanAdvancedSetTest, RevertFromDeveloperChangesShowsTheSnapshotOnly) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
-    AdvancedSettingsRecord& r = AdvancedSettingsRecord::forThread();
+    VorlanAdvancedSet& form = advanced();
+    AdvancedSettingsRecord& r = session().settings;
     r.UserSettingsSnapshot = {"H", "F", true, false, "N", "/l.png", "/s.png", "w", "e", false};
     form.RevertToRealAdvSettings(true);
     EXPECT_EQ(form.txtHeaderFooter[0], "H");
@@ -256,7 +236,7 @@ TEST_F(VorlanAdvancedSetTest, LogoAsksTheControlsFileDialogByName) {
     QFile file(picture);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     control->fileAnswer = picture;
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.cmdLogo_Click(1);
     EXPECT_EQ(form.lblLogo[1], picture);
     ASSERT_EQ(control->fileCalls.size(), 1);
@@ -278,7 +258,7 @@ class LogoClearedTest : public VorlanAdvancedSetTest,
 
 TEST_P(LogoClearedTest, ClearsTheLabel) {
     control->fileAnswer = GetParam().answer;
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.lblLogo[0] = "/old.png";
     form.cmdLogo_Click(0);
     EXPECT_EQ(form.lblLogo[0], "");
@@ -292,32 +272,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, LogoClearedTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanAdvancedSetTest, F3OpensTheWebsiteInANewBrowserAndTheAddressAsMail) {
-    auto opener = std::make_shared<RecordingOpener>();
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
-    form.setLinkOpener(opener);
+    VorlanAdvancedSet& form = advanced();
     form.txtLink = {" www.x.org ", "me@x.org"};
     form.txtLink_KeyDown(0, VorlanAdvancedSet::F3Key, 0);
     form.txtLink_KeyDown(1, VorlanAdvancedSet::F3Key, 0);
     form.txtLink_KeyDown(1, VorlanAdvancedSet::F3Key + 1, 0);
-    ASSERT_EQ(opener->calls.size(), 2);
-    EXPECT_FALSE(opener->calls[0].mail);
-    EXPECT_EQ(opener->calls[0].destination, "www.x.org");
-    EXPECT_TRUE(opener->calls[0].startNew);
-    EXPECT_TRUE(opener->calls[1].mail);
-    EXPECT_FALSE(opener->calls[1].startNew);
+    ASSERT_EQ(services.links.size(), 2);
+    EXPECT_FALSE(services.links[0].mail);
+    EXPECT_EQ(services.links[0].destination, "www.x.org");
+    EXPECT_TRUE(services.links[0].startNew);
+    EXPECT_TRUE(services.links[1].mail);
+    EXPECT_FALSE(services.links[1].startNew);
 }
 
 TEST_F(VorlanAdvancedSetTest, F3InAnEmptyLinkBoxDoesNothing) {
-    auto opener = std::make_shared<RecordingOpener>();
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
-    form.setLinkOpener(opener);
+    VorlanAdvancedSet& form = advanced();
     form.txtLink[0] = "   ";
     form.txtLink_KeyDown(0, VorlanAdvancedSet::F3Key, 0);
-    EXPECT_TRUE(opener->calls.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
 }
 
 TEST_F(VorlanAdvancedSetTest, FontLabelFollowsTheFontBoxWhenItLosesTheFocus) {
-    VorlanAdvancedSet& form = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& form = advanced();
     form.cboFontNameIndex = int(form.cboFontName.size()) - 1;
     form.cboFontName_LostFocus();
     EXPECT_EQ(form.lblFontNameFont, form.cboFontName.last());

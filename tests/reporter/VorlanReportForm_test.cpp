@@ -1,13 +1,13 @@
 #include "reporter/VorlanReportForm.h"
 
 #include "FakeControl.h"
+#include "RecordingServices.h"
+#include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
-#include "control/ControlShared.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportRunState.h"
 #include "reporter/VorlanAdvancedSet.h"
+#include "shared/ControlShared.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,21 +26,10 @@ using Buttons = std::array<bool, 4>;
 class VorlanReportFormTest : public ::testing::Test {
 protected:
     VorlanReportFormTest() {
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        AdvancedSettingsRecord::forThread() = {};
-        ReportRunState::forThread() = {};
-        ReportRunState::forThread().ReporterControl = control;
-        ControlShared::forThread().AppPath = store.path() + "/app/";
+        state().ReporterControl = control;
         ControlShared::forThread().DeveloperCompanyName = "Acme";
         // The entry points touch the form, which creates it, before they set its members.
-        VorlanReportForm::forThread();
-    }
-    ~VorlanReportFormTest() override {
-        VorlanReportForm::discard();
-        VorlanAdvancedSet::discard();
-        ReportRunState::forThread() = {};
-        ControlShared::forThread().ReportRecordset.reset();
+        session().reportForm();
     }
 
     // Records 1..count with an ID, a price and a picture file name p<ID>.png.
@@ -55,17 +44,20 @@ protected:
     }
 
     VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
-        ControlShared::forThread().ReportRecordset = set;
+        session().ReportRecordset = set;
         control->MaxRecsPerPage = maxRecsPerPage;
-        VorlanReportForm& form = VorlanReportForm::forThread();
-        VorlanReportForm::state().CumTotalRecs = set ? set->RecordCount() : 0;
+        VorlanReportForm& form = session().reportForm();
+        state().CumTotalRecs = set ? set->RecordCount() : 0;
         form.Load();
         return form;
     }
 
-    static ReportRunState& state() { return ReportRunState::forThread(); }
+    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportRunState& state() { return session().run; }
 
     ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
 };
 
@@ -79,9 +71,9 @@ TEST_F(VorlanReportFormTest, LoadSetsCaptionDateColourAndTheFirstPage) {
     EXPECT_EQ(form.chkPrinter, 0);
     EXPECT_TRUE(form.lstOutput.isEmpty());
     EXPECT_FALSE(form.Frame3Visible);
-    EXPECT_EQ(form.MSHFlexGrid1Headings, QStringList({"ID", "Unit Price", "Photo"}));
-    EXPECT_EQ(form.gridRowCount(), 10);
-    EXPECT_EQ(form.gridValue(9, 0), QVariant(10));
+    EXPECT_EQ(form.MSHFlexGrid1.headings(), QStringList({"ID", "Unit Price", "Photo"}));
+    EXPECT_EQ(form.MSHFlexGrid1.recordCount(), 10);
+    EXPECT_EQ(form.MSHFlexGrid1.value(9, 0), QVariant(10));
     EXPECT_EQ(state().NumRecsOnPage, 10);
 }
 
@@ -143,7 +135,7 @@ TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
     EXPECT_EQ(form.lblPage, "Page 3 of 3");
     EXPECT_EQ(form.cmdPageEnabled, (Buttons{true, true, false, false}));
     EXPECT_EQ(state().NumRecsOnPage, 3);
-    EXPECT_EQ(form.gridValue(2, 0), QVariant(23));
+    EXPECT_EQ(form.MSHFlexGrid1.value(2, 0), QVariant(23));
     form.cmdPage_Click(VorlanReportForm::Next);
     EXPECT_EQ(state().CurPage, 3);
     form.cmdPage_Click(VorlanReportForm::Previous);
@@ -170,7 +162,7 @@ TEST_F(VorlanReportFormTest, OnePageKeepsEveryPagingButtonDisabled) {
 TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
     VorlanReportForm& form = load(nullptr);
     EXPECT_EQ(form.lblPage, "Page 0 of 0");
-    EXPECT_EQ(form.gridRowCount(), 0);
+    EXPECT_EQ(form.MSHFlexGrid1.recordCount(), 0);
     for (int index : {0, 1, 2, 3})
         form.cmdPage_Click(index);
     form.cmdAdvanced_Click();
@@ -179,8 +171,8 @@ TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
 }
 
 TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
-    ControlShared::forThread().ReportRecordset = records(12);
-    VorlanReportForm& form = VorlanReportForm::forThread();
+    session().ReportRecordset = records(12);
+    VorlanReportForm& form = session().reportForm();
     state().CumTotalRecs = 25;
     form.Load();
     EXPECT_EQ(state().TotalPage, 3);
@@ -246,6 +238,16 @@ TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
     EXPECT_EQ(form.lstOutput.text(form.lstOutput.currentIndex()), "Photo");
 }
 
+// In a one-item list the item cannot move up, and the step past the end fails: the current
+// item stays where it was.
+TEST_F(VorlanReportFormTest, ShiftUpInAOneItemListKeepsTheCurrentItem) {
+    VorlanReportForm& form = load(records(3));
+    form.lstOutput.addItem("ID");
+    form.lstOutput.setCurrentIndex(0);
+    form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
+    EXPECT_EQ(form.lstOutput.currentIndex(), 0);
+}
+
 TEST_F(VorlanReportFormTest, ShiftAltTogglesEveryTick) {
     VorlanReportForm& form = load(records(3));
     form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
@@ -301,13 +303,13 @@ TEST_F(VorlanReportFormTest, PictureCellsOnlyForFilesThatArePictures) {
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
     VorlanReportForm& form = load(records(3));
-    const VorlanReportForm::GridPicture* picture = form.gridPicture(0, 2);
+    const PreviewGrid::Picture* picture = form.MSHFlexGrid1.picture(0, 2);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->path, folder + "p1.png");
     EXPECT_EQ(picture->size, QSize(4, 3));
-    EXPECT_EQ(form.gridPicture(1, 2), nullptr) << "no such file";
-    EXPECT_EQ(form.gridPicture(2, 2), nullptr) << "not a picture";
-    EXPECT_EQ(form.gridValue(1, 2), QVariant("p2.png"));
+    EXPECT_EQ(form.MSHFlexGrid1.picture(1, 2), nullptr) << "no such file";
+    EXPECT_EQ(form.MSHFlexGrid1.picture(2, 2), nullptr) << "not a picture";
+    EXPECT_EQ(form.MSHFlexGrid1.value(1, 2), QVariant("p2.png"));
 }
 
 TEST_F(VorlanReportFormTest, NoPicturesUnlessTheRecordSetHoldsPictureNames) {
@@ -318,7 +320,7 @@ TEST_F(VorlanReportFormTest, NoPicturesUnlessTheRecordSetHoldsPictureNames) {
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
     VorlanReportForm& form = load(records(1));
-    EXPECT_EQ(form.gridPicture(0, 2), nullptr);
+    EXPECT_EQ(form.MSHFlexGrid1.picture(0, 2), nullptr);
 }
 
 struct SaveAsRow {
@@ -355,13 +357,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
     VorlanReportForm& form = load(records(3));
     form.cmdPage_Click(VorlanReportForm::Last);
-    VorlanAdvancedSet& advanced = VorlanAdvancedSet::forThread();
+    VorlanAdvancedSet& advanced = session().advancedForm();
     advanced.lstFields.addItem("stale");
-    int shown = 0;
-    advanced.setShowModalHook([&] { ++shown; });
     form.cmdAdvanced_Click();
     EXPECT_EQ(advanced.lstFields.texts(), QStringList({"ID", "Unit Price"}));
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(services.shownForms, QStringList({"cv::VorlanAdvancedSet"}));
     EXPECT_TRUE(advanced.Visible);
 }
 
@@ -369,8 +369,8 @@ TEST_F(VorlanReportFormTest, AdvancedInAnAutomaticReportStaysHidden) {
     VorlanReportForm& form = load(records(3));
     state().AutoReport = true;
     form.cmdAdvanced_Click();
-    EXPECT_EQ(VorlanAdvancedSet::forThread().lstFields.count(), 2);
-    EXPECT_FALSE(VorlanAdvancedSet::forThread().Visible);
+    EXPECT_EQ(session().advancedForm().lstFields.count(), 2);
+    EXPECT_FALSE(session().advancedForm().Visible);
 }
 
 TEST_F(VorlanReportFormTest, AdvancedStopsAtANullFirstValue) {
@@ -379,29 +379,28 @@ TEST_F(VorlanReportFormTest, AdvancedStopsAtANullFirstValue) {
     set->AddNew({1, QVariant()});
     VorlanReportForm& form = load(set);
     form.cmdAdvanced_Click();
-    EXPECT_EQ(VorlanAdvancedSet::forThread().lstFields.texts(), QStringList({"A"}));
+    EXPECT_EQ(session().advancedForm().lstFields.texts(), QStringList({"A"}));
 }
 
 TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
     VorlanReportForm& form = load(records(23));
-    AdvancedSettingsRecord::forThread().SaveSettings = 1;
+    session().settings.SaveSettings = 1;
     form.cmdDirection_Click(0);
     form.cmdClose_Click();
     EXPECT_FALSE(form.isLoaded());
     EXPECT_FALSE(form.PageSet());
     EXPECT_FALSE(form.PageSets(1));
     EXPECT_TRUE(form.lstOutput.isEmpty());
-    EXPECT_TRUE(AdvancedSettingsRecord::forThread().HeaderText == " ");
+    EXPECT_TRUE(session().settings.HeaderText == " ");
     form.Load();
     EXPECT_EQ(form.lstAvailable.count(), 3);
     EXPECT_EQ(form.lblPage, "Page 1 of 3");
 }
 
 TEST_F(VorlanReportFormTest, NewFormStartsTheRunAfreshButKeepsTheControl) {
-    VorlanReportForm::discard();
     state().AutoReport = true;
     state().CumTotalRecs = 5;
-    VorlanReportForm::forThread();
+    const VorlanReportForm fresh(session());
     EXPECT_FALSE(state().AutoReport);
     EXPECT_EQ(state().CumTotalRecs, 0);
     EXPECT_EQ(state().ReporterControl, control);
@@ -423,9 +422,9 @@ TEST_F(VorlanReportFormTest, MoreThan32767PagesPageToTheLastRecord) {
     EXPECT_EQ(state().CurPage, 32769);
     EXPECT_EQ(form.lblPage, "Page 32769 of 32769");
     EXPECT_EQ(state().NumRecsOnPage, 1);
-    EXPECT_EQ(form.gridValue(0, 0), QVariant(6553601));
+    EXPECT_EQ(form.MSHFlexGrid1.value(0, 0), QVariant(6553601));
     form.cmdPage_Click(VorlanReportForm::Previous);
-    EXPECT_EQ(form.gridValue(199, 0), QVariant(6553600));
+    EXPECT_EQ(form.MSHFlexGrid1.value(199, 0), QVariant(6553600));
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QTimer>
@@ -36,8 +35,10 @@ struct CommandHost::Hosted {
     std::unique_ptr<ScriptSite> site;
     OleControlPtr control;
     std::shared_ptr<Sink> sink;
-    // For each event name (lower case), the by-reference parameters the handler sets.
+    // For each event name (lower case), the by-reference parameters the handler sets and the
+    // requests it runs.
     QMap<QString, QJsonObject> handlerSets;
+    QMap<QString, QJsonArray> handlerRequests;
 };
 
 class CommandHost::Sink : public EventSink {
@@ -48,6 +49,7 @@ public:
         const MemberInfo* m = hosted_.control->eventInfo().member(dispId, MemberKind::Method);
         const QString name = m ? m->name : QString::number(dispId);
         const QJsonObject sets = hosted_.handlerSets.value(name.toLower());
+        const QJsonArray requests = hosted_.handlerRequests.value(name.toLower());
         for (auto it = sets.begin(); it != sets.end() && m; ++it)
             for (int i = 0; i < m->params.size() && i < args.size(); ++i)
                 if (m->params[i].byRef &&
@@ -61,6 +63,9 @@ public:
             event.insert("args", list);
         }
         host_.writeEvent(event);
+        // The handler's requests may release this very control: nothing of it is used after.
+        for (const QJsonValue& request : requests)
+            host_.writeEvent({{"event", "done"}, {"answer", host_.handle(request.toObject())}});
     }
 
 private:
@@ -223,8 +228,10 @@ QJsonObject CommandHost::invoke(const QJsonObject& request) {
 }
 
 QJsonObject CommandHost::on(const QJsonObject& request) {
-    control(request).handlerSets.insert(request.value("event").toString().toLower(),
-                                        request.value("set").toObject());
+    Hosted& hosted = control(request);
+    const QString event = request.value("event").toString().toLower();
+    hosted.handlerSets.insert(event, request.value("set").toObject());
+    hosted.handlerRequests.insert(event, request.value("do").toArray());
     return {{"ok", true}};
 }
 

@@ -4,6 +4,7 @@
 #include "hostkit/MessageBoxCatcher.h"
 #include "hostkit/ScriptSite.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>

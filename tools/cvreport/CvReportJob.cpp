@@ -12,9 +12,11 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ReportDisplay.h"
-#include "reporter/ReporterEntryPoints.h"
-#include "reporter/VorlanReportForm.h"
+#include "hyperlink/HyperlinkOpener.h"
+#include "platform/PlatformServices.h"
+#include "platform/X11WindowSystem.h"
+#include "platform/XdgShell.h"
+#include "reporter/ReportSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,19 @@ private:
     ProgressBar& bar_;
 };
 
+// The library's messages (there are no message boxes in a shell) go to standard error.
+class StderrMessages : public MessagePresenter {
+public:
+    explicit StderrMessages(std::FILE* err) : err_(err) {}
+    void showMessage(const QString& text, const QString& caption, Icon) override {
+        std::fprintf(err_, "cvreport: %s: %s\n", qPrintable(caption),
+                     qPrintable(QString(text).replace('\n', ' ')));
+    }
+
+private:
+    std::FILE* err_;
+};
+
 QVariant optionalText(const std::optional<QString>& value) {
     return value ? QVariant(*value) : Variant::missing();
 }
@@ -45,8 +60,19 @@ QVariant optionalText(const std::optional<QString>& value) {
 QVariant settingsArray(const CvReportOptions& o) {
     if (!o.settingsGiven)
         return Variant::missing();
-    return QVariantList{o.header, o.footer,    o.useNotes, o.notesOnTop, o.notes,
-                        o.logo,   o.signature, o.website,  o.email,      o.allPages};
+    using T = CvVorlanTypeLib;
+    QVariantList settings(T::ReportAdvSettingCount);
+    settings[T::Tv_Header] = o.header;
+    settings[T::Tv_Footer] = o.footer;
+    settings[T::Tv_UseNotes] = o.useNotes;
+    settings[T::Tv_NotesOnTop] = o.notesOnTop;
+    settings[T::Tv_Notes] = o.notes;
+    settings[T::Tv_Logo] = o.logo;
+    settings[T::Tv_Signature] = o.signature;
+    settings[T::Tv_Website] = o.website;
+    settings[T::Tv_Email] = o.email;
+    settings[T::Tv_AllPages] = o.allPages;
+    return settings;
 }
 
 // ObjReserved: a collection whose item 1 is the field selection keyed by field name, or omitted.
@@ -94,6 +120,19 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         return Failed;
     }
 
+    // Messages go to standard error. A report to be shown or printed (--action) goes to the
+    // desktop's browser and the default print queue; with no display it is not shown.
+    PlatformServices services;
+    services.messages = std::make_shared<StderrMessages>(err);
+    services.links = std::make_shared<HyperlinkOpener>();
+    services.shell = std::make_shared<XdgShell>();
+    services.windows = std::make_shared<X11WindowSystem>();
+    PlatformServices::install(std::move(services));
+    ReportSession& session = ReportSession::forThread();
+    session.automaticFormOptions = {!o.noDate, o.colorIndex};
+    QStringList volumes;
+    session.volumesObserver = [&volumes](const QStringList& files) { volumes = files; };
+
     ScriptSite site(QStringLiteral("CvVorlan1"), false);
     const auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
@@ -102,30 +141,15 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     control->put("MaxRecsPerPage", o.perPage);
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
-    QStringList volumes;
-    ReportDisplay::setStep([&volumes](const QStringList& files, bool, bool) { volumes = files; });
 
-    // The date box and the table colour are the report form's own: AutoCvReporter keeps what
-    // the form holds once it is loaded. So the form is opened first through ShowCvReporter,
-    // with this tool as its view that sets them as a user would; AutoCvReporter then finds the
-    // form loaded with the same record set (a forward-only one already replaced by its copy).
-    QVariantList showArgs{Variant::object(records), optionalText(o.pictures),
-                          optionalText(o.pictureFolders)};
-    ReporterEntryPoints::setShowReportForm([&o] {
-        VorlanReportForm& form = VorlanReportForm::forThread();
-        form.Load();
-        form.chkInsert = o.noDate ? 0 : 1;
-        form.cboBGcolorIndex = o.colorIndex;
-    });
-    control->call("ShowCvReporter", showArgs);
-    ReporterEntryPoints::setShowReportForm({});
-
-    QVariantList autoArgs{
-        showArgs[0],           showArgs[1], showArgs[2],      optionalText(o.fileName),
-        optionalText(o.title), o.action,    settingsArray(o), fieldSelection(o)};
-    const bool written = control->call("AutoCvReporter", autoArgs).toBool();
+    QVariantList args{
+        Variant::object(records), optionalText(o.pictures), optionalText(o.pictureFolders),
+        optionalText(o.fileName), optionalText(o.title),    o.action,
+        settingsArray(o),         fieldSelection(o)};
+    const bool written = control->call("AutoCvReporter", args).toBool();
     bar.finish();
     control->terminate();
+    session.volumesObserver = nullptr;
     for (const QString& path : volumes)
         if (!path.isEmpty() && QFileInfo::exists(path))
             std::fprintf(out, "%s\n", QFile::encodeName(path).constData());

@@ -66,18 +66,11 @@ QJsonValue JsonVariant::toJson(const QVariant& value, const IdOfObject& idOfObje
         return object ? QJsonObject{{"object", idOfObject(object)}}
                       : QJsonObject{{"object", QJsonValue::Null}};
     }
+    if (Variant::isNumber(value))
+        return value.toDouble();
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
     case QMetaType::QVariantList: {
         QJsonArray array;
         for (const QVariant& item : value.toList())

@@ -1,4 +1,4 @@
-#include "control/VorlanRegSettings.h"
+#include "shared/VorlanRegSettings.h"
 
 namespace cv::VorlanRegSettings {
 namespace {

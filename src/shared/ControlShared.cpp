@@ -1,4 +1,4 @@
-#include "control/ControlShared.h"
+#include "shared/ControlShared.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "reporter/NumberText.h"
+#include "shared/NumberText.h"
 
 #include <gtest/gtest.h>
 

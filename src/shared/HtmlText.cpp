@@ -1,4 +1,4 @@
-#include "reporter/HtmlText.h"
+#include "shared/HtmlText.h"
 
 namespace cv {
 

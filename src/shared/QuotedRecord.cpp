@@ -1,4 +1,4 @@
-#include "reporter/QuotedRecord.h"
+#include "shared/QuotedRecord.h"
 
 #include <QFile>
 

@@ -1,0 +1,67 @@
+#include "control/CvVorlanView.h"
+
+#include "control/CvVorlan.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace cv {
+
+CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
+    : QWidget(parent), control_(control), Label1(new QLabel(this)) {
+    setObjectName(control.site().ambientDisplayName());
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    setFixedSize(twipsToPixels(SizeTwips, logicalDpiX()), twipsToPixels(SizeTwips, logicalDpiY()));
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(0, 0, twipsToPixels(344, logicalDpiX()), twipsToPixels(344, logicalDpiY()));
+    Label1->setFrameStyle(QFrame::NoFrame);
+    Label1->installEventFilter(this);
+}
+
+// The fixed size keeps hosts from resizing the control: it stays 345 x 345 twips.
+void CvVorlanView::showBackColor(quint32 color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    setPalette(p);
+}
+
+void CvVorlanView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label1->setText(" Cv");
+}
+
+void CvVorlanView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    Label1->setFrameStyle(QFrame::NoFrame);
+    Label1->setText(QString());
+}
+
+// A double click arrives as press, release, double click, release: only the first release is
+// the user's click.
+bool CvVorlanView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Label1)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        doubleClickPending_ = true;
+        return true;
+    }
+    // Event filters see input before the disabled check does: a disabled control ignores it.
+    if (event->type() == QEvent::MouseButtonRelease && isEnabled()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return QWidget::eventFilter(watched, event);
+        if (doubleClickPending_) {
+            doubleClickPending_ = false;
+            return true;
+        }
+        if (Label1->rect().contains(mouse->position().toPoint())) {
+            control_.click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cv

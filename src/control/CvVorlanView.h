@@ -1,0 +1,42 @@
+#pragma once
+
+#include "control/ControlFace.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace cv {
+
+class CvVorlan;
+
+// The control's face: a small fixed window (345 x 345 twips) in the control's colour whose
+// label shows a raised " Cv" while the control has the focus. A left click on it is the
+// control's Click.
+class CvVorlanView : public QWidget, public ControlFace {
+    Q_OBJECT
+public:
+    static constexpr int SizeTwips = 345;
+
+    CvVorlanView(CvVorlan& control, QWidget* parent);
+
+    void showBackColor(quint32 color) override;
+    void showEnabled(bool enabled) override { setEnabled(enabled); }
+    quint64 windowHandle() override { return winId(); }
+    QWidget* widget() override { return this; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+
+    CvVorlan& control_;
+    QLabel* Label1;
+    // The release that ends a double click is not a click of its own.
+    bool doubleClickPending_ = false;
+};
+
+} // namespace cv

@@ -1,9 +1,0 @@
-#include "reporter/LinkOpener.h"
-
-namespace cv {
-
-bool LinkOpener::LaunchLink(bool, const QString&, bool) {
-    return false;
-}
-
-} // namespace cv

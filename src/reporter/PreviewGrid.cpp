@@ -1,0 +1,69 @@
+#include "reporter/PreviewGrid.h"
+
+#include "automation/Variant.h"
+#include "data/Recordset.h"
+
+namespace cv {
+
+void PreviewGrid::showRows(std::shared_ptr<Recordset> rows, QStringList headings,
+                           Pictures pictures) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    headings_ = std::move(headings);
+    pictures_ = std::move(pictures);
+    endResetModel();
+}
+
+void PreviewGrid::clear() {
+    showRows(nullptr, {}, {});
+}
+
+int PreviewGrid::recordCount() const {
+    return rows_ ? rows_->RecordCount() : 0;
+}
+
+QVariant PreviewGrid::value(int row, int column) const {
+    if (!rows_ || row < 0 || row >= recordCount() || column < 0 || column >= rows_->fieldCount())
+        return {};
+    rows_->setBookmark(row + 1);
+    return rows_->value(column);
+}
+
+const PreviewGrid::Picture* PreviewGrid::picture(int row, int column) const {
+    const auto found = pictures_.find({row, column});
+    return found == pictures_.end() ? nullptr : &found->second;
+}
+
+int PreviewGrid::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : recordCount();
+}
+
+int PreviewGrid::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(headings_.size());
+}
+
+QVariant PreviewGrid::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Picture* shown = picture(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown ? QVariant() : QVariant(Variant::text(value(index.row(), index.column())));
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignVCenter) |
+               int(index.column() == columnCount() - 1 ? Qt::AlignRight : Qt::AlignLeft);
+    case PictureRole:
+        return shown ? QVariant(shown->path) : QVariant();
+    case Qt::SizeHintRole:
+        return shown ? QVariant(shown->size) : QVariant();
+    }
+    return {};
+}
+
+QVariant PreviewGrid::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headings_.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+} // namespace cv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSize>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+namespace cv {
+
+class Recordset;
+
+// The report form's preview grid: one page of records under the field names, data rows counted
+// from 0. The last column is right-aligned, the others left-aligned. A cell of a picture column
+// whose file is a readable picture is shown as that picture (PictureRole gives its path,
+// Qt::SizeHintRole its size in pixels, which the cell's row and column grow to).
+class PreviewGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int PictureRole = Qt::UserRole;
+
+    struct Picture {
+        QString path;
+        QSize size;
+    };
+    // By (row, column).
+    using Pictures = std::map<std::pair<int, int>, Picture>;
+
+    explicit PreviewGrid(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Shows `rows` (shared, not copied) under `headings`.
+    void showRows(std::shared_ptr<Recordset> rows, QStringList headings, Pictures pictures);
+    void clear();
+
+    const QStringList& headings() const { return headings_; }
+    int recordCount() const;
+    QVariant value(int row, int column) const;
+    const Picture* picture(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::shared_ptr<Recordset> rows_;
+    QStringList headings_;
+    Pictures pictures_;
+};
+
+} // namespace cv
