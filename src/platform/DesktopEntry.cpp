@@ -1,8 +1,8 @@
 #include "platform/DesktopEntry.h"
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>

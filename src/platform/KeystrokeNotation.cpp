@@ -10,8 +10,8 @@ namespace {
 const QHash<QString, QString>& keyNames() {
     static const QHash<QString, QString> names = [] {
         QHash<QString, QString> n;
-        for (const char* k : {"ENTER", "ESC", "TAB", "BACKSPACE", "DELETE", "INSERT", "HOME",
-                              "END", "PGUP", "PGDN", "UP", "DOWN", "LEFT", "RIGHT"})
+        for (const char* k : {"ENTER", "ESC", "TAB", "BACKSPACE", "DELETE", "INSERT", "HOME", "END",
+                              "PGUP", "PGDN", "UP", "DOWN", "LEFT", "RIGHT"})
             n.insert(k, k);
         for (int f = 1; f <= 16; ++f)
             n.insert(QStringLiteral("F%1").arg(f), QStringLiteral("F%1").arg(f));

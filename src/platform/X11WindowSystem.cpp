@@ -39,13 +39,12 @@ void prepareXlib() {
 
 KeySym namedKeySym(const QString& name) {
     static const QHash<QString, KeySym> keys = [] {
-        QHash<QString, KeySym> k{{"ENTER", XK_Return}, {"ESC", XK_Escape},
-                                 {"TAB", XK_Tab},      {"BACKSPACE", XK_BackSpace},
-                                 {"DELETE", XK_Delete}, {"INSERT", XK_Insert},
-                                 {"HOME", XK_Home},    {"END", XK_End},
-                                 {"PGUP", XK_Prior},   {"PGDN", XK_Next},
-                                 {"UP", XK_Up},        {"DOWN", XK_Down},
-                                 {"LEFT", XK_Left},    {"RIGHT", XK_Right}};
+        QHash<QString, KeySym> k{
+            {"ENTER", XK_Return},        {"ESC", XK_Escape},    {"TAB", XK_Tab},
+            {"BACKSPACE", XK_BackSpace}, {"DELETE", XK_Delete}, {"INSERT", XK_Insert},
+            {"HOME", XK_Home},           {"END", XK_End},       {"PGUP", XK_Prior},
+            {"PGDN", XK_Next},           {"UP", XK_Up},         {"DOWN", XK_Down},
+            {"LEFT", XK_Left},           {"RIGHT", XK_Right}};
         for (int f = 1; f <= 16; ++f)
             k.insert(QStringLiteral("F%1").arg(f), XK_F1 + f - 1);
         return k;
@@ -255,9 +254,9 @@ bool X11WindowSystem::sendKey(const Keystroke& stroke) {
         XkbKeycodeToKeysym(d, code, 0, 1) == sym)
         modifiers |= Keystroke::Shift;
     QList<KeyCode> held;
-    for (const auto& [bit, modifierSym] : {std::pair{int(Keystroke::Control), XK_Control_L},
-                                           std::pair{int(Keystroke::Alt), XK_Alt_L},
-                                           std::pair{int(Keystroke::Shift), XK_Shift_L}})
+    for (const auto& [bit, modifierSym] :
+         {std::pair{int(Keystroke::Control), XK_Control_L},
+          std::pair{int(Keystroke::Alt), XK_Alt_L}, std::pair{int(Keystroke::Shift), XK_Shift_L}})
         if (modifiers & bit)
             held << XKeysymToKeycode(d, modifierSym);
     for (KeyCode k : held)

@@ -103,8 +103,8 @@ std::optional<DesktopEntry> listedEntry(const QString& group, const QString& mim
 // The last resort: an installed entry that declares the type.
 std::optional<DesktopEntry> declaringEntry(const QString& mimeType) {
     for (const QString& dir : applicationDirs()) {
-        for (const QFileInfo& info : QDir(dir).entryInfoList({"*.desktop"}, QDir::Files,
-                                                              QDir::Name)) {
+        for (const QFileInfo& info :
+             QDir(dir).entryInfoList({"*.desktop"}, QDir::Files, QDir::Name)) {
             auto entry = DesktopEntry::load(info.filePath());
             if (entry && entry->mimeTypes.contains(mimeType))
                 return entry;
@@ -149,7 +149,8 @@ QStringList knownNewWindow(const QStringList& exec) {
 }
 
 QString chromiumProgram() {
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
+    for (const char* name :
+         {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
         const QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty())
             return path;
@@ -163,17 +164,11 @@ QString renderToPdf(const QString& document, const QTemporaryDir& work) {
     if (chromium.isEmpty())
         return {};
     const QString pdf = work.filePath("print.pdf");
-    QStringList args{"--headless",
-                     "--disable-gpu",
-                     "--no-first-run",
-                     "--disable-background-networking",
-                     "--disable-component-update",
-                     "--disable-sync",
-                     "--user-data-dir=" + work.filePath("profile"),
+    QStringList args{"--headless", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--user-data-dir=" + work.filePath("profile"),
                      // Both spellings: the newer flag replaced the older one.
-                     "--no-pdf-header-footer",
-                     "--print-to-pdf-no-header",
-                     "--print-to-pdf=" + pdf,
+                     "--no-pdf-header-footer", "--print-to-pdf-no-header", "--print-to-pdf=" + pdf,
                      QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()).toString()};
     // Chromium refuses to run as root with its sandbox; it renders only our own report files.
     if (geteuid() == 0)
@@ -237,19 +232,21 @@ bool XdgShell::start(const QString& program, const QStringList& arguments) {
 
 // The show state has nothing to show here: the rendering browser runs headless.
 bool XdgShell::print(const QString& document, ShowState) {
+    // libcups keeps the server it found first for the thread; the print queue is the one
+    // configured now ($CUPS_SERVER, client.conf).
+    cupsSetServer(nullptr);
     cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!destination)
         return false;
     bool submitted = false;
     QTemporaryDir work;
-    const QString pdf = work.isValid() && QFileInfo(document).isFile()
-                            ? renderToPdf(document, work)
-                            : QString();
+    const QString pdf =
+        work.isValid() && QFileInfo(document).isFile() ? renderToPdf(document, work) : QString();
     if (!pdf.isEmpty())
-        submitted = cupsPrintFile2(CUPS_HTTP_DEFAULT, destination->name,
-                                   QFile::encodeName(pdf).constData(),
-                                   QFileInfo(document).fileName().toUtf8().constData(),
-                                   destination->num_options, destination->options) > 0;
+        submitted =
+            cupsPrintFile2(CUPS_HTTP_DEFAULT, destination->name, QFile::encodeName(pdf).constData(),
+                           QFileInfo(document).fileName().toUtf8().constData(),
+                           destination->num_options, destination->options) > 0;
     cupsFreeDests(1, destination);
     return submitted;
 }

@@ -41,8 +41,8 @@ protected:
         return root.filePath("bin/" + name);
     }
     void entry(const QString& relative, const QString& exec, const QByteArray& more = {}) {
-        write(relative, "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec.toUtf8() +
-                            "\n" + more);
+        write(relative,
+              "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec.toUtf8() + "\n" + more);
     }
 
     QTemporaryDir root;
@@ -93,7 +93,8 @@ TEST_F(XdgShellTest, NewWindowComesFromTheEntrysActionOrAKnownBrowser) {
     const QString web = program("web");
     entry("share/applications/web.desktop", web + " %u",
           "MimeType=x-scheme-handler/http;\nActions=new-window;\n"
-          "[Desktop Action new-window]\nExec=" + web.toUtf8() + " --window %u\n");
+          "[Desktop Action new-window]\nExec=" +
+              web.toUtf8() + " --window %u\n");
     EXPECT_EQ(shell.applicationFor("x-scheme-handler/http").newWindowExec,
               (QStringList{web, "--window", "%u"}));
     entry("share/applications/chromium.desktop", "chromium %U", "MimeType=text/html;\n");
@@ -105,8 +106,8 @@ TEST_F(XdgShellTest, NewWindowComesFromTheEntrysActionOrAKnownBrowser) {
 // The target reaches the program as exactly one argument, shell characters and all.
 TEST_F(XdgShellTest, OpenStartsTheProgramWithTheTargetAsOneArgument) {
     const QString log = root.filePath("argv.txt");
-    const QString web =
-        program("web", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log.toUtf8() + "'\n");
+    const QString web = program("web", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                           log.toUtf8() + "'\n");
     Shell::Application app{{web, "--flag", "%u"}, {web, "--new", "%u"}, "web"};
     const QString target = "https://a.org/?q=1;touch " + root.filePath("owned") + "&x=$(id)";
     ASSERT_TRUE(shell.open(app, target, true));

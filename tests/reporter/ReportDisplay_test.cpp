@@ -69,8 +69,8 @@ TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) 
     windows->add(0, "Unsaved changes", "Dialog");
     ReportDisplay::DisplayAndPrint(Volumes, false, true);
     EXPECT_TRUE(links->calls.isEmpty());
-    EXPECT_EQ(shell->calls, (QStringList{"print /app/Reports/sales1.htm 7",
-                                         "print /app/Reports/sales3.htm 7"}));
+    EXPECT_EQ(shell->calls,
+              (QStringList{"print /app/Reports/sales1.htm 7", "print /app/Reports/sales3.htm 7"}));
     EXPECT_TRUE(windows->calls.isEmpty());
 }
 
@@ -79,8 +79,7 @@ TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowCl
     windows->add(0, "Print Document", "Dialog");
     windows->add(0, "/app/Reports/sales1.htm - Viewer", "Viewer");
     ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
-    EXPECT_EQ(windows->calls, (QStringList{"front Print Document",
-                                           "keys {ENTER} -> Print Document",
+    EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
                                            "front /app/Reports/sales1.htm - Viewer",
                                            "keys %{F4} -> /app/Reports/sales1.htm - Viewer"}));
 }

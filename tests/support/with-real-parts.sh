@@ -111,6 +111,9 @@ CONF
   for i in $(seq 100); do [ -S "$CUPS_SERVER" ] && break; sleep 0.1; done
   [ -S "$CUPS_SERVER" ] || { cat "$root/log/"* >&2; echo "cupsd did not start" >&2; exit 1; }
   lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
+  # cups-pdf takes PostScript; of the PDF-to-PostScript converters, pdftocairo's output keeps
+  # the text readable in the PDF that comes back out (Ghostscript's turns it into Type 3 glyphs).
+  lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
   lpadmin -d "$queue"
   export CV_CUPS_LOG="$root/log"
 }
