@@ -9,16 +9,32 @@ packages=(
   libx11-dev libxtst-dev xvfb xdg-utils
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core chromium
+  fonts-dejavu-core chromium locales
 )
+# Locales the tests and benchmarks run reports in: C, one with another date order, one written
+# right to left with its own digits.
+locales=(de_DE.UTF-8 ar_EG.UTF-8)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# locale -a lists "de_DE.utf8" for the entry "de_DE.UTF-8 UTF-8" in /etc/locale.gen.
+have_locale() { locale -a 2>/dev/null | grep -qix "${1%%.*}.utf-\?8"; }
+generate=0
+for l in "${locales[@]}"; do
+  have_locale "$l" && continue
+  generate=1
+  "${sudo_cmd[@]}" sed -i "s/^# *\(${l} UTF-8\)$/\1/" /etc/locale.gen
+  grep -qx "${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+done
+if ((generate)); then
+  "${sudo_cmd[@]}" locale-gen
 fi

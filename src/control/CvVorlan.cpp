@@ -10,6 +10,7 @@
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanAdvancedSet.h"
+#include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 
 #include <QCoreApplication>
@@ -259,7 +260,7 @@ void CvVorlan::putApplicationPath(QVariant& value) {
             QCoreApplication::applicationName(), MessagePresenter::Information);
         return;
     }
-    QString path = value.toString().trimmed();
+    QString path = Blanks::trimmed(value.toString());
     value = path;
     if (path.isEmpty() || !path.startsWith('/'))
         return;
@@ -274,7 +275,7 @@ void CvVorlan::putApplicationPath(QVariant& value) {
 void CvVorlan::putDeveloperCompany(const QString& value) {
     if (!designMode())
         return;
-    const QString trimmed = value.trimmed();
+    const QString trimmed = Blanks::trimmed(value);
     if (trimmed.isEmpty())
         return;
     DeveloperCompany = trimmed.toUpper();

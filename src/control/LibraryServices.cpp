@@ -1,5 +1,6 @@
 #include "control/LibraryServices.h"
 
+#include "control/QtFormPresenter.h"
 #include "hyperlink/HyperlinkOpener.h"
 #include "platform/PlatformServices.h"
 #include "platform/QtMessagePresenter.h"
@@ -13,6 +14,7 @@ void LibraryServices::installOnThisThread() {
         return;
     PlatformServices services;
     services.messages = std::make_shared<QtMessagePresenter>();
+    services.forms = std::make_shared<QtFormPresenter>();
     services.links = std::make_shared<HyperlinkOpener>();
     services.shell = std::make_shared<XdgShell>();
     services.windows = std::make_shared<X11WindowSystem>();

@@ -1,6 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "automation/Dispatch.h"
+#include "reporter/ValueText.h"
 #include "shared/ControlShared.h"
 #include "shared/HtmlText.h"
 #include "shared/QuotedRecord.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
 #include <functional>
 #include <stdexcept>
 
@@ -18,17 +17,6 @@ namespace cv {
 namespace {
 
 const QString LogFileName = QStringLiteral("CvMessages.htm");
-
-// The system's general date-and-time form: the short date, then the time with seconds. Qt's long
-// time form carries the time zone as well ("t"), which the general form does not show.
-QString generalDateTime(const QDateTime& when) {
-    const QLocale locale = QLocale::system();
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
-    const QString timeFormat =
-        locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
-    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
-           locale.toString(when.time(), timeFormat);
-}
 
 // A missing folder is made one level at a time, so an application folder that does not exist is
 // not conjured up by the log.
@@ -111,7 +99,7 @@ QString MessageLog::entryText(const QString& companyName, const QDateTime& now,
                               const QString& message) {
     return QStringLiteral("<HTML><HEAD><TITLE>") + companyName +
            QStringLiteral(" : Appended CvVorlan Message Log </TITLE></HEAD><BODY><H2> At ") +
-           generalDateTime(now) + QStringLiteral(" </H2>") + QStringLiteral("<P> ") +
+           ValueText::of(now) + QStringLiteral(" </H2>") + QStringLiteral("<P> ") +
            HtmlText::TextToHtml(message) + QStringLiteral(" </P>") +
            QStringLiteral("</BODY></HTML>");
 }

@@ -33,7 +33,8 @@ public:
     static QString archiveName(const QDate& modified);
 
     // The record text for one message: a whole HTML document titled with the company name, with
-    // the time in the system's general date-and-time form and the message through TextToHtml.
+    // the time in the general date-and-time form that report cells use (the short date with a
+    // four-digit year, the time with seconds) and the message through TextToHtml.
     static QString entryText(const QString& companyName, const QDateTime& now,
                              const QString& message);
 };

@@ -61,8 +61,15 @@ QString FileNames::FileFolder(const QString& FullFileName) {
     return FullFileName.left(nameSeparatorIndex(FullFileName) + 1);
 }
 
+// A name may hold "\" on Linux, so the text is tried as it stands before "\" is read as a
+// folder separator, as LongFileName reads it.
 QString FileNames::ShortFileName(const QString& Long_Name) {
-    return !Long_Name.isEmpty() && QFileInfo::exists(Long_Name) ? Long_Name : QString();
+    if (Long_Name.isEmpty())
+        return {};
+    if (QFileInfo::exists(Long_Name))
+        return Long_Name;
+    const QString slashed = QString(Long_Name).replace(u'\\', u'/');
+    return QFileInfo::exists(slashed) ? slashed : QString();
 }
 
 // A leading "X:" is a Windows drive: it is kept in front of the result, but names no folder here,

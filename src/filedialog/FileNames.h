@@ -23,8 +23,9 @@ public:
     // FileFolder(p) + justFileName(p) spells p again, apart from letter case.
     static QString FileFolder(const QString& FullFileName);
 
-    // Linux has no 8.3 names: an existing path comes back unchanged, anything else as the empty
-    // text (the callers take an empty result as "no such file").
+    // Linux has no 8.3 names: an existing path comes back unchanged (one that exists only with
+    // its "\\" read as "/" comes back with "/"), anything else as the empty text (the callers take
+    // an empty result as "no such file").
     static QString ShortFileName(const QString& Long_Name);
 
     // Each component looked up in its folder without regard to letter case and given back as the

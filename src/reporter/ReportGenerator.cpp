@@ -10,6 +10,7 @@
 #include "reporter/SectionWriter.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
+#include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ ReportGenerator::ReportGenerator(VorlanReportForm& form)
 ReportGenerator::~ReportGenerator() = default;
 
 QString ReportGenerator::normalisedFileName(const QString& typed, bool automatic) {
-    QString name = typed.trimmed();
+    QString name = Blanks::trimmed(typed);
     // A typed path is cut to its name: volumes are always written into the Reports folder.
     if (name.contains(':') || name.contains('\\') || name.contains('/'))
         name = FileNames::justFileName(name);
@@ -72,7 +73,7 @@ void ReportGenerator::cmdGenerate_Click() {
         focusRequest_ = "lstOutput";
         return;
     }
-    QString title = form_.txtTitle.trimmed();
+    QString title = Blanks::trimmed(form_.txtTitle);
     if (title.isEmpty())
         title = " Records ";
     const QString name = normalisedFileName(form_.txtFileName, run.AutoReport);
@@ -124,6 +125,7 @@ void ReportGenerator::cmdGenerate_Click() {
         run.TotalPage = totalPage;
     }
 
+    writer_.reset(); // closes the last volume before anything is cut back or shown
     run.CurPage = savedPage;
     form_.setPageSet(form_.PageSets(savedPage));
     run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
@@ -138,7 +140,6 @@ void ReportGenerator::cmdGenerate_Click() {
     }
     form_.Frame1Visible = form_.Frame2Visible = true;
     form_.Frame3Visible = false;
-    writer_.reset();
 }
 
 // One volume: status reports while its sections are prepared (a cancel there abandons the

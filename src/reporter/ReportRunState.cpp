@@ -1,14 +1,19 @@
 #include "reporter/ReportRunState.h"
+#include "shared/Blanks.h"
 
 namespace cv {
 
 void ReportRunState::setGraphicFolderPath(const QString& value) {
-    QString path = value.trimmed();
+    QString path = Blanks::trimmed(value);
     if (!path.startsWith('/'))
         return;
     if (!path.endsWith('/'))
         path += '/';
     GraphicFolderPath_ = path;
+}
+
+void ReportRunState::setThePicFields(const QString& value) {
+    thePicFields_ = Blanks::trimmed(value);
 }
 
 } // namespace cv

@@ -34,7 +34,7 @@ struct ReportRunState {
     // the previous value.
     void setGraphicFolderPath(const QString& value);
     const QString& thePicFields() const { return thePicFields_; }
-    void setThePicFields(const QString& value) { thePicFields_ = value.trimmed(); }
+    void setThePicFields(const QString& value);
 
 private:
     QString GraphicFolderPath_;

@@ -9,6 +9,7 @@
 #include "reporter/ReportSession.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
+#include "shared/Blanks.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -132,7 +133,7 @@ public:
         ReportRunState& run = session_.run;
         run.ReporterControl = caller_.ReporterControl;
         run.CumTotalRecs = count;
-        run.ContainPictureFilenameField = !picFields.trimmed().isEmpty();
+        run.ContainPictureFilenameField = !Blanks::trimmed(picFields).isEmpty();
         run.setThePicFields(picFields);
         run.setGraphicFolderPath(graphicFolder);
         return true;
@@ -278,9 +279,9 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
         form.Load(); // the first touch of the form loads it, hidden
         form.chkInsert = session.automaticFormOptions.insertDate ? 1 : 0;
         form.cboBGcolorIndex = session.automaticFormOptions.colorIndex;
-        const QString fileName = text(params[AutoFileName]).trimmed();
+        const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
         form.txtFileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
-        const QString title = text(params[AutoFileTitle]).trimmed();
+        const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
         form.txtTitle = title.isEmpty() ? QStringLiteral("Auto-Generated Report") : title;
         switch (params[AutoRepAction].toInt()) {
         case 0:

@@ -1,16 +1,111 @@
 #include "reporter/ValueText.h"
 
 #include "automation/Variant.h"
+#include "reporter/DateTimeForm.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
+#include <optional>
 
 namespace cv {
 
+namespace {
+
+// Automation dates count days from this date: a value on it is a time of day alone.
+const QDate ZeroDate(1899, 12, 30);
+
+// The short date form with the year widened to four digits, as the general form writes it.
+QString generalDateFormat(const QLocale& locale) {
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return locale.dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
+}
+
+// The time with seconds. Qt's long time form carries the time zone as well ("t"), which the
+// general form does not show.
+QString generalTimeFormat(const QLocale& locale) {
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    return locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+}
+
+struct GeneralForms {
+    QLocale locale;
+    DateTimeForm date;
+    DateTimeForm time;
+    // Every character a number can hold in the locale, but digits.
+    QString numberChars;
+};
+
+QString numberChars(const QLocale& locale) {
+    return QStringLiteral("+-.,eEinfaINFA") + locale.decimalPoint() + locale.groupSeparator() +
+           locale.negativeSign() + locale.positiveSign() + locale.exponential();
+}
+
+// Working the forms out costs more than writing a value with them, and a report writes all its
+// values in one locale: each thread keeps those of the last locale asked for.
+const GeneralForms& generalForms(const QLocale& locale) {
+    thread_local std::optional<GeneralForms> last;
+    if (!last || last->locale != locale)
+        last = GeneralForms{
+            locale, DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
+            DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
+            numberChars(locale)};
+    return *last;
+}
+
+QString generalDateTime(QDate date, QTime time, const QLocale& locale) {
+    if (!date.isValid() || !time.isValid())
+        return QString();
+    const bool showDate = date != ZeroDate;
+    const bool showTime = time != QTime(0, 0) || !showDate;
+    const GeneralForms& forms = generalForms(locale);
+    QString text;
+    if (showDate)
+        text = forms.date.date(date);
+    if (showDate && showTime)
+        text += u' ';
+    if (showTime)
+        text += forms.time.time(time);
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+// Whether two locales write every part of a cell alike: numbers, dates, times and their names.
+bool sameCellForms(const QLocale& a, const QLocale& b) {
+    if (a.decimalPoint() != b.decimalPoint() || a.groupSeparator() != b.groupSeparator() ||
+        a.zeroDigit() != b.zeroDigit() || a.negativeSign() != b.negativeSign() ||
+        a.positiveSign() != b.positiveSign() || a.exponential() != b.exponential() ||
+        a.dateFormat(QLocale::ShortFormat) != b.dateFormat(QLocale::ShortFormat) ||
+        a.timeFormat(QLocale::LongFormat) != b.timeFormat(QLocale::LongFormat) ||
+        a.amText() != b.amText() || a.pmText() != b.pmText())
+        return false;
+    for (int month = 1; month <= 12; ++month)
+        for (QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat})
+            if (a.monthName(month, form) != b.monthName(month, form))
+                return false;
+    for (int day = 1; day <= 7; ++day)
+        for (QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat})
+            if (a.dayName(day, form) != b.dayName(day, form))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// The system locale answers every question through the system's locale settings, behind a lock,
+// and a report asks millions of them. The locale of the same name answers from Qt's own tables:
+// when it writes cells exactly as the system locale does (it does unless the categories of the
+// environment differ, LC_TIME from LC_NUMERIC say), cells are written with it instead.
 QLocale ValueText::cellLocale() {
-    QLocale locale = QLocale::system();
+    const QLocale current;
+    QLocale locale(current.name());
+    if (!sameCellForms(current, locale))
+        locale = current;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -23,12 +118,14 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
     if (Variant::isInteger(value))
         return locale.toString(value.toLongLong());
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        return generalDateTime(when.date(), when.time(), locale);
+    }
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return generalDateTime(value.toDate(), QTime(0, 0), locale);
     case QMetaType::QTime:
-        return locale.toString(value.toTime(), QLocale::ShortFormat);
+        return generalDateTime(ZeroDate, value.toTime(), locale);
     default:
         return Variant::text(value);
     }
@@ -40,9 +137,23 @@ bool ValueText::isNumeric(const QVariant& value, const QLocale& locale) {
         return true;
     if (value.typeId() != QMetaType::QString)
         return false;
+    const QString text = value.toString().trimmed();
+    if (!mayReadAsNumber(text, locale))
+        return false;
     bool ok = false;
-    locale.toDouble(value.toString().trimmed(), &ok);
+    locale.toDouble(text, &ok);
     return ok;
+}
+
+// A locale reads a number only from digits (of any script), its signs, decimal point, group
+// separator and exponent, or from the words "inf" and "nan" with a sign: a text with any other
+// character is ruled out without the costly locale parse.
+bool ValueText::mayReadAsNumber(QStringView text, const QLocale& locale) {
+    const QString& allowed = generalForms(locale).numberChars;
+    for (QChar c : text)
+        if (!c.isDigit() && !allowed.contains(c))
+            return false;
+    return true;
 }
 
 } // namespace cv

@@ -11,19 +11,26 @@ class ValueText {
 public:
     ValueText() = delete;
 
-    // The system locale as cells use it: no group separators. Reading the system locale takes a
-    // lock, so a caller that formats many values keeps one and passes it to the functions below.
+    // The locale cells use, without group separators: the application's default locale, which is
+    // the system locale unless the host chose another with QLocale::setDefault. Making it costs
+    // some work, so a caller that formats many values keeps one and passes it to the functions
+    // below.
     static QLocale cellLocale();
 
-    // The value's ordinary text in the system locale: numbers in their shortest form with at
-    // most 15 significant digits, the locale's decimal separator and no group separators;
-    // Booleans as True and False; dates and times in the locale's short forms; Null and Empty
-    // as the empty text. `locale` is the one cellLocale gives.
+    // The value's ordinary text in `locale`: numbers in their shortest form with at most 15
+    // significant digits, the locale's decimal separator and no group separators; Booleans as
+    // True and False; Null and Empty as the empty text. Dates and times in the general
+    // date-and-time form: the locale's short date with a four-digit year, then its time with
+    // seconds. A time of midnight is left out (a date alone), and so is the zero date
+    // 30 Dec 1899 (a time alone); the zero date at midnight is the time of midnight.
     static QString of(const QVariant& value, const QLocale& locale = cellLocale());
 
     // Whether the value takes part in sums, minimums and maximums: a number, or a text that
-    // reads whole as a number in the system locale. Booleans and dates do not.
+    // reads whole as a number in `locale`. Booleans and dates do not.
     static bool isNumeric(const QVariant& value, const QLocale& locale = cellLocale());
+
+private:
+    static bool mayReadAsNumber(QStringView text, const QLocale& locale);
 };
 
 } // namespace cv

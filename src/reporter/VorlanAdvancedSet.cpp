@@ -5,6 +5,7 @@
 #include "filedialog/FileNames.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportSession.h"
+#include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 #include "shared/NumberText.h"
 #include "shared/VorlanRegSettings.h"
@@ -245,15 +246,15 @@ void VorlanAdvancedSet::cmdApply_Click() {
     AdvancedSettingsRecord& r = record();
     r.AdvSettings = true;
     r.ReportFontName = cboFontNameText().isEmpty() ? DefaultFontName : cboFontNameText();
-    r.HeaderText = txtHeaderFooter[0].trimmed();
-    r.FooterText = txtHeaderFooter[1].trimmed();
+    r.HeaderText = Blanks::trimmed(txtHeaderFooter[0]);
+    r.FooterText = Blanks::trimmed(txtHeaderFooter[1]);
     r.UseNotes = chkNotes;
     r.NotesPosition = OptNotesPosition == 0 ? 0 : 1;
-    r.NotesText = txtNotes.trimmed();
-    r.LogoFile = lblLogo[0].trimmed();
-    r.SignatureFile = lblLogo[1].trimmed();
-    r.WebsiteAddress = txtLink[0].trimmed();
-    r.EmailAddress = txtLink[1].trimmed();
+    r.NotesText = Blanks::trimmed(txtNotes);
+    r.LogoFile = Blanks::trimmed(lblLogo[0]);
+    r.SignatureFile = Blanks::trimmed(lblLogo[1]);
+    r.WebsiteAddress = Blanks::trimmed(txtLink[0]);
+    r.EmailAddress = Blanks::trimmed(txtLink[1]);
     r.TotalsScope = OptPages == 0 ? 0 : 1;
     r.SaveSettings = chkSave;
     if (!session_.run.AutoReport)
@@ -302,7 +303,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
 void VorlanAdvancedSet::txtLink_KeyDown(int Index, int KeyCode, int) {
     if (KeyCode != F3Key || (Index != 0 && Index != 1))
         return;
-    const QString link = txtLink[Index].trimmed();
+    const QString link = Blanks::trimmed(txtLink[Index]);
     if (link.isEmpty())
         return;
     PlatformServices::current().links->LaunchLink(Index == 1, link, Index == 0);

@@ -9,6 +9,7 @@
 #include "reporter/ReportSession.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
+#include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 
 #include <QFileInfo>
@@ -43,14 +44,14 @@ QStringList pictureFolders(const QStringList& columns, const QString& folderList
         folderList.isEmpty() ? QStringList() : folderList.split(',', Qt::KeepEmptyParts);
     const QStringList pics =
         picFieldList.isEmpty() ? QStringList() : picFieldList.split(',', Qt::KeepEmptyParts);
-    const QString lastFolder = folders.isEmpty() ? QString() : folders.last().trimmed();
+    const QString lastFolder = folders.isEmpty() ? QString() : Blanks::trimmed(folders.last());
     QStringList result;
     for (const QString& column : columns) {
         QString folder;
         for (int k = 0; k < pics.size(); ++k) {
-            if (pics[k].trimmed().toUpper() != column.toUpper())
+            if (Blanks::trimmed(pics[k]).toUpper() != column.toUpper())
                 continue;
-            folder = k < folders.size() ? folders[k].trimmed() : QString();
+            folder = k < folders.size() ? Blanks::trimmed(folders[k]) : QString();
             if (folder.isEmpty())
                 folder = lastFolder;
             if (!folder.isEmpty() && !folder.endsWith('/'))
@@ -264,8 +265,8 @@ PreviewGrid::Pictures VorlanReportForm::gridPictures(const std::shared_ptr<Recor
             continue;
         for (int r = 0; r < rows->RecordCount(); ++r) {
             rows->setBookmark(r + 1);
-            const QString path =
-                FileNames::ShortFileName(folders[c] + Variant::text(rows->value(c)).trimmed());
+            const QString path = FileNames::ShortFileName(
+                folders[c] + Blanks::trimmed(Variant::text(rows->value(c))));
             const QSize size = pictureSize(path);
             if (size.isValid())
                 pictures[{r, c}] = {path, size};

@@ -1,18 +1,9 @@
 #include "shared/VorlanRegSettings.h"
 
+#include "shared/Blanks.h"
+
 namespace cv::VorlanRegSettings {
 namespace {
-
-// Blanks are spaces only: tabs and line breaks at either end belong to the stored text.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 QString keyPath(QStringView basePath, const QString& name) {
     return basePath.toString() + u'\\' + name;
@@ -28,7 +19,7 @@ bool SaveRegSetting(const QString& Value, const QString& Name) {
 
 QString ReadRegSetting(RegistryRoot Root, const QString& BasePath, const QString& Name) {
     const QString path = keyPath(BasePath, Name);
-    return trimBlanks(RegistryStore(Root).value(path, path).value_or(QString()));
+    return Blanks::trimmed(RegistryStore(Root).value(path, path).value_or(QString()));
 }
 
 } // namespace cv::VorlanRegSettings

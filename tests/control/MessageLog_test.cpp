@@ -1,6 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "FakeTextControl.h"
+#include "ScopedLocale.h"
 #include "shared/ControlShared.h"
 
 #include <QDir>
@@ -95,20 +96,17 @@ TEST_F(MessageLogTest, FirstCallMakesBothFoldersAndWritesOneRecord) {
     EXPECT_TRUE(shape.match(QString::fromUtf8(records[0])).hasMatch()) << records[0].data();
 }
 
+// The general date-and-time form has a four-digit year, although the locale's short date form
+// has two ("dd.MM.yy"), and the time its seconds.
 TEST_F(MessageLogTest, EntryShowsTheGeneralDateAndTimeAndConvertsTheMessage) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     const QDateTime when(QDate(2009, 3, 7), QTime(13, 5, 9));
-    const QString entry = MessageLog::entryText(QStringLiteral("Co"), when,
-                                                QStringLiteral("He said \"hi\"\r\nbye\r<b>"));
-    const QString dateText = QLocale::system().toString(when.date(), QLocale::ShortFormat);
-    EXPECT_TRUE(entry.startsWith(
-        QStringLiteral(
-            "<HTML><HEAD><TITLE>Co : Appended CvVorlan Message Log </TITLE></HEAD><BODY><H2> At ") +
-        dateText + u' '))
-        << entry.toStdString();
-    EXPECT_TRUE(entry.contains(QStringLiteral(":05:09"))) << "the time carries its seconds";
-    EXPECT_TRUE(entry.endsWith(
-        QStringLiteral(" </H2><P> He&nbsp;said&nbsp;\"hi\"<p></p>bye<br><b> </P></BODY></HTML>")))
-        << entry.toStdString();
+    EXPECT_EQ(MessageLog::entryText(QStringLiteral("Co"), when,
+                                    QStringLiteral("He said \"hi\"\r\nbye\r<b>"))
+                  .toStdString(),
+              "<HTML><HEAD><TITLE>Co : Appended CvVorlan Message Log </TITLE></HEAD>"
+              "<BODY><H2> At 07.03.2009 13:05:09 </H2><P> "
+              "He&nbsp;said&nbsp;\"hi\"<p></p>bye<br><b> </P></BODY></HTML>");
 }
 
 TEST(MessageLog, ArchiveNamesHaveNoLeadingZeros) {

@@ -84,6 +84,13 @@ TEST_F(FileNamesOnDisk, ShortFileNameReturnsAnExistingPathUnchanged) {
     EXPECT_EQ(FileNames::ShortFileName(at("Program Files/")), at("Program Files/"));
 }
 
+// "\" separates folders for ShortFileName as for LongFileName; the path comes back with "/".
+TEST_F(FileNamesOnDisk, ShortFileNameTakesBackslashesAsSeparators) {
+    const QString windowsStyle = QString(at("Program Files/Readme.txt")).replace(u'/', u'\\');
+    EXPECT_EQ(FileNames::ShortFileName(windowsStyle), at("Program Files/Readme.txt"));
+    EXPECT_EQ(FileNames::LongFileName(windowsStyle), at("Program Files/Readme.txt"));
+}
+
 TEST_F(FileNamesOnDisk, ShortFileNameOfWhatDoesNotExistIsEmpty) {
     EXPECT_EQ(FileNames::ShortFileName(at("Program Files/Missing.txt")), QString());
     EXPECT_EQ(FileNames::ShortFileName(at("PROGRAM FILES/README.TXT")), QString());

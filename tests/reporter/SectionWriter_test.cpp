@@ -1,6 +1,9 @@
 #include "reporter/SectionWriter.h"
 
+#include "../data/TestDatabase.h"
+#include "ScopedLocale.h"
 #include "automation/Variant.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "reporter/AdvancedSettingsRecord.h"
 #include "reporter/ReportRunState.h"
@@ -101,6 +104,8 @@ protected:
     QTemporaryDir dir;
     ReportRunState run;
     AdvancedSettingsRecord settings;
+    // The goldens hold numbers as the C locale writes them, whatever the machine's locale.
+    const ScopedLocale cLocale{QLocale::c()};
 };
 
 TEST_F(SectionWriterTest, ATwoVolumeReportWithAllSettingsIsWrittenWhole) {
@@ -146,6 +151,28 @@ TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscap
     out.write(normalised);
     out.close();
     expectGolden(file("cells_normalised.htm"), "sectionwriter_cells.htm");
+}
+
+// SQLite keeps dates as texts; a report shows a DATE as its date alone, a TIME as its time alone.
+TEST_F(SectionWriterTest, SqliteDatesAndTimesShowAsUsersReadThem) {
+    TestDatabase db("CREATE TABLE t (d DATE, dt DATETIME, tm TIME);"
+                    "INSERT INTO t VALUES ('2026-02-11', '2026-02-11 00:00:00', '13:45:00'),"
+                    "  (NULL, '2026-02-11 13:45:10', '00:00');");
+    auto records =
+        Recordset::open(Connection::open(db.connectionText()), "SELECT * FROM t", adOpenStatic);
+    const QStringList names{"d", "dt", "tm"};
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    SectionWriter writer = makeWriter(names, SectionWriter::categoriesOf(*records, names), {});
+    run.CurPage = run.TotalPage = 1;
+    writer.WriteSection(file("dates.htm"), *records, "Dates", 0, 0, "W");
+
+    const QByteArray section = readAll(file("dates.htm"));
+    const QByteArray rows = section.mid(section.indexOf("</TH></TR>") + 10);
+    EXPECT_TRUE(rows.startsWith("<TR><TD><BGCOLOR=[W]>11.02.2026</TD><TD><BGCOLOR=[W]>11.02.2026"
+                                "</TD><TD><BGCOLOR=[W]>13:45:00</TD></TR><TR><TD><BGCOLOR=[W]></TD>"
+                                "<TD><BGCOLOR=[W]>11.02.2026&nbsp;13:45:10</TD><TD><BGCOLOR=[W]>"
+                                "00:00:00</TD></TR></TABLE>"))
+        << section.data();
 }
 
 TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {

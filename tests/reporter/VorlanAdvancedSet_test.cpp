@@ -157,17 +157,19 @@ TEST_F(VorlanAdvancedSetTest, SaveStoresNothingUnlessSaveSettingsIsOne) {
     EXPECT_EQ(session().settings.FooterText, "");
 }
 
+// Apply trims blanks, which are spaces: line breaks at the ends of the notes are kept.
 TEST_F(VorlanAdvancedSetTest, NotesWithLineBreaksReloadIntact) {
+    const QString notes = "\r\nfirst\r\nsecond\r\n";
     VorlanAdvancedSet& form = advanced();
-    form.txtNotes = "first\r\nsecond";
+    form.txtNotes = " " + notes + " ";
     form.chkNotes = 1;
     form.chkSave = 1;
     form.cmdApply_Click();
     form.SaveUserSettings();
     VorlanAdvancedSet& again = reload();
-    EXPECT_EQ(again.txtNotes, "first\r\nsecond");
+    EXPECT_EQ(again.txtNotes, notes);
     EXPECT_EQ(again.chkNotes, 1);
-    EXPECT_EQ(AdvancedSettings(4), QVariant("first\r\nsecond"));
+    EXPECT_EQ(AdvancedSettings(4), QVariant(notes));
 }
 
 struct StoredRow {

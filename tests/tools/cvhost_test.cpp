@@ -234,3 +234,45 @@ TEST_F(CvHostTest, AutomaticReportOnARecordSetOpenedThroughTheLibrary) {
     EXPECT_FALSE(got[6].value("ok").toBool());
     EXPECT_TRUE(got[6].value("message").toString().contains("Nope"));
 }
+
+// A host's ReportStatus handler releases another control while the first one's report runs:
+// the report finishes, and the host goes on.
+TEST_F(CvHostTest, HandlerReleasingAnotherControlDuringAReport) {
+    const QString db = home.path() + "/stock.db";
+    QProcess sqlite;
+    sqlite.start("sqlite3", {db, "CREATE TABLE stock (Qty INTEGER);"
+                                 "INSERT INTO stock VALUES (1),(2),(3),(4),(5),(6),(7);"});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    QJsonObject second = create();
+    second.insert("name", "CvVorlan2");
+    const QList<QJsonObject> lines = run({
+        create(),
+        second,
+        {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", home.path()}},
+        {{"op", "on"},
+         {"object", 1},
+         {"event", "ReportStatus"},
+         {"do", QJsonArray{QJsonObject{{"op", "release"}, {"object", 2}}}}},
+        {{"op", "open"},
+         {"connect", "Provider=SQLite; Data Source=" + db + ";"},
+         {"sql", "SELECT * FROM stock"}},
+        {{"op", "call"},
+         {"object", 1},
+         {"name", "AutoCvReporter"},
+         {"args", QJsonArray{QJsonObject{{"object", 3}}, "", "", "stock", "Stock", 0}}},
+        {{"op", "get"}, {"object", 1}, {"name", "MaxRecsPerPage"}},
+    });
+    QList<QJsonObject> done;
+    for (const QJsonObject& l : lines)
+        if (l.value("event") == "done")
+            done << l.value("answer").toObject();
+    // Two status reports (7 records: sections of 5 and 2); the second release finds no control.
+    ASSERT_EQ(done.size(), 2);
+    EXPECT_TRUE(done[0].value("ok").toBool());
+    EXPECT_FALSE(done[1].value("ok").toBool());
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 7);
+    EXPECT_EQ(got[5].value("value"), true) << QJsonDocument(got[5]).toJson().toStdString();
+    EXPECT_EQ(got[6].value("value"), 10);
+    EXPECT_TRUE(QFile::exists(home.path() + "/Reports/stock.htm"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/FormPresenter.h"
+
+namespace cv {
+
+// Shows each form model of the library modally in its Qt view. A model without a view is not
+// shown (False).
+class QtFormPresenter : public FormPresenter {
+public:
+    bool showModal(QObject& form) override;
+};
+
+} // namespace cv
