@@ -1,23 +1,12 @@
 #include "hyperlink/OpenHyperlink.h"
 
 #include "platform/PlatformServices.h"
+#include "shared/Blanks.h"
 
 namespace cv {
 
-namespace {
-// Blanks are spaces: tabs and line breaks stay.
-QString withoutOuterSpaces(const QString& text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return text.mid(first, last - first);
-}
-} // namespace
-
 bool OpenHyperlink(const QString& Destination, bool StartNewInstanceOfBrowser) {
-    const QString destination = withoutOuterSpaces(Destination);
+    const QString destination = Blanks::trimmed(Destination);
     if (destination.isEmpty())
         return false;
     const auto links = PlatformServices::current().links;
