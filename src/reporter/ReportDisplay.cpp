@@ -14,21 +14,27 @@ namespace {
 const QString ReloadKeys = QStringLiteral("{F5}");
 const QString PrintDialogTitle = QStringLiteral("Print *");
 
-// Brings the first window that matches to the front; false when none was found or it could not
-// be activated.
-bool frontWindow(const QString& titlePattern, const QString& classPattern) {
-    if (classPattern.isEmpty())
+// Brings the first of the browser's windows whose title matches to the front; false when none
+// was found or it could not be activated. Only the browser's windows are searched: a "Print"
+// dialog or a window naming the file in another program is none of this step's business.
+bool frontBrowserWindow(const QString& titlePattern) {
+    const QString browserClass =
+        DesktopBrowser::windowClassPattern(*PlatformServices::current().shell);
+    if (browserClass.isEmpty())
         return false;
     WindowList printWindows;
-    return FindMatchingWindows(printWindows, 0, titlePattern, classPattern) > 0 &&
+    return FindMatchingWindows(printWindows, 0, titlePattern, browserClass) > 0 &&
            PlatformServices::current().windows->setForeground(printWindows[1]);
 }
 
+void sendKeys(const QString& keys) {
+    PlatformServices::current().windows->sendKeys(keys, true);
+}
+
 void display(const QString& firstVolume) {
-    const PlatformServices& services = PlatformServices::current();
-    services.links->LaunchLink(false, firstVolume, false);
-    if (frontWindow(QStringLiteral("*"), DesktopBrowser::windowClassPattern(*services.shell)))
-        PlatformServices::current().windows->sendKeys(ReloadKeys, true);
+    PlatformServices::current().links->LaunchLink(false, firstVolume, false);
+    if (frontBrowserWindow(QStringLiteral("*")))
+        sendKeys(ReloadKeys);
 }
 
 void print(const QStringList& VolumeFiles, bool browser) {
@@ -55,14 +61,9 @@ void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser
 // browser before its print dialog came up); sent to the dialog it would cancel the print, so it
 // is not sent at all.
 void ReportDisplay::PrintThroughBrowser(const QString& file, bool shown) {
-    const auto sendKeys = [](const QString& keys) {
-        PlatformServices::current().windows->sendKeys(keys, true);
-    };
-    if (frontWindow(PrintDialogTitle, QStringLiteral("*")))
+    if (frontBrowserWindow(PrintDialogTitle))
         sendKeys(QStringLiteral("{ENTER}"));
-    if (shown)
-        return;
-    if (frontWindow('*' + WindowPattern::literal(file) + '*', QStringLiteral("*")))
+    if (!shown && frontBrowserWindow('*' + WindowPattern::literal(file) + '*'))
         sendKeys(QStringLiteral("%{F4}"));
 }
 

@@ -63,10 +63,12 @@ TEST_F(ReportDisplayTest, WithoutABrowserWindowNoKeyIsSent) {
 }
 
 // Hidden browser: each volume that was written is printed minimised; without a print dialog
-// or a window of the file nothing is typed anywhere (the old step's Escape and Enter went to
-// whatever window was active).
+// or a window of the file in the browser nothing is typed anywhere (the old step's Escape and
+// Enter went to whatever window was active).
 TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) {
     windows->add(0, "Unsaved changes", "Dialog");
+    windows->add(0, "Print settings", "Office");
+    windows->add(0, "/app/Reports/sales1.htm - Editor", "Editor");
     ReportDisplay::DisplayAndPrint(Volumes, false, true);
     EXPECT_TRUE(links->calls.isEmpty());
     EXPECT_EQ(shell->calls,
@@ -76,20 +78,20 @@ TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) 
 
 TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowClosed) {
     windows->add(0, "Other program", "Other");
-    windows->add(0, "Print Document", "Dialog");
-    windows->add(0, "/app/Reports/sales1.htm - Viewer", "Viewer");
+    windows->add(0, "Print Document", "Chromium");
+    windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
     ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
     EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
-                                           "front /app/Reports/sales1.htm - Viewer",
-                                           "keys %{F4} -> /app/Reports/sales1.htm - Viewer"}));
+                                           "front /app/Reports/sales1.htm - Chromium",
+                                           "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
 }
 
 TEST_F(ReportDisplayTest, ShownBrowserOnlyConfirmsTheDialogAndKeepsItsWindow) {
-    windows->add(0, "/app/Reports/sales1.htm - Viewer", "Viewer");
+    windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
     ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
     EXPECT_TRUE(windows->calls.isEmpty());
-    windows->add(0, "Print", "Dialog"); // "Print *" needs the blank
-    windows->add(0, "Print sales", "Dialog");
+    windows->add(0, "Print", "chromium"); // "Print *" needs the blank
+    windows->add(0, "Print sales", "chromium");
     windows->refuseForeground = true;
     ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
     EXPECT_TRUE(windows->calls.isEmpty()); // a dialog that cannot be brought forward gets nothing
