@@ -46,10 +46,15 @@ bool HyperlinkOpener::LaunchLink(bool mail, const QString& destination, bool sta
             n = FindMatchingWindows(browserWindows, 0, QStringLiteral("*"), browserClass);
         newBrowser = !(n > 0 && windows->setForeground(browserWindows[1]));
     }
-    const bool quitAfter = mail && n > 1;
+    bool quitAfter = false;
     for (int tries = 0; tries <= 1; ++tries) {
-        if (newBrowser || !browserApp_)
+        if (newBrowser) {
             browserApp_ = std::make_unique<DesktopBrowser>(*shell);
+            // A browser made for a mail link while several browser windows are open is not kept.
+            quitAfter = mail && n > 1;
+        } else if (!browserApp_) {
+            browserApp_ = std::make_unique<DesktopBrowser>(*shell);
+        }
         if (!mail)
             browserApp_->Visible = true;
         if (browserApp_->Navigate(*target)) {

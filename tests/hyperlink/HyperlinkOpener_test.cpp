@@ -81,10 +81,14 @@ TEST_F(HyperlinkOpenerTest, MailGoesToTheMailHandlerWithTheMailtoPrefix) {
     windows->add(0, "b - Webby", "webby");
     EXPECT_TRUE(opener->LaunchLink(true, "sales@example.org", true));
     EXPECT_EQ(shell->calls, QStringList{"open " + Mail + " mailto:sales@example.org"});
-    // Two browser windows: the browser object of a mail link is to be quit afterwards.
+    EXPECT_EQ(windows->calls, QStringList{"front a - Webby"});
     ASSERT_NE(opener->browserApp(), nullptr);
-    EXPECT_TRUE(opener->browserApp()->quitRequested());
+    EXPECT_FALSE(opener->browserApp()->quitRequested());
     EXPECT_FALSE(opener->browserApp()->Visible);
+    // A browser object made anew for mail while two browser windows are open is quit after.
+    windows->refuseForeground = true;
+    EXPECT_TRUE(opener->LaunchLink(true, "sales@example.org", false));
+    EXPECT_TRUE(opener->browserApp()->quitRequested());
 }
 
 TEST_F(HyperlinkOpenerTest, FailedNavigationIsRetriedOnceWithAFreshBrowser) {
