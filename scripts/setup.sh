@@ -3,7 +3,7 @@
 # Run as root (or through sudo). Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
   libx11-dev libxtst-dev xvfb xdg-utils

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (widget tests offscreen).
+# Sets up, builds and runs every test (widget tests offscreen), then the same suite again on a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/), then each fuzz
+# target for a bounded time on its seed corpus (build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# Qt and the other system libraries are not instrumented; their own allocations at exit are not
+# the project's leaks, so leak checking is off. Everything else stops the test that hit it.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON > /dev/null
+cmake --build build-sanitize -j "$(nproc)"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+bash scripts/fuzz.sh

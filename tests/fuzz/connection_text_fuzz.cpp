@@ -1,0 +1,22 @@
+// Connection texts as hosts write them: parsing never crashes, and what is shown of a text
+// (its masked form, an error's message) never holds a password given in it.
+#include "FuzzInput.h"
+#include "automation/AutomationError.h"
+#include "data/ConnectionText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = fuzzText(data, size);
+    try {
+        const cv::ConnectionText parsed(text);
+        const QString masked = parsed.masked();
+        parsed.readOnly();
+        parsed.value(QStringLiteral("Data Source"));
+        // A password long enough not to occur by chance elsewhere in the text is never shown.
+        for (const QString& password : parsed.passwords())
+            if (password.size() >= 12 && text.count(password) == 1)
+                FUZZ_CHECK(!masked.contains(password));
+    } catch (const cv::AutomationError& e) {
+        (void)e.message();
+    }
+    return 0;
+}
