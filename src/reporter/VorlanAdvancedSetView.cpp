@@ -63,6 +63,11 @@ VorlanAdvancedSetView::VorlanAdvancedSetView(VorlanAdvancedSet& form, QWidget* p
     setObjectName("VorlanAdvancedSet");
     setWindowTitle("Advanced settings for report customization");
     build();
+    // Enter is Apply (only a button already inside its dialog can be the default one); the
+    // picture buttons open a file dialog, never on Enter.
+    cmdApply->setDefault(true);
+    for (QPushButton* b : cmdLogo)
+        b->setAutoDefault(false);
     connectControls();
     orderTabs();
     showForm();
@@ -101,9 +106,6 @@ void VorlanAdvancedSetView::build() {
     chkSave = named(new QCheckBox("Save settings"), "chkSave");
     cmdApply = named(new QPushButton("Apply"), "cmdApply");
     CancelButton = named(new QPushButton("Cancel"), "CancelButton");
-    cmdApply->setDefault(true);
-    for (QPushButton* b : cmdLogo)
-        b->setAutoDefault(false);
 
     // Option buttons of one group exclude each other; the two groups are independent.
     for (const auto& group : {OptNotesPosition, OptPages}) {

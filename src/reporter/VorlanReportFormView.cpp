@@ -85,6 +85,8 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
     layout->addWidget(MSHFlexGrid1, 1);
     layout->addWidget(lblPage);
     layout->addWidget(imgHide);
+    // Enter is Generate; only a button already inside its dialog can be the default one.
+    cmdGenerate->setDefault(true);
     connectControls();
     orderTabs();
     showForm();
@@ -116,7 +118,6 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
     cmdAdvanced = button("cmdAdvanced", "&Advanced", "set more preferences");
     cmdGenerate = button("cmdGenerate", "&Generate");
     cmdClose = button("cmdClose", "&Close");
-    cmdGenerate->setDefault(true);
 
     auto* send = new QVBoxLayout;
     send->addStretch();

@@ -372,6 +372,7 @@ void DialogDriver::shown(QWidget* dialog) {
     if (awaitingNext_) {
         awaitingNext_ = false;
         nextTimeout_.stop();
+        report({{"step", active_->next - 1}, {"ok", true}, {"dialog", nameOf(dialog)}});
     }
     scheduleStep();
 }
@@ -451,6 +452,7 @@ void DialogDriver::step() {
         if (!stack_.isEmpty() && !stack_.last().claimed && stack_.last().dialog == dialog &&
             dialog) {
             stack_.last().claimed = true;
+            report({{"step", index}, {"ok", true}, {"dialog", stack_.last().name}});
             scheduleStep();
             return;
         }

@@ -28,7 +28,8 @@ namespace cv {
 //                                   while the click's handler still runs (a Cancel box during a
 //                                   long run); a disabled or hidden button does nothing
 //                        "key":K    focus the object and press K ("Shift+Up", "Shift+Alt", "F3",
-//                                   "Alt+N", "Return")
+//                                   "Alt+N", "Return"); a button the key presses (a mnemonic)
+//                                   has clicked before the next action runs
 //                        "read":true (or no OP) just what the object shows
 //   {"key":K}            K to the widget that has the focus
 //   {"grab":PATH}        the dialog (or, with "find", that object) as a PNG file
@@ -44,7 +45,9 @@ namespace cv {
 // boxes are not dialogs here (MessageBoxCatcher answers them).
 //
 // Events: {"event":"dialog","shown":NAME,"title":T}; one per action
-// {"event":"dialog","step":I,"dialog":NAME,"ok":true,...what it read}; {"event":"dialog",
+// {"event":"dialog","step":I,"dialog":NAME,"ok":true,...what it read} (a "dialog":"next"
+// answers once it is in the new dialog, a click once its handler returned, so the events of
+// a dialog a click opened come before the click's own); {"event":"dialog",
 // "step":I,"ok":false,"error":TEXT}; {"event":"dialog","closed":NAME,"by":"dialog"|"driver"}.
 // NAME is the dialog's object name. What is read: "object", "class", "enabled", "visible",
 // "text" (caption, edit text, chosen entry, date), "checked", "tooltip", "index", "count",
