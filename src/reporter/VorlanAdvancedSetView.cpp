@@ -135,6 +135,8 @@ void VorlanAdvancedSetView::build() {
     left->addWidget(buddyLabel("lblLink_1", "E-mail", txtLink[1], LinkTip), row, 0);
     left->addWidget(txtLink[1], row++, 1, 1, 3);
     left->setColumnStretch(1, 1);
+    // Room for a header line of some length before it scrolls.
+    left->setColumnMinimumWidth(1, fontMetrics().averageCharWidth() * 36);
     left->setRowStretch(4, 1);
 
     auto* pages = new QHBoxLayout(Frame2);

@@ -44,7 +44,8 @@ const char* const AdvancedSettings = R"([
     {"find":"txtLink_0","text":"https://www.example.com"},
     {"find":"txtLink_1","text":"sales@example.com"},
     {"find":"lstFields","toggle":1},
-    {"find":"cboFontName","index":0}
+    {"find":"cboFontName","text":"DejaVu Serif"},
+    {"find":"cboFontName","key":"Tab"}
 ])";
 
 } // namespace
