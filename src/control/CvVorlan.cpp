@@ -5,6 +5,7 @@
 #include "control/MessageLog.h"
 #include "control/ProgramDelay.h"
 #include "filedialog/FileNames.h"
+#include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
@@ -235,7 +236,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispSupplyFileName:
         return QString();
     case D::DispOpenHyperlink:
-        return false;
+        return OpenHyperlink(text(params[0]), params[1].toBool());
     }
     // AboutBox shows nothing until the about box exists.
     return {};
