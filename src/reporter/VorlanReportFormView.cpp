@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +92,7 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
     fitGrid();
     const QSize hint = sizeHint();
     resize(qMax(hint.width(), fontMetrics().averageCharWidth() * 120),
-           qMax(hint.height(), fontMetrics().height() * 36));
+           qMax(hint.height(), fontMetrics().height() * 42));
     lstAvailable->setFocus();
 }
 
@@ -326,7 +325,6 @@ void VorlanReportFormView::showForm() {
     setChecked(chkBrowser, form_.chkBrowser);
     setChecked(chkPrinter, form_.chkPrinter);
     setText(txtFileName, form_.txtFileName);
-    lblPage->setText(form_.lblPage);
     showStatus();
 }
 

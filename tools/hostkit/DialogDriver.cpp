@@ -7,7 +7,6 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
