@@ -6,6 +6,8 @@
 #include "reporter/VorlanReportFormView.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QSet>
 
 namespace cv {
 
@@ -41,10 +43,17 @@ bool showAdvancedSet(VorlanAdvancedSet& form) {
 } // namespace
 
 // Each view is looked up by its model's class. Without a GUI application (a command-line
-// program that installed these services by mistake) nothing is shown.
+// program that installed these services by mistake) nothing is shown. A form that is open
+// already (another control of the thread asks for the shared report form while it is shown)
+// is not shown a second time: the call fails, as showing a shown form modally always has.
 bool QtFormPresenter::showModal(QObject& form) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
+    static thread_local QSet<const QObject*> open;
+    if (open.contains(&form))
+        return false;
+    open.insert(&form);
+    const auto closed = qScopeGuard([&form] { open.remove(&form); });
     if (auto* report = qobject_cast<VorlanReportForm*>(&form))
         return showReportForm(*report);
     if (auto* advanced = qobject_cast<VorlanAdvancedSet*>(&form))

@@ -484,6 +484,42 @@ TEST_F(VorlanReportFormViewTest, AutomaticReportOpensNoWindow) {
     EXPECT_TRUE(QFile::exists(reports() + "quiet1.htm"));
 }
 
+// The report form is one per thread: while one control shows it, another control's
+// ShowCvReporter cannot show it a second time and returns False.
+TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
+    QDialog* first = nullptr;
+    int views = 0;
+    bool secondShown = true;
+    QTimer watcher; // a second view, should one open, is closed again: the test never hangs
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "VorlanReportForm" || dialog == first)
+            return;
+        ++views;
+        if (first) {
+            dialog->reject();
+            return;
+        }
+        first = dialog;
+        bool otherBusy = false;
+        DispatchPtr otherLast;
+        ReporterEntryPoints::Caller other{otherBusy, otherLast, "CvVorlan2", control};
+        QVariantList params{Variant::object(records(5)), Variant::missing(), Variant::missing(),
+                            Variant::missing(), Variant::missing()};
+        secondShown = ReporterEntryPoints::ShowCvReporter(other, params);
+        dialog->reject();
+    });
+    watcher.start(5);
+    bool busy = false;
+    DispatchPtr last;
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    QVariantList params{Variant::object(records(23)), Variant::missing(), Variant::missing(),
+                        Variant::missing(), Variant::missing()};
+    EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
+    EXPECT_EQ(views, 1);
+    EXPECT_FALSE(secondShown);
+}
+
 // The report a user makes in the dialog is the automatic report of the same choices, byte for
 // byte: all fields out, every number summed, no date line, the same title, file and colour.
 TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
