@@ -9,8 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <stdexcept>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -27,6 +32,9 @@ void ensureFolder(const QString& folder) {
 
 // Makes a read-only log writable again, then archives it when it is too long. The log is removed
 // only once the archive copy exists: when copying fails the new entry goes to the old log.
+// The log is copied to a temporary file beside the archive, which is renamed over it once
+// complete: an earlier archive of the same day stays until its replacement is whole, and a copy
+// that fails (a full disk) leaves the archive and the log as they were.
 void rollOver(const QString& logFile) {
     QFile log(logFile);
     log.setPermissions(log.permissions() | QFileDevice::WriteOwner);
@@ -35,11 +43,42 @@ void rollOver(const QString& logFile) {
         return;
     const QString archive =
         info.path() + u'/' + MessageLog::archiveName(info.lastModified().date());
-    if (QFileInfo::exists(archive) && !QFile::remove(archive))
+    QTemporaryFile copy(archive + QStringLiteral(".XXXXXX"));
+    if (!log.open(QIODevice::ReadOnly) || !copy.open())
         return;
-    if (QFile::copy(logFile, archive))
-        QFile::remove(logFile);
+    char buffer[65536];
+    for (qint64 n; (n = log.read(buffer, sizeof buffer)) > 0;)
+        if (copy.write(buffer, n) != n)
+            return;
+    if (!copy.flush() || ::fsync(copy.handle()) != 0 ||
+        std::rename(QFile::encodeName(copy.fileName()).constData(),
+                    QFile::encodeName(archive).constData()) != 0)
+        return;
+    copy.setAutoRemove(false);
+    QFile::remove(logFile);
 }
+
+// Processes that log into one folder take turns: a roll-over and an append never run at the
+// same time, so no entry is written to a log that is being archived. An advisory lock on a
+// file of its own, which roll-overs never move.
+class LogLock {
+public:
+    explicit LogLock(const QString& logFolder)
+        : fd_(::open(QFile::encodeName(logFolder + QStringLiteral("/.CvMessages.lock")).constData(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~LogLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // A text control member access whose failure is skipped.
 void tryAccess(const std::function<void()>& access) {
@@ -80,10 +119,13 @@ void MessageLog::LogMessage(const QString& applicationPath, const QVariant& strM
     ensureFolder(applicationPath + QStringLiteral("Reports"));
     ensureFolder(logFolder);
     const QString logFile = logFolder + u'/' + LogFileName;
-    if (QFileInfo::exists(logFile))
-        rollOver(logFile);
-    QuotedRecord::append(logFile, entryText(ControlShared::forThread().DeveloperCompanyName,
-                                            QDateTime::currentDateTime(), message));
+    {
+        const LogLock lock(logFolder);
+        if (QFileInfo::exists(logFile))
+            rollOver(logFile);
+        QuotedRecord::append(logFile, entryText(ControlShared::forThread().DeveloperCompanyName,
+                                                QDateTime::currentDateTime(), message));
+    }
     if (TextHandlingBox)
         appendToTextControl(*TextHandlingBox, message);
 }

@@ -68,6 +68,8 @@ QString ReportGenerator::dateLine(const QString& title) const {
 
 void ReportGenerator::cmdGenerate_Click() {
     focusRequest_.clear();
+    failure_.clear();
+    session_.lastFailure.clear();
     ReportRunState& run = run_;
     if (form_.lstOutput.isEmpty()) {
         focusRequest_ = "lstOutput";
@@ -133,7 +135,9 @@ void ReportGenerator::cmdGenerate_Click() {
         DeletePagesOnCancel = false;
     if (CancelReport && DeletePagesOnCancel)
         deleteGeneratedFiles();
-    if (!DeletePagesOnCancel) {
+    if (!failure_.isEmpty())
+        reportFailure();
+    else if (!DeletePagesOnCancel) {
         if (session_.volumesObserver)
             session_.volumesObserver(VolumeFiles_);
         ReportDisplay::DisplayAndPrint(VolumeFiles_, form_.chkBrowser != 0, form_.chkPrinter != 0);
@@ -149,9 +153,12 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
     ReportRunState& run = run_;
     const QString folder = ControlShared::forThread().AppPath + "Reports";
     QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
     const QString path = folder + "/" + fileName;
     rememberFile(path);
-    if (QFile::exists(path))
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isSymLink())
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     if (run.CurPage >= 1 && run.CurPage <= VolumeFiles_.size())
         VolumeFiles_[run.CurPage - 1] = path;
@@ -169,9 +176,31 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
     for (int p = 0; p * SectionSize < count; ++p) {
         const std::shared_ptr<Recordset> section =
             page->copyRecords(p * SectionSize, qMin(SectionSize, count - p * SectionSize));
-        writer_->WriteSection(path, *section, p > 0 ? QStringLiteral("Section%1").arg(p) : heading,
-                              p, SectionCount, form_.cboBGcolorText());
+        if (!writer_->WriteSection(path, *section,
+                                   p > 0 ? QStringLiteral("Section%1").arg(p) : heading, p,
+                                   SectionCount, form_.cboBGcolorText()))
+            return fail(writer_->failure());
     }
+}
+
+// A write that fails ends the generation like a cancel: what was written stays, nothing is
+// shown or printed, and the reason goes to the user (a message) or the host (a last status
+// report whose sixth argument carries it, and the session's lastFailure).
+void ReportGenerator::fail(const QString& reason) {
+    failure_ = reason;
+    CancelReport = true;
+}
+
+void ReportGenerator::reportFailure() {
+    session_.lastFailure = failure_;
+    if (!run_.AutoReport) {
+        PlatformServices::current().messages->showMessage(
+            QStringLiteral("The report could not be written.\n") + failure_,
+            QString::fromLatin1(CvVorlanTypeLib::LibraryName), MessagePresenter::Warning);
+        return;
+    }
+    StatusExtra = failure_;
+    statusReport();
 }
 
 // What a file was before this run, so that a cancel with deletion removes only this run's
@@ -187,7 +216,7 @@ void ReportGenerator::rememberFile(const QString& path) {
 void ReportGenerator::deleteGeneratedFiles() {
     for (int i = 0; i < VolumeFiles_.size(); ++i) {
         const QString& path = VolumeFiles_[i];
-        if (path.isEmpty() || !QFile::exists(path))
+        if (path.isEmpty() || !QFile::exists(path) || QFileInfo(path).isSymLink())
             continue;
         if (filesBefore_[i].existed)
             QFile(path).resize(filesBefore_[i].size);

@@ -36,6 +36,8 @@ public:
     // afterwards ("lstOutput" with no output field, "txtFileName" with an unusable name).
     void cmdGenerate_Click();
     const QString& focusRequest() const { return focusRequest_; }
+    // Why the last run stopped short of writing everything; empty when nothing failed.
+    const QString& failure() const { return failure_; }
     // The full paths of the volumes named in the last run, index 0 for volume 1.
     const QStringList& VolumeFiles() const { return VolumeFiles_; }
 
@@ -57,6 +59,8 @@ private:
     void writeVolume(const QString& fileName, const QString& heading);
     void rememberFile(const QString& path);
     void statusReport();
+    void fail(const QString& reason);
+    void reportFailure();
     void deleteGeneratedFiles();
 
     VorlanReportForm& form_;
@@ -64,6 +68,7 @@ private:
     ReportRunState& run_;
     std::unique_ptr<SectionWriter> writer_;
     QString focusRequest_;
+    QString failure_;
     QStringList VolumeFiles_;
     QList<FileBefore> filesBefore_;
     QElapsedTimer clock_;

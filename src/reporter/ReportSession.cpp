@@ -61,6 +61,7 @@ void ReportSession::reset() {
     settings = {};
     automaticFormOptions = {};
     volumesObserver = nullptr;
+    lastFailure.clear();
     activeCalls_ = 0;
 }
 

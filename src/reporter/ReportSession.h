@@ -44,6 +44,10 @@ public:
     // Applied to the report form by every automatic report once its form is loaded.
     AutomaticFormOptions automaticFormOptions;
     VolumesObserver volumesObserver;
+    // Why the last automatic report failed: a volume that could not be written ("Cannot write
+    // ...: No space left on device") or a record set that could not be read. Empty after one
+    // that wrote all it should, and when there was simply nothing to report.
+    QString lastFailure;
 
     VorlanReportForm& reportForm();
     bool hasReportForm() const { return reportForm_ != nullptr; }

@@ -120,7 +120,12 @@ public:
             argument_ = Variant::object(records_);
             bookmark_ = QVariant();
         }
-        records_->MoveFirst();
+        // An empty set has no first record to move to: that is nothing to report, not a failure.
+        try {
+            records_->MoveFirst();
+        } catch (const AutomationError&) {
+            return false;
+        }
         const int count = records_->Eof() ? 0 : records_->RecordCount();
         if (count == 0)
             return false;
@@ -269,6 +274,7 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
     if (caller.ReportBusy)
         return false;
     Run run(caller, params[AutoRecordset], true);
+    run.session().lastFailure.clear();
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))
             return false;
@@ -316,8 +322,10 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
         adv.cmdApply_Click();
         form.cmdGenerate_Click();
         adv.RevertToRealAdvSettings(true);
-        return true;
-    } catch (const AutomationError&) {
+        return form.GenerateFailure.isEmpty(); // a report that could not be written is no report
+
+    } catch (const AutomationError& e) {
+        run.session().lastFailure = e.message();
         return false;
     }
 }

@@ -92,7 +92,7 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
     return NumRecsOnPage % 5 == 0 ? SectionCount - 1 : SectionCount;
 }
 
-void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
+bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
     Section s{run_, settings_, FileName, SectionNumber, SectionCount, TableColour, sectionText};
@@ -126,14 +126,20 @@ void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     appendSummaryBlock(s);
     appendVolumeLinks(s);
     s.text += u"<P>  </P> </BODY></HTML>";
-    // The volume stays open while its sections are written; the next volume's name closes it.
-    if (volume_.path() != FileName || !volume_.isOpen())
-        volume_.open(FileName);
-    volume_.append(s.text);
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
     }
+    // The volume stays open while its sections are written; the next volume's name closes it.
+    if ((volume_.path() != FileName || !volume_.isOpen()) && !volume_.open(FileName)) {
+        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
+        return false;
+    }
+    if (!volume_.append(s.text)) {
+        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
+        return false;
+    }
+    return true;
 }
 
 void SectionWriter::resizeAccumulators() {

@@ -41,14 +41,16 @@ public:
     // `SectionRecords` on its first record. `SectionNumber` is the section's place in its volume
     // (0 for the first, which `SectionName` heads with the volume caption; K for the one named
     // "Section" K); `SectionCount` is the volume's record count divided by 5, fraction dropped.
-    // A file that cannot be written leaves the section unwritten; nothing is reported.
-    void WriteSection(const QString& FileName, Recordset& SectionRecords,
+    // False when the section could not be written whole (the file cannot be opened, the disk is
+    // full); failure() says why.
+    bool WriteSection(const QString& FileName, Recordset& SectionRecords,
                       const QString& SectionName, int SectionNumber, int SectionCount,
                       const QString& TableColour);
 
     // The number of a volume's last section: SectionCount − 1 when the volume's record count is
     // a multiple of 5 (the driver writes no empty section), SectionCount otherwise.
     static int lastSectionNumber(int NumRecsOnPage, int SectionCount);
+    const QString& failure() const { return failure_; }
 
 private:
     struct Section;
@@ -98,6 +100,7 @@ private:
     QString sectionText;
     // The volume being written.
     QuotedRecordFile volume_;
+    QString failure_;
 };
 
 } // namespace cv

@@ -418,6 +418,7 @@ void VorlanReportForm::cmdGenerate_Click() {
     ReportGenerator generator(*this);
     generator.cmdGenerate_Click();
     FocusRequest = generator.focusRequest();
+    GenerateFailure = generator.failure();
     emit changed();
 }
 

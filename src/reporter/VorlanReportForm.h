@@ -81,6 +81,8 @@ public:
     // view gives the focus to ("lstOutput", "txtFileName"), or is empty.
     void cmdGenerate_Click();
     QString FocusRequest;
+    // Why the last Generate stopped short; empty when everything was written.
+    QString GenerateFailure;
 
     // The page model: pages 1 to TotalPage; a null set for any other number.
     int RecsPerPage() const { return recsPerPage_; }

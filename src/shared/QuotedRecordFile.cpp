@@ -1,16 +1,39 @@
 #include "shared/QuotedRecordFile.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace cv {
 
 bool QuotedRecordFile::open(const QString& path) {
-    file_.close();
-    file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    close();
+    path_ = path;
+    error_.clear();
+    fd_ = ::open(QFile::encodeName(path).constData(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd_ >= 0 || fail(errno);
 }
 
+void QuotedRecordFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool QuotedRecordFile::fail(int error) {
+    error_ = error == ELOOP ? QStringLiteral("it is a symbolic link, which is never followed")
+                            : QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+// One write call normally takes the whole record; the loop finishes one that an interrupting
+// signal or a nearly full disk cut short, and a write that takes nothing is a failure.
 bool QuotedRecordFile::append(QStringView text) {
-    if (!file_.isOpen())
-        return false;
+    if (fd_ < 0)
+        return error_.isEmpty() ? fail(EBADF) : false;
     record_.resize(utf8_.requiredSpace(text.size()) + 3);
     char* out = record_.data();
     *out++ = '"';
@@ -18,8 +41,16 @@ bool QuotedRecordFile::append(QStringView text) {
     *out++ = '"';
     *out++ = '\r';
     *out++ = '\n';
-    const qint64 size = out - record_.constData();
-    return file_.write(record_.constData(), size) == size;
+    const char* from = record_.constData();
+    while (from < out) {
+        const ssize_t written = ::write(fd_, from, size_t(out - from));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(written < 0 ? errno : ENOSPC);
+        from += written;
+    }
+    return true;
 }
 
 } // namespace cv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringEncoder>
 
@@ -9,19 +8,31 @@ namespace cv {
 
 // A text file kept open to append quoted records to (the form QuotedRecord describes), for a
 // writer that appends many: each record goes out in one system call, unbuffered, so a reader of
-// the file (or a cancel that cuts it back) only ever sees whole records.
+// the file (or a cancel that cuts it back) only ever sees whole records. A symbolic link at the
+// path is never followed: the library's files stay where their folder puts them.
 class QuotedRecordFile {
 public:
+    QuotedRecordFile() = default;
+    ~QuotedRecordFile() { close(); }
+    QuotedRecordFile(const QuotedRecordFile&) = delete;
+    QuotedRecordFile& operator=(const QuotedRecordFile&) = delete;
+
     // Opens `path` for appending, creating it when missing; closes any file open before.
     bool open(const QString& path);
-    bool isOpen() const { return file_.isOpen(); }
-    QString path() const { return file_.fileName(); }
+    bool isOpen() const { return fd_ >= 0; }
+    QString path() const { return path_; }
     // False when the file is not open or the record could not be written whole.
     bool append(QStringView text);
-    void close() { file_.close(); }
+    void close();
+    // Why the last open or append failed, as the system says it ("No space left on device").
+    const QString& errorString() const { return error_; }
 
 private:
-    QFile file_;
+    bool fail(int error);
+
+    int fd_ = -1;
+    QString path_;
+    QString error_;
     // Kept between records so that its memory is reused.
     QByteArray record_;
     QStringEncoder utf8_{QStringEncoder::Utf8};

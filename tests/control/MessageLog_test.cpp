@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +154,50 @@ TEST_F(MessageLogTest, WhenTheArchiveCannotBeWrittenTheLogIsKeptAndAppendedTo) {
     const QByteArray log = readAll(logFile());
     EXPECT_TRUE(log.startsWith(old)) << "the old entries survive";
     EXPECT_TRUE(log.endsWith("<P> kept </P></BODY></HTML>\"\r\n"));
+}
+
+// A roll-over whose copy fails half-way (here: a file-size limit, as a full disk would) keeps
+// the earlier archive of the day and the log as they were.
+TEST_F(MessageLogTest, ARollOverThatFailsHalfWayLosesNothing) {
+    const QByteArray earlier = "\"the earlier archive of the day\"\r\n";
+    QDir().mkpath(logFolder());
+    writeFile(archive(), earlier);
+    const QByteArray old = oldLog(MessageLog::RollOverSize + 1);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGXFSZ, &ignore, &before);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{MessageLog::RollOverSize / 2, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    MessageLog::LogMessage(appPath(), QStringLiteral("during"), nullptr);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &before, nullptr);
+
+    EXPECT_EQ(readAll(archive()), earlier);
+    EXPECT_TRUE(readAll(logFile()).startsWith(old));
+    EXPECT_EQ(QDir(logFolder()).entryList(QDir::Files).size(), 2) << "no temporary copy is left";
+}
+
+// Two processes logging at once across a roll-over: every entry is in the log or the archive.
+TEST_F(MessageLogTest, TwoProcessesLoggingAcrossARollOverLoseNoEntry) {
+    oldLog(MessageLog::RollOverSize - 200000);
+    setModified(logFile(), QDateTime::currentDateTime());
+    constexpr int each = 1500;
+    QProcess first, second;
+    first.start(LOG_WRITER, {appPath(), QString::number(each), "first"});
+    second.start(LOG_WRITER, {appPath(), QString::number(each), "second"});
+    ASSERT_TRUE(first.waitForFinished(120000) && second.waitForFinished(120000));
+    ASSERT_EQ(first.exitCode(), 0);
+    ASSERT_EQ(second.exitCode(), 0);
+
+    const QString archived =
+        logFolder() + u'/' + MessageLog::archiveName(QFileInfo(logFile()).lastModified().date());
+    const QByteArray all = readAll(archived) + readAll(logFile());
+    EXPECT_TRUE(QFileInfo::exists(archived)) << "one roll-over happened";
+    EXPECT_EQ(all.count("<P> first&nbsp;"), each);
+    EXPECT_EQ(all.count("<P> second&nbsp;"), each);
 }
 
 TEST_F(MessageLogTest, AReadOnlyLogIsMadeWritableAndAppendedTo) {

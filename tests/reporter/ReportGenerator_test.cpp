@@ -339,6 +339,23 @@ TEST_F(ReportGeneratorTest, TooManyFieldsIsRefusedWithAMessage) {
     EXPECT_TRUE(form.Frame1Visible);
 }
 
+// A volume that cannot be written stops the run: the user is told why, nothing is shown, and
+// the form says the generation failed.
+TEST_F(ReportGeneratorTest, AVolumeThatCannotBeWrittenStopsTheRun) {
+    VorlanReportForm& form = load(23);
+    QDir().mkpath(reports());
+    ASSERT_TRUE(QDir().mkdir(report("report1.htm"))); // a folder where the first volume goes
+    form.cmdGenerate_Click();
+    EXPECT_TRUE(form.GenerateFailure.contains("report1.htm")) << form.GenerateFailure.toStdString();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.startsWith("The report could not be written."));
+    EXPECT_EQ(services.messages[0].icon, MessagePresenter::Warning);
+    EXPECT_FALSE(QFile::exists(report("report2.htm")));
+    EXPECT_TRUE(displays.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
+    EXPECT_FALSE(form.Frame3Visible);
+}
+
 TEST_F(ReportGeneratorTest, GeneratingTwiceAppendsTheSecondReport) {
     VorlanReportForm& form = load(7);
     form.cmdGenerate_Click();

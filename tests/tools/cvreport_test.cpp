@@ -4,6 +4,7 @@
 #include "cvreport/ProgressBar.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,7 +31,9 @@ protected:
         database.run(script.toUtf8().constData());
     }
 
-    Outcome run(QStringList arguments) {
+    // `limit`: the largest file the run may write, in 512-byte blocks (0: no limit). Past it a
+    // write fails as on a full disk ("File too large").
+    Outcome run(QStringList arguments, int limit = 0) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +42,17 @@ protected:
         env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
-        process.start(CVREPORT, arguments.replaceInStrings("@DB", database.connectionText()));
+        arguments.replaceInStrings("@DB", database.connectionText());
+        if (limit > 0)
+            process.start("sh",
+                          QStringList{"-c",
+                                      QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" "
+                                                     "\"$@\"")
+                                          .arg(limit),
+                                      CVREPORT} +
+                              arguments);
+        else
+            process.start(CVREPORT, arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         Outcome o;
         o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -124,6 +137,82 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "does not exist"}),
     [](const auto& info) { return info.param.name; });
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every write that fails stops the report, and cvreport says why and exits 2; it never prints
+// volumes it could not write whole.
+TEST_F(CvReportTest, AWriteThatFailsIsAFailure) {
+    const QStringList report{"--connect", "@DB", "--sql", "SELECT * FROM sales", "--quiet"};
+    Outcome full = run(report + QStringList{"--app-path", home.path()}, 2);
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(full.errors.contains("File too large")) << full.errors.toStdString();
+    EXPECT_TRUE(full.lines.isEmpty());
+
+    QDir(home.path()).mkpath("blocked");
+    QFile blocker(home.filePath("blocked/Reports"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Outcome folder = run(report + QStringList{"--app-path", home.filePath("blocked")});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_TRUE(folder.errors.contains("Cannot create the folder")) << folder.errors.toStdString();
+
+    Outcome longName =
+        run(report + QStringList{"--app-path", home.path(), "--file", QString(300, u'n')});
+    EXPECT_EQ(longName.exitCode, 2);
+    EXPECT_TRUE(longName.errors.contains("File name too long")) << longName.errors.toStdString();
+}
+
+// A symbolic link where a volume goes is refused, not followed out of the Reports folder.
+TEST_F(CvReportTest, AVolumeIsNeverWrittenThroughASymbolicLink) {
+    QDir(home.path()).mkpath("Reports");
+    const QString outside = home.filePath("outside.txt");
+    QFile target(outside);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("kept");
+    target.close();
+    ASSERT_TRUE(QFile::link(outside, home.filePath("Reports/sales.htm")));
+    const Outcome o = run({"--connect", "@DB", "--sql", "SELECT * FROM sales WHERE id < 5",
+                           "--file", "sales", "--append", "--quiet"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.errors.contains("symbolic link")) << o.errors.toStdString();
+    EXPECT_EQ(contents(outside), "kept");
+}
+
+// cvreport replaces an earlier report of the same name (all its volumes); --append adds to it
+// as the library does.
+TEST_F(CvReportTest, AnEarlierReportIsReplacedUnlessAppended) {
+    const QStringList many{"--connect", "@DB",   "--sql",     "SELECT * FROM sales",
+                           "--file",    "sales", "--no-date", "--quiet"};
+    const QStringList few{"--connect", "@DB",   "--sql",     "SELECT * FROM sales WHERE id < 5",
+                          "--file",    "sales", "--no-date", "--quiet"};
+    ASSERT_EQ(run(many).exitCode, 0); // three volumes
+    ASSERT_EQ(run(few).exitCode, 0);  // one
+    EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files), QStringList({"sales.htm"}));
+    const QByteArray once = contents(home.filePath("Reports/sales.htm"));
+    ASSERT_EQ(run(few + QStringList{"--append"}).exitCode, 0);
+    EXPECT_EQ(contents(home.filePath("Reports/sales.htm")), once + once);
+}
+
+// A database that cannot be read whole is a failed query, not an empty one.
+TEST_F(CvReportTest, ACorruptDatabaseIsAFailure) {
+    QString script = "CREATE TABLE big (id INTEGER, text TEXT);";
+    for (int i = 0; i < 400; ++i)
+        script +=
+            QStringLiteral("INSERT INTO big VALUES (%1, '%2');").arg(i).arg(QString(200, u'x'));
+    database.run(script.toUtf8().constData());
+    QFile file(database.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() / 2);
+    file.write(QByteArray(8192, '\xA5'));
+    file.close();
+    const Outcome o =
+        run({"--connect", "@DB", "--sql", "SELECT * FROM big", "--forward-only", "--quiet"});
+    EXPECT_EQ(o.exitCode, 2) << o.errors.toStdString();
+}
 
 TEST_F(CvReportTest, PrintsEveryVolumeInOrder) {
     for (const bool forwardOnly : {false, true}) {

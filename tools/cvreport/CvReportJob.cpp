@@ -16,6 +16,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/X11WindowSystem.h"
 #include "platform/XdgShell.h"
+#include "reporter/ReportGenerator.h"
 #include "reporter/ReportSession.h"
 
 #include <QDir>
@@ -91,6 +92,32 @@ void message(std::FILE* err, const QString& text) {
     std::fprintf(err, "cvreport: %s\n", qPrintable(text));
 }
 
+// The volumes of an earlier report of the name AutoCvReporter will write: the name itself and
+// its numbered volumes from 1 on, as far as they go. A symbolic link is removed, never followed.
+bool removeEarlierReport(const QString& appPath, const std::optional<QString>& fileName,
+                         QString& error) {
+    const QString name = ReportGenerator::normalisedFileName(
+        fileName && !fileName->trimmed().isEmpty() ? *fileName : QStringLiteral("AutoGenRep"),
+        true);
+    const QDir reports(appPath + QStringLiteral("/Reports"));
+    QStringList files{name};
+    for (int volume = 1;; ++volume) {
+        const QString numbered = ReportGenerator::volumeFileName(name, volume);
+        if (numbered == name || !QFileInfo(reports.filePath(numbered)).exists() &&
+                                    !QFileInfo(reports.filePath(numbered)).isSymLink())
+            break;
+        files << numbered;
+    }
+    for (const QString& file : files) {
+        const QFileInfo info(reports.filePath(file));
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(info.filePath())) {
+            error = QStringLiteral("cannot replace the earlier report '%1'").arg(info.filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
@@ -143,6 +170,12 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
 
+    QString error;
+    if (!o.append && !removeEarlierReport(appPath, o.fileName, error)) {
+        control->terminate();
+        message(err, error);
+        return Failed;
+    }
     QVariantList args{
         Variant::object(records), optionalText(o.pictures), optionalText(o.pictureFolders),
         optionalText(o.fileName), optionalText(o.title),    o.action,
@@ -155,9 +188,12 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         if (!path.isEmpty() && QFileInfo::exists(path))
             std::fprintf(out, "%s\n", QFile::encodeName(path).constData());
     std::fflush(out);
+    if (!written && !session.lastFailure.isEmpty()) {
+        message(err, QStringLiteral("the report failed: %1").arg(session.lastFailure));
+        return Failed;
+    }
     if (!written)
-        message(err, QStringLiteral("no report written: the query gave no records, or a step "
-                                    "of the report failed"));
+        message(err, QStringLiteral("no report written: the query gave no records"));
     return written ? Written : NotWritten;
 }
 

@@ -14,8 +14,9 @@ const QStringList valueOptions = {"connect", "sql",    "app-path", "per-page", "
                                   "title",   "action", "color",    "pictures", "picture-folders",
                                   "header",  "footer", "notes",    "logo",     "signature",
                                   "website", "email",  "field"};
-const QStringList switches = {"forward-only",    "no-date",   "use-notes",    "notes-on-top",
-                              "notes-at-bottom", "all-pages", "current-page", "quiet"};
+const QStringList switches = {"forward-only", "no-date",         "use-notes",
+                              "notes-on-top", "notes-at-bottom", "all-pages",
+                              "current-page", "quiet",           "append"};
 // The options that make up forFutureUse.
 const QStringList settingOptions = {"header",       "footer",          "use-notes", "notes",
                                     "notes-on-top", "notes-at-bottom", "logo",      "signature",
@@ -95,6 +96,7 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     o.email = parser.value("email");
     o.allPages = !parser.isSet("current-page");
     o.quiet = parser.isSet("quiet");
+    o.append = parser.isSet("append");
     return {};
 }
 
@@ -147,10 +149,14 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
                          website and e-mail
   --field NAME=N         N > 0 puts NAME in the report, N = 2 also sums it; fields not named
                          are output and summed (repeatable)
+  --append               add to an earlier report of the same name; without it the earlier
+                         report's volumes are removed first
   --quiet                no progress output
 
+The database is only read: a query that would change it is refused.
+
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
-error.
+error, or a report that could not be written (the reason is on standard error).
 )")
         .arg(VorlanReportForm::TableColors.join(", "));
 }

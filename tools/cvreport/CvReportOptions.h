@@ -42,6 +42,9 @@ struct CvReportOptions {
     // The field selection, in the order given; passed as ObjReserved only when not empty.
     QList<QPair<QString, int>> fields;
     bool quiet = false;
+    // Appends to an earlier report of the same name, as the library does; by default the
+    // earlier report's volumes are removed first.
+    bool append = false;
 
     // `arguments` as the program got them, the program name first.
     static CvReportParse parse(const QStringList& arguments);
