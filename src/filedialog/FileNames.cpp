@@ -103,8 +103,13 @@ QString FileNames::LongFileName(const QString& Short_Name) {
     for (const QString& component : components) {
         QString name;
         if (!folder.isNull()) {
+            // An empty component names the folder itself: it adds nothing to the folder looked
+            // in, so a run of separators costs no more than its length.
             name = component.isEmpty() ? QStringLiteral(".") : storedName(folder, component);
-            folder = name.isEmpty() ? QString() : QDir(folder).filePath(name);
+            if (name.isEmpty())
+                folder = QString();
+            else if (!component.isEmpty())
+                folder = QDir(folder).filePath(name);
         }
         if (!first || separatorBeforeFirst) {
             result += u'/';

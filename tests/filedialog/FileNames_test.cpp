@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         LongNameRow{"ExactMatchWinsLowerCase", "a.txt", "a.txt"},
         LongNameRow{"MissingFile", "Program Files/NOPE.TXT", "Program Files/"},
         LongNameRow{"MissingFolderEmptiesTheRest", "NOPE/README.TXT", "/"},
-        LongNameRow{"TrailingSeparatorGivesFirstEntry", "PROGRAM FILES/", "Program Files/."}),
+        LongNameRow{"TrailingSeparatorGivesFirstEntry", "PROGRAM FILES/", "Program Files/."},
+        // Each empty component is the folder itself; the names after them are still found.
+        LongNameRow{"RunOfSeparators", "PROGRAM FILES////README.TXT",
+                    "Program Files/./././Readme.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileNamesOnDisk, LongFileNameResolvesTheWholePathFromTheRoot) {
