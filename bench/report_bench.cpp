@@ -1,29 +1,38 @@
-// Generates a report over the benchmark table (200 records per page, all six fields, no settings
-// of the user's) through the control's AutoCvReporter, and runs `sqlite3 -html` on the same query
-// in the same run, printing both wall times, their ratio, the output sizes and the peak memory.
-// Targets at 100,000 rows: our time at most that of sqlite3 -html (ratio <= 1.0) although our
-// output is several times larger; peak memory under twice the database file.
-#include "BenchProcess.h"
+// cvreport as a scheduled job runs it, beside `sqlite3 -html` on the same query, both as separate
+// processes, paired in one run: the two alternate over several repetitions and the medians are
+// compared. Prints the time ratio, the MB/s each writes, cvreport's peak memory and its start-up
+// footprint (a one-row report), and the time per row, which must not grow with the number of
+// volumes beyond the bytes their links add.
+// Targets: ratio <= 2.5 at 100,000 rows and <= 3.0 at 1,000,000 (200 records per volume); peak
+// memory at most the start-up footprint plus 1.5 times the database file.
+// Usage: report_bench CVREPORT [--quick]   (--quick: 100,000 rows only)
 #include "BenchTable.h"
-#include "automation/OleControl.h"
-#include "control/CvVorlanFactory.h"
-#include "data/AdoTypes.h"
-#include "data/Connection.h"
-#include "data/Recordset.h"
-#include "hostkit/ScriptSite.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 using namespace cv;
 
 namespace {
+
+struct Run {
+    double seconds = 0;
+    qint64 bytes = 0;
+    qint64 peakKiB = 0;
+};
 
 qint64 folderBytes(const QString& folder) {
     qint64 total = 0;
@@ -32,66 +41,109 @@ qint64 folderBytes(const QString& folder) {
     return total;
 }
 
-struct Run {
-    double seconds = 0;
-    qint64 bytes = 0;
-    qint64 peakKiB = 0;
-};
-
-Run ourReport(int rows, const QString& folder) {
-    ScriptSite site("CvVorlan1", false);
-    auto control =
-        std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
-    control->initProperties();
-    control->put("ApplicationPath", folder);
-    control->put("MaxRecsPerPage", 200);
-    BenchProcess::resetPeak();
+// Runs a program with its standard output in `out`, and measures its wall time and peak memory
+// (wait4 gives the child's own resource use).
+Run measured(const QStringList& command, const QString& out) {
+    std::vector<QByteArray> bytes;
+    for (const QString& a : command)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.toLocal8Bit().constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QElapsedTimer clock;
     clock.start();
-    auto records = Recordset::open(Connection::open(BenchTable::connectionText(rows)),
-                                   QStringLiteral("SELECT * FROM %1").arg(BenchTable::TableName),
-                                   adOpenStatic);
-    QVariantList args{Variant::object(records), QString(), QString(), "bench", "Benchmark", 0};
-    const bool ok = control->call("AutoCvReporter", args).toBool();
-    Run run{clock.nsecsElapsed() / 1e9, folderBytes(folder + "/Reports"), BenchProcess::peakKiB()};
-    if (!ok)
-        std::fprintf(stderr, "AutoCvReporter returned False\n");
-    control->terminate();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return {seconds, 0, usage.ru_maxrss};
+}
+
+QString query(int limit = 0) {
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(BenchTable::TableName);
+    return limit > 0 ? sql + QStringLiteral(" LIMIT %1").arg(limit) : sql;
+}
+
+Run cvreport(const QString& program, int rows, int limit = 0) {
+    QTemporaryDir app;
+    Run run = measured({program, "--connect", BenchTable::connectionText(rows), "--sql",
+                        query(limit), "--app-path", app.path(), "--per-page", "200", "--file",
+                        "bench", "--title", "Benchmark", "--quiet"},
+                       app.path() + "/volumes.txt");
+    run.bytes = folderBytes(app.path() + "/Reports");
     return run;
 }
 
-Run sqliteHtml(int rows, const QString& folder) {
-    const QString out = folder + "/sqlite.html";
-    QProcess sqlite;
-    sqlite.setStandardOutputFile(out);
-    QElapsedTimer clock;
-    clock.start();
-    sqlite.start("sqlite3", {"-html", BenchTable::file(rows),
-                             QStringLiteral("SELECT * FROM %1").arg(BenchTable::TableName)});
-    sqlite.waitForFinished(-1);
-    return {clock.nsecsElapsed() / 1e9, QFileInfo(out).size(), 0};
+Run sqliteHtml(int rows) {
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/sqlite.html";
+    Run run = measured({"sqlite3", "-html", BenchTable::file(rows), query()}, out);
+    run.bytes = QFileInfo(out).size();
+    return run;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || args[1].startsWith("--")) {
+        std::fprintf(stderr, "usage: report_bench CVREPORT [--quick]\n");
+        return 2;
+    }
+    const QString program = QFileInfo(args[1]).absoluteFilePath();
     QList<int> sizes{100'000, BenchTable::RowCount};
-    if (app.arguments().contains("--quick"))
+    if (args.contains("--quick"))
         sizes = {100'000};
+    const Run startUp = cvreport(program, 100'000, 1);
+    std::printf("start-up footprint (a one-row report): %.1f MiB\n", startUp.peakKiB / 1024.0);
     for (int rows : sizes) {
         const qint64 fileBytes = QFileInfo(BenchTable::file(rows)).size();
-        QTemporaryDir ours, theirs;
-        const Run sqlite = sqliteHtml(rows, theirs.path());
-        const Run report = ourReport(rows, ours.path());
-        std::printf("%9d rows: report %.2f s (%lld bytes), sqlite3 -html %.2f s (%lld bytes), "
-                    "ratio %.2f (target <= 1.0)\n",
-                    rows, report.seconds, report.bytes, sqlite.seconds, sqlite.bytes,
-                    report.seconds / sqlite.seconds);
-        std::printf("%9s        peak memory %.1f MiB, database %.1f MiB, %.2fx (target < 2x)\n", "",
-                    report.peakKiB / 1024.0, fileBytes / 1048576.0,
-                    report.peakKiB * 1024.0 / fileBytes);
+        const int repetitions = rows > 100'000 ? 3 : 7;
+        std::vector<double> ours, theirs;
+        Run report, sqlite;
+        for (int i = 0; i < repetitions; ++i) {
+            // Alternating which goes first evens out the page cache and the machine's load.
+            if (i % 2 == 0) {
+                sqlite = sqliteHtml(rows);
+                report = cvreport(program, rows);
+            } else {
+                report = cvreport(program, rows);
+                sqlite = sqliteHtml(rows);
+            }
+            ours.push_back(report.seconds);
+            theirs.push_back(sqlite.seconds);
+        }
+        const double a = median(ours), b = median(theirs);
+        std::printf("%9d rows: cvreport %.2f s (%.0f MB, %.0f MB/s), sqlite3 -html %.2f s "
+                    "(%.0f MB, %.0f MB/s), ratio %.2f (target <= %.1f), %.1f us per row\n",
+                    rows, a, report.bytes / 1e6, report.bytes / 1e6 / a, b, sqlite.bytes / 1e6,
+                    sqlite.bytes / 1e6 / b, a / b, rows > 100'000 ? 3.0 : 2.5, a / rows * 1e6);
+        const double extraMiB = (report.peakKiB - startUp.peakKiB) / 1024.0;
+        std::printf("%9s        peak memory %.1f MiB = start-up + %.1f MiB, database %.1f MiB: "
+                    "%.2fx the file above start-up (target <= 1.5x)\n",
+                    "", report.peakKiB / 1024.0, extraMiB, fileBytes / 1048576.0,
+                    extraMiB * 1048576.0 / fileBytes);
     }
     return 0;
 }

@@ -46,7 +46,7 @@ StandardColorView::StandardColorView(StandardColor& page, QWidget* parent)
     for (int i = 0; i < StandardColor::Palette().size(); ++i) {
         const quint32 color = StandardColor::Palette().at(i);
         auto* swatch = new QToolButton;
-        swatch->setObjectName(QStringLiteral("palette%1").arg(i));
+        swatch->setObjectName(QStringLiteral("palette_%1").arg(i));
         swatch->setFixedSize(side, side);
         swatch->setStyleSheet(swatchStyle(color));
         swatch->setToolTip(qColor(color).name());

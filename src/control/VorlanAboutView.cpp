@@ -37,7 +37,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
         const QString href = i == 1 ? "mailto:" + form.lblCv[i] : form.lblCv[i];
         auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                                     .arg(href.toHtmlEscaped(), form.lblCv[i].toHtmlEscaped()));
-        link->setObjectName(QStringLiteral("lblCv%1").arg(i));
+        link->setObjectName(QStringLiteral("lblCv_%1").arg(i));
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setOpenExternalLinks(false);

@@ -15,12 +15,25 @@ enum AdoDataType : int {
     adCurrency = 6,
     adDate = 7,
     adBoolean = 11,
+    adTinyInt = 16,
     adUnsignedTinyInt = 17,
+    adUnsignedSmallInt = 18,
+    adUnsignedInt = 19,
     adBigInt = 20,
+    adUnsignedBigInt = 21,
     adGUID = 72,
+    adBinary = 128,
+    adChar = 129,
+    adWChar = 130,
     adNumeric = 131,
+    adDBDate = 133,
+    adDBTime = 134,
+    adDBTimeStamp = 135,
+    adVarChar = 200,
+    adLongVarChar = 201,
     adVarWChar = 202,
     adLongVarWChar = 203,
+    adVarBinary = 204,
     adLongVarBinary = 205,
 };
 
@@ -58,7 +71,9 @@ public:
     // Bytes of a fixed-length type (its DefinedSize); 0 for texts and binaries.
     static int fixedSize(int type);
     // Long types hold texts or bytes of any length (ADO's adFldLong fields).
-    static bool isLong(int type) { return type == adLongVarWChar || type == adLongVarBinary; }
+    static bool isLong(int type) {
+        return type == adLongVarChar || type == adLongVarWChar || type == adLongVarBinary;
+    }
 
     // The error of any use of a closed connection or record set.
     static AutomationError objectClosed();

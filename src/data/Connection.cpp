@@ -3,6 +3,7 @@
 #include "automation/AutomationError.h"
 #include "data/ConnectionText.h"
 #include "data/Cursor.h"
+#include "data/OdbcProvider.h"
 #include "data/Recordset.h"
 #include "data/SqliteProvider.h"
 
@@ -12,13 +13,34 @@ namespace {
 
 enum : int { DispExecute, DispClose, DispState, DispConnectionString };
 
+// True when the text names an ODBC data source, directly or as ADO writes it.
+bool namesOdbcSource(const ConnectionText& text) {
+    for (const char* keyword : {"DSN", "Driver", "FileDSN", "Data Source", "Extended Properties"})
+        if (!text.value(QLatin1String(keyword)).isEmpty())
+            return true;
+    return false;
+}
+
+// ADO's default provider, when none is named, is the ODBC one.
+bool isOdbcProvider(const QString& provider) {
+    return provider.isEmpty() ||
+           provider.compare(QStringLiteral("MSDASQL"), Qt::CaseInsensitive) == 0 ||
+           provider.startsWith(QStringLiteral("MSDASQL."), Qt::CaseInsensitive);
+}
+
 std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
     const QString provider = text.value(QStringLiteral("Provider"));
     if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
         return SqliteProvider::open(text.value(QStringLiteral("Data Source")));
-    if (provider.isEmpty())
-        throw AutomationError(AutomationError::ProviderError,
-                              QStringLiteral("The connection text names no provider"));
+    if (isOdbcProvider(provider)) {
+        if (!namesOdbcSource(text))
+            throw AutomationError(
+                AutomationError::ProviderError,
+                QStringLiteral("The connection text names no provider and no ODBC data source "
+                               "(\"Provider=SQLite;Data Source=FILE\", \"DSN=NAME\" or "
+                               "\"Driver={DRIVER};...\")"));
+        return OdbcProvider::open(text);
+    }
     throw AutomationError(AutomationError::ProviderError,
                           QStringLiteral("Provider \"%1\" cannot be found").arg(provider));
 }
@@ -29,8 +51,8 @@ Connection::Connection(QString text, std::shared_ptr<DataProvider> provider)
     : text_(std::move(text)), provider_(std::move(provider)) {}
 
 std::shared_ptr<Connection> Connection::open(const QString& connectionText) {
-    return std::shared_ptr<Connection>(
-        new Connection(connectionText, openProvider(ConnectionText(connectionText))));
+    const ConnectionText text(connectionText);
+    return std::shared_ptr<Connection>(new Connection(text.masked(), openProvider(text)));
 }
 
 int Connection::State() const {

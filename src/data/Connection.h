@@ -11,13 +11,16 @@ class DataProvider;
 class Recordset;
 
 // An open data source, reached through an ADO-style connection text (see ConnectionText).
-// Providers: "SQLite", whose "Data Source" is the database file. Closing a connection does not
+// Providers: "SQLite", whose "Data Source" is the database file; "MSDASQL" (ADO's default, so
+// also when no provider is named), any data source with an ODBC driver (see OdbcProvider).
+// ConnectionString gives the text with its password masked. Closing a connection does not
 // take data away from record sets already open on it: they keep what they read (a forward-only
 // set keeps the database open until it is closed), but no longer count as connected.
 class Connection : public TypedDispatch {
 public:
-    // Throws AutomationError: ProviderError naming an unknown provider (or saying none is
-    // named); DataSourceError for a malformed text or naming a file that cannot be opened.
+    // Throws AutomationError: ProviderError naming an unknown provider (or saying neither a
+    // provider nor an ODBC data source is named); DataSourceError for a malformed text, a file
+    // that cannot be opened or a server that refuses the connection.
     static std::shared_ptr<Connection> open(const QString& connectionText);
 
     const QString& ConnectionString() const { return text_; }
@@ -39,7 +42,7 @@ protected:
 private:
     Connection(QString text, std::shared_ptr<DataProvider> provider);
 
-    QString text_;
+    QString text_;                           // masked: the password is not kept
     std::shared_ptr<DataProvider> provider_; // null once closed
 };
 

@@ -2,28 +2,63 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cv {
 
 // An ADO-style connection text: "Keyword=Value" pairs separated by ";", for example
-// "Provider=SQLite; Data Source=/data/sales.db;". Keywords compare without regard to letter
-// case; blanks around keywords and values, empty pairs and a final ";" are ignored. A value
-// holding ";" is written in double or single quotes, a quote inside doubled ("a""b" is a"b).
+// "Provider=SQLite; Data Source=/data/sales.db;" or
+// "Driver={PostgreSQL Unicode};Server=db;Database=sales;Uid=report;Pwd={a;b}". Keywords compare
+// without regard to letter case; blanks around keywords and values, empty pairs and a final ";"
+// are ignored. A value holding ";" is written in double or single quotes, a quote inside doubled
+// ("a""b" is a"b), or, as ODBC writes it, in braces, a "}" inside doubled ({a}}b} is a}b).
 // When a keyword is given twice, the last value counts.
+//
+// Passwords (the values of "PWD" and "Password", also inside "Extended Properties", whose
+// value is a connection text of its own) are secrets: a connection text is shown, in messages as
+// anywhere else, only as masked() gives it.
 class ConnectionText {
 public:
-    // Throws AutomationError(DataSourceError) for a pair without "=" or an unclosed quote.
-    explicit ConnectionText(const QString& text);
-
-    // The value of a keyword; empty when it is not given.
-    QString value(const QString& keyword) const;
-
-private:
     struct Pair {
         QString keyword;
         QString value;
     };
+
+    // Throws AutomationError(DataSourceError) for a pair without "=" or an unclosed quote or
+    // brace; the message shows the text near the fault only when no password is in it.
+    explicit ConnectionText(const QString& text);
+
+    // The value of a keyword; empty when it is not given.
+    QString value(const QString& keyword) const;
+    bool contains(const QString& keyword) const;
+    // Every pair in the order given (a keyword given twice appears twice).
+    const QList<Pair>& pairs() const { return pairs_; }
+
+    // The text as given, each password value (with its quotes or braces) replaced by "****".
+    QString masked() const;
+    // Every password value given, for taking them out of what others say.
+    const QStringList& passwords() const { return passwords_; }
+    // True when "Mode" asks for reading only, as ADO's adModeRead: "Read", or a number whose
+    // read bit (1) is set and write bit (2) is not. "|"-joined parts combine; the share modes
+    // ("Share Deny None" and the like) say nothing about writing.
+    bool readOnly() const;
+
+    static bool isPassword(const QString& keyword);
+
+private:
+    QString text_;
     QList<Pair> pairs_;
+    struct Mask {
+        qsizetype start; // in text_
+        qsizetype length;
+        QString shown;
+    };
+    // Records that the value at `start` of `length` characters is a password, or (for
+    // "Extended Properties") holds some.
+    void maskValue(const QString& keyword, const QString& value, qsizetype start, qsizetype length);
+
+    QList<Mask> masks_;
+    QStringList passwords_;
 };
 
 } // namespace cv

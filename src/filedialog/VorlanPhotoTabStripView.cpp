@@ -92,7 +92,7 @@ void VorlanPhotoTabStripView::buildWidgets() {
     cmdInsert[1]->setToolTip("insert picture or a non-graphic to reset");
     auto* insertRow = new QHBoxLayout(FrameInsert);
     for (int i = 0; i < 2; ++i) {
-        cmdInsert[i]->setObjectName(QStringLiteral("cmdInsert%1").arg(i));
+        cmdInsert[i]->setObjectName(QStringLiteral("cmdInsert_%1").arg(i));
         cmdInsert[i]->setAutoDefault(false);
         insertRow->addWidget(cmdInsert[i]);
     }

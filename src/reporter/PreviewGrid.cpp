@@ -2,6 +2,7 @@
 
 #include "automation/Variant.h"
 #include "data/Recordset.h"
+#include "reporter/ValueText.h"
 
 namespace cv {
 
@@ -11,6 +12,7 @@ void PreviewGrid::showRows(std::shared_ptr<Recordset> rows, QStringList headings
     rows_ = std::move(rows);
     headings_ = std::move(headings);
     pictures_ = std::move(pictures);
+    locale_ = ValueText::cellLocale();
     endResetModel();
 }
 
@@ -48,7 +50,8 @@ QVariant PreviewGrid::data(const QModelIndex& index, int role) const {
     const Picture* shown = picture(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return shown ? QVariant() : QVariant(Variant::text(value(index.row(), index.column())));
+        return shown ? QVariant()
+                     : QVariant(ValueText::of(value(index.row(), index.column()), locale_));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter) |
                int(index.column() == columnCount() - 1 ? Qt::AlignRight : Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QSize>
 #include <QStringList>
 #include <map>
@@ -11,9 +12,10 @@ namespace cv {
 class Recordset;
 
 // The report form's preview grid: one page of records under the field names, data rows counted
-// from 0. The last column is right-aligned, the others left-aligned. A cell of a picture column
-// whose file is a readable picture is shown as that picture (PictureRole gives its path,
-// Qt::SizeHintRole its size in pixels, which the cell's row and column grow to).
+// from 0, each value shown in the text of its report cell (ValueText). The last column is
+// right-aligned, the others left-aligned. A cell of a picture column whose file is a readable
+// picture is shown as that picture (PictureRole gives its path, Qt::SizeHintRole its size in
+// pixels, which the cell's row and column grow to).
 class PreviewGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<Recordset> rows_;
     QStringList headings_;
     Pictures pictures_;
+    QLocale locale_;
 };
 
 } // namespace cv

@@ -125,6 +125,7 @@ void ReportGenerator::cmdGenerate_Click() {
         run.TotalPage = totalPage;
     }
 
+    writer_.reset(); // closes the last volume before anything is cut back or shown
     run.CurPage = savedPage;
     form_.setPageSet(form_.PageSets(savedPage));
     run.NumRecsOnPage = form_.PageSet() ? form_.PageSet()->RecordCount() : 0;
@@ -139,7 +140,6 @@ void ReportGenerator::cmdGenerate_Click() {
     }
     form_.Frame1Visible = form_.Frame2Visible = true;
     form_.Frame3Visible = false;
-    writer_.reset();
 }
 
 // One volume: status reports while its sections are prepared (a cancel there abandons the

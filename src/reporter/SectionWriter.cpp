@@ -11,7 +11,6 @@
 #include "shared/Blanks.h"
 #include "shared/HtmlText.h"
 #include "shared/NumberText.h"
-#include "shared/QuotedRecord.h"
 
 #include <QRegularExpression>
 
@@ -115,7 +114,10 @@ void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     appendSummaryBlock(s);
     appendVolumeLinks(s);
     s.text += u"<P>  </P> </BODY></HTML>";
-    QuotedRecord::append(FileName, s.text);
+    // The volume stays open while its sections are written; the next volume's name closes it.
+    if (volume_.path() != FileName || !volume_.isOpen())
+        volume_.open(FileName);
+    volume_.append(s.text);
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
@@ -371,8 +373,10 @@ void SectionWriter::appendGrandTotals(Section& s) {
 }
 
 // The volume files of one report differ only in the number before the extension, so the other
-// volumes' names come from this one's. At most twelve links to a line.
-void SectionWriter::appendVolumeLinks(Section& s) const {
+// volumes' names come from this one's. At most twelve links to a line. The links of all volumes
+// are built once for each set of names, with where each starts and ends: a volume writes them
+// all but its own.
+void SectionWriter::appendVolumeLinks(Section& s) {
     const ReportRunState& run = s.run;
     if (run.TotalPage <= 1 || !s.endOfVolume())
         return;
@@ -387,15 +391,28 @@ void SectionWriter::appendVolumeLinks(Section& s) const {
     const QStringList pieces = htm || asp ? name.split(QString::number(run.CurPage) + extension,
                                                        Qt::KeepEmptyParts, Qt::CaseInsensitive)
                                           : QStringList{name};
-    for (int i = 1; i <= run.TotalPage; ++i) {
-        if (i == run.CurPage)
-            continue;
-        const QString number = QString::number(i);
-        if (i > 1 && i % 12 == 1)
-            s.text += u"<Br>";
-        s.text += QStringLiteral("<A HRef='") + pieces.join(number + extension) +
-                  QStringLiteral("'>Vol ") + number + QStringLiteral("</A>...");
+    if (pieces != linkedVolumeNames || run.TotalPage != linkedVolumeCount) {
+        linkedVolumeNames = pieces;
+        linkedVolumeCount = run.TotalPage;
+        volumeLinks.clear();
+        volumeLinkBounds.clear();
+        for (int i = 1; i <= run.TotalPage; ++i) {
+            const QString number = QString::number(i);
+            volumeLinkBounds << volumeLinks.size();
+            if (i > 1 && i % 12 == 1)
+                volumeLinks += u"<Br>";
+            volumeLinks += QStringLiteral("<A HRef='") + pieces.join(number + extension) +
+                           QStringLiteral("'>Vol ") + number + QStringLiteral("</A>...");
+        }
+        volumeLinkBounds << volumeLinks.size();
     }
+    const QStringView links = volumeLinks;
+    if (run.CurPage < 1 || run.CurPage > run.TotalPage) {
+        s.text += links;
+        return;
+    }
+    s.text += links.first(volumeLinkBounds[run.CurPage - 1]);
+    s.text += links.sliced(volumeLinkBounds[run.CurPage]);
 }
 
 } // namespace cv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/QuotedRecordFile.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -61,7 +63,7 @@ private:
     QString pictureCell(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
-    void appendVolumeLinks(Section& s) const;
+    void appendVolumeLinks(Section& s);
     // The output field named `m` exactly, or -1.
     int outputField(const QString& m) const;
     // The position in `records` of each output field, -1 for a name the set does not have.
@@ -87,8 +89,15 @@ private:
     int linkedLastSection = -1;
     QString sectionLinks;
     QList<qsizetype> linkBounds;
+    // Likewise the links to the volumes, built once for each set of volume names.
+    QStringList linkedVolumeNames;
+    int linkedVolumeCount = 0;
+    QString volumeLinks;
+    QList<qsizetype> volumeLinkBounds;
     // The text of the section being written, kept between sections so that its memory is reused.
     QString sectionText;
+    // The volume being written.
+    QuotedRecordFile volume_;
 };
 
 } // namespace cv

@@ -1,6 +1,7 @@
 #include "reporter/ValueText.h"
 
 #include "automation/Variant.h"
+#include "reporter/DateTimeForm.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,16 +32,26 @@ QString generalTimeFormat(const QLocale& locale) {
 
 struct GeneralForms {
     QLocale locale;
-    QString date;
-    QString time;
+    DateTimeForm date;
+    DateTimeForm time;
+    // Every character a number can hold in the locale, but digits.
+    QString numberChars;
 };
 
-// Working the formats out costs more than writing a value with them, and a report writes all
-// its values in one locale: each thread keeps those of the last locale asked for.
+QString numberChars(const QLocale& locale) {
+    return QStringLiteral("+-.,eEinfaINFA") + locale.decimalPoint() + locale.groupSeparator() +
+           locale.negativeSign() + locale.positiveSign() + locale.exponential();
+}
+
+// Working the forms out costs more than writing a value with them, and a report writes all its
+// values in one locale: each thread keeps those of the last locale asked for.
 const GeneralForms& generalForms(const QLocale& locale) {
     thread_local std::optional<GeneralForms> last;
     if (!last || last->locale != locale)
-        last = GeneralForms{locale, generalDateFormat(locale), generalTimeFormat(locale)};
+        last = GeneralForms{
+            locale, DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
+            DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
+            numberChars(locale)};
     return *last;
 }
 
@@ -52,18 +63,49 @@ QString generalDateTime(QDate date, QTime time, const QLocale& locale) {
     const GeneralForms& forms = generalForms(locale);
     QString text;
     if (showDate)
-        text = locale.toString(date, forms.date);
+        text = forms.date.date(date);
     if (showDate && showTime)
         text += u' ';
     if (showTime)
-        text += locale.toString(time, forms.time);
+        text += forms.time.time(time);
     return text;
 }
 
 } // namespace
 
+namespace {
+
+// Whether two locales write every part of a cell alike: numbers, dates, times and their names.
+bool sameCellForms(const QLocale& a, const QLocale& b) {
+    if (a.decimalPoint() != b.decimalPoint() || a.groupSeparator() != b.groupSeparator() ||
+        a.zeroDigit() != b.zeroDigit() || a.negativeSign() != b.negativeSign() ||
+        a.positiveSign() != b.positiveSign() || a.exponential() != b.exponential() ||
+        a.dateFormat(QLocale::ShortFormat) != b.dateFormat(QLocale::ShortFormat) ||
+        a.timeFormat(QLocale::LongFormat) != b.timeFormat(QLocale::LongFormat) ||
+        a.amText() != b.amText() || a.pmText() != b.pmText())
+        return false;
+    for (int month = 1; month <= 12; ++month)
+        for (QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat})
+            if (a.monthName(month, form) != b.monthName(month, form))
+                return false;
+    for (int day = 1; day <= 7; ++day)
+        for (QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat})
+            if (a.dayName(day, form) != b.dayName(day, form))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// The system locale answers every question through the system's locale settings, behind a lock,
+// and a report asks millions of them. The locale of the same name answers from Qt's own tables:
+// when it writes cells exactly as the system locale does (it does unless the categories of the
+// environment differ, LC_TIME from LC_NUMERIC say), cells are written with it instead.
 QLocale ValueText::cellLocale() {
-    QLocale locale;
+    const QLocale current;
+    QLocale locale(current.name());
+    if (!sameCellForms(current, locale))
+        locale = current;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -95,9 +137,23 @@ bool ValueText::isNumeric(const QVariant& value, const QLocale& locale) {
         return true;
     if (value.typeId() != QMetaType::QString)
         return false;
+    const QString text = value.toString().trimmed();
+    if (!mayReadAsNumber(text, locale))
+        return false;
     bool ok = false;
-    locale.toDouble(value.toString().trimmed(), &ok);
+    locale.toDouble(text, &ok);
     return ok;
+}
+
+// A locale reads a number only from digits (of any script), its signs, decimal point, group
+// separator and exponent, or from the words "inf" and "nan" with a sign: a text with any other
+// character is ruled out without the costly locale parse.
+bool ValueText::mayReadAsNumber(QStringView text, const QLocale& locale) {
+    const QString& allowed = generalForms(locale).numberChars;
+    for (QChar c : text)
+        if (!c.isDigit() && !allowed.contains(c))
+            return false;
+    return true;
 }
 
 } // namespace cv

@@ -12,8 +12,9 @@ public:
     ValueText() = delete;
 
     // The locale cells use, without group separators: the application's default locale, which is
-    // the system locale unless the host chose another with QLocale::setDefault. Reading it takes a
-    // lock, so a caller that formats many values keeps one and passes it to the functions below.
+    // the system locale unless the host chose another with QLocale::setDefault. Making it costs
+    // some work, so a caller that formats many values keeps one and passes it to the functions
+    // below.
     static QLocale cellLocale();
 
     // The value's ordinary text in `locale`: numbers in their shortest form with at most 15
@@ -27,6 +28,9 @@ public:
     // Whether the value takes part in sums, minimums and maximums: a number, or a text that
     // reads whole as a number in `locale`. Booleans and dates do not.
     static bool isNumeric(const QVariant& value, const QLocale& locale = cellLocale());
+
+private:
+    static bool mayReadAsNumber(QStringView text, const QLocale& locale);
 };
 
 } // namespace cv

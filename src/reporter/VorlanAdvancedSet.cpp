@@ -176,7 +176,20 @@ QStringList VorlanAdvancedSet::FontNames() {
     // system's families serve for both.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
-    return QFontDatabase::families().mid(0, MaxFontIndex + 1);
+    // A family that several foundries make is listed once per foundry, as "C059 [urw]": the
+    // report's font line needs the family's own name, which a browser knows, and once.
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+        if (foundry > 0 && family.endsWith(']'))
+            family.truncate(foundry);
+        if (names.contains(family))
+            continue;
+        names.append(family);
+        if (names.size() > MaxFontIndex)
+            break;
+    }
+    return names;
 }
 
 QVariant VorlanAdvancedSet::AdvancedSettings(int Setting) const {

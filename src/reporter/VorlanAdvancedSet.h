@@ -29,7 +29,8 @@ public:
     explicit VorlanAdvancedSet(ReportSession& session);
     ~VorlanAdvancedSet() override;
 
-    // The system's font families in the order the system reports them, at most 513; empty
+    // The system's font families in the order the system reports them, each once by its own
+    // name (without the foundry some are listed with), at most 513; empty
     // when the process has no GUI application object (no font database to ask).
     static QStringList FontNames();
     // The control method: one setting of the record by its ReportAdvSetttings number (0 header

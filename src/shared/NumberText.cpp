@@ -1,5 +1,6 @@
 #include "shared/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace cv {
@@ -51,7 +52,20 @@ double NumberText::read(QStringView text) {
         if (expDigits > 0)
             end += 1 + sign + expDigits;
     }
-    return text.sliced(start, end - start).toDouble();
+    // The number is ASCII from here on: read it without going through Qt's general parser.
+    if (text[start] == u'+')
+        ++start;
+    char ascii[64];
+    const qsizetype length = end - start;
+    if (length > qsizetype(sizeof ascii))
+        return text.sliced(start, length).toDouble();
+    for (qsizetype i = 0; i < length; ++i)
+        ascii[i] = char(text[start + i].unicode());
+    double number = 0;
+    // Out of range: Qt's reading gives the infinity or zero that reports have always shown.
+    if (std::from_chars(ascii, ascii + length, number).ec != std::errc())
+        return text.sliced(start, length).toDouble();
+    return number;
 }
 
 QString NumberText::write(double number) {

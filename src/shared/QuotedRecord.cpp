@@ -1,15 +1,12 @@
 #include "shared/QuotedRecord.h"
 
-#include <QFile>
+#include "shared/QuotedRecordFile.h"
 
 namespace cv {
 
 bool QuotedRecord::append(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray record = '"' + text.toUtf8() + "\"\r\n";
-    return file.write(record) == record.size();
+    QuotedRecordFile file;
+    return file.open(path) && file.append(text);
 }
 
 } // namespace cv

@@ -72,7 +72,7 @@ TEST_F(PropertySheetViewTest, ApplyIsOfferedWhileAPageIsChangedAndWritesIt) {
     EXPECT_EQ(controls[1]->get("Tag"), QVariant("")) << "the page writes the first control";
 
     tabs->setCurrentIndex(1);
-    QTest::mouseClick(child<QToolButton>(sheet, "palette8"), Qt::LeftButton); // pure red
+    QTest::mouseClick(child<QToolButton>(sheet, "palette_8"), Qt::LeftButton); // pure red
     EXPECT_TRUE(apply->isEnabled());
     QTest::mouseClick(child<QPushButton>(sheet, "cmdOk"), Qt::LeftButton);
     EXPECT_FALSE(sheet.isVisible());

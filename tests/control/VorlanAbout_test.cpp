@@ -52,7 +52,7 @@ TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {
             auto* box = qobject_cast<VorlanAboutView*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             boxes << box;
-            auto* mail = box->findChild<QLabel*>("lblCv1");
+            auto* mail = box->findChild<QLabel*>("lblCv_1");
             ASSERT_NE(mail, nullptr);
             emit mail->linkActivated("mailto:" + mail->text());
             QTest::mouseClick(box->findChild<QPushButton*>("OKButton"), Qt::LeftButton);

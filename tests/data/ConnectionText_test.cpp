@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"QuotedValueWithSemicolon", "Data Source=\"/d/a;b.db\";Provider=SQLite", "SQLite",
                 "/d/a;b.db"},
         TextRow{"SingleQuotesAndDoubledQuote", "Data Source='/d/it''s.db'", "", "/d/it's.db"},
-        TextRow{"LastValueCounts", "Provider=a;Provider=b", "b", ""}, TextRow{"Empty", "", "", ""}),
+        TextRow{"LastValueCounts", "Provider=a;Provider=b", "b", ""},
+        TextRow{"BracedValueWithSemicolonAndBrace", "Data Source={/d/a;b}}c.db} ;Provider=x", "x",
+                "/d/a;b}c.db"},
+        TextRow{"BracedDriverName", "Provider = {MSDASQL} ;Data Source = { x }", "MSDASQL", " x "},
+        TextRow{"Empty", "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ConnectionTextMalformed : public ::testing::TestWithParam<const char*> {};
@@ -54,7 +58,66 @@ TEST_P(ConnectionTextMalformed, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(Texts, ConnectionTextMalformed,
                          ::testing::Values("Provider=SQLite;nonsense",
                                            "Data Source=\"/d/a.db;Provider=SQLite",
-                                           "Data Source=\"/d/a.db\" x", "=value"));
+                                           "Data Source=\"/d/a.db\" x", "=value",
+                                           "Driver={PostgreSQL Unicode;Server=x",
+                                           "Driver={PostgreSQL} Unicode"));
+
+// The password never shows: not in the masked text, not in the message of a malformed one.
+struct PasswordRow {
+    const char* name;
+    const char* text;
+    const char* masked; // nullptr: malformed
+};
+
+void PrintTo(const PasswordRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ConnectionTextPassword : public ::testing::TestWithParam<PasswordRow> {};
+
+TEST_P(ConnectionTextPassword, NeverShowsIt) {
+    const QString text = QString::fromUtf8(GetParam().text);
+    try {
+        const ConnectionText parsed(text);
+        ASSERT_TRUE(GetParam().masked) << "accepted";
+        EXPECT_EQ(parsed.masked(), QString::fromUtf8(GetParam().masked));
+    } catch (const AutomationError& e) {
+        ASSERT_FALSE(GetParam().masked) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("secret")) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConnectionTextPassword,
+    ::testing::Values(
+        PasswordRow{"Plain", "DSN=x;UID=u;PWD=secret;Port=1", "DSN=x;UID=u;PWD=****;Port=1"},
+        PasswordRow{"BracedAndQuotedInAnyCase", "pwd={se;cret}}};Password = \"sec\"\"ret\" ;",
+                    "pwd=****;Password = **** ;"},
+        PasswordRow{"Empty", "DSN=x;PWD=", "DSN=x;PWD=****"},
+        PasswordRow{"InsideExtendedProperties",
+                    "Provider=MSDASQL;Extended Properties='DSN=x;PWD={se\"cret}';Mode=Read",
+                    "Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=****\";Mode=Read"},
+        PasswordRow{"InsideMalformedExtendedProperties", "Extended Properties='PWD=sec;ret'",
+                    "Extended Properties=****"},
+        PasswordRow{"UnbracedSemicolonLeavesARest", "DSN=x;PWD=sec;ret", nullptr},
+        PasswordRow{"UnclosedBrace", "DSN=x;PWD={secret", nullptr},
+        PasswordRow{"RestAfterAQuote", "PWD=\"secret\" secret", nullptr},
+        PasswordRow{"FaultBeforeThePassword", "DSN=x;junk;PWD=secret", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConnectionText, ModeReadAsksForReadingOnly) {
+    const auto readOnly = [](const char* mode) {
+        return ConnectionText(QStringLiteral("DSN=x;Mode=%1").arg(mode)).readOnly();
+    };
+    EXPECT_TRUE(readOnly("Read"));
+    EXPECT_TRUE(readOnly(" read | Share Deny None"));
+    EXPECT_TRUE(readOnly("1"));
+    EXPECT_FALSE(readOnly("ReadWrite"));
+    EXPECT_FALSE(readOnly("Read|Write"));
+    EXPECT_FALSE(readOnly("3"));
+    EXPECT_FALSE(readOnly("Share Deny Write"));
+    EXPECT_FALSE(ConnectionText("DSN=x").readOnly());
+}
 
 } // namespace
 } // namespace cv

@@ -54,8 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenFailureRow{"UnknownProvider",
                                      "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1/a.mdb",
                                      AutomationError::ProviderError, "Microsoft.Jet.OLEDB.4.0"},
-                      OpenFailureRow{"NoProvider", "Data Source=%1/a.db",
+                      OpenFailureRow{"NeitherProviderNorDataSource", "Persist Security Info=False",
                                      AutomationError::ProviderError, "no provider"},
+                      // ADO's default provider is ODBC's, which takes "Data Source" as a DSN.
+                      OpenFailureRow{"NoProviderIsOdbc", "Data Source=%1/a.db",
+                                     AutomationError::DataSourceError, "%1/a.db"},
                       OpenFailureRow{"MissingFile", "Provider=SQLite;Data Source=%1/missing.db",
                                      AutomationError::DataSourceError, "%1/missing.db"},
                       OpenFailureRow{"NotADatabase", "Provider=SQLite;Data Source=%1/junk.db",

@@ -157,9 +157,9 @@ TEST_F(VorlanPhotoTabStripViewTest, BackgroundPutsThePictureIntoTheHostsPictureB
     QVariantList args = inFolderArgs(box, 1);
     call(args, [](VorlanPhotoTabStripView& view) {
         EXPECT_TRUE(child<QGroupBox>(view, "FrameInsert")->isVisible());
-        EXPECT_FALSE(child<QPushButton>(view, "cmdInsert0")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(view, "cmdInsert_0")->isVisible());
         clickFile(view, "photo.png");
-        QTest::mouseClick(child<QPushButton>(view, "cmdInsert1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(view, "cmdInsert_1"), Qt::LeftButton);
         EXPECT_TRUE(view.isVisible()) << "the dialog stays open";
         QTest::mouseClick(child<QPushButton>(view, "cmdCancel"), Qt::LeftButton);
     });

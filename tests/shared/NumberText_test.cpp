@@ -1,6 +1,7 @@
 #include "shared/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cv;
 
@@ -20,16 +21,18 @@ TEST_P(NumberReading, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberReading,
-    ::testing::Values(ReadCase{"Plain", "42", 42}, ReadCase{"LeadingBlanks", "   7.25", 7.25},
-                      ReadCase{"DecimalCommaStopsReading", "1,5", 1},
-                      ReadCase{"NoLeadingZero", ".5", 0.5}, ReadCase{"Negative", "-3.5x", -3.5},
-                      ReadCase{"ExplicitPlus", "+8", 8}, ReadCase{"Exponent", "1.5E3 apples", 1500},
-                      ReadCase{"NegativeExponent", "25e-1", 2.5},
-                      ReadCase{"BareExponentIsNotRead", "4e", 4},
-                      ReadCase{"SecondPointStops", "1.2.3", 1.2},
-                      ReadCase{"TrailingPoint", "5.", 5}, ReadCase{"NoDigits", "Section", 0},
-                      ReadCase{"SignAlone", "-", 0}, ReadCase{"Empty", "", 0},
-                      ReadCase{"VolumeCaption", "Vol 1 of Sales", 0}),
+    ::testing::Values(
+        ReadCase{"Plain", "42", 42}, ReadCase{"LeadingBlanks", "   7.25", 7.25},
+        ReadCase{"DecimalCommaStopsReading", "1,5", 1}, ReadCase{"NoLeadingZero", ".5", 0.5},
+        ReadCase{"Negative", "-3.5x", -3.5}, ReadCase{"ExplicitPlus", "+8", 8},
+        ReadCase{"Exponent", "1.5E3 apples", 1500}, ReadCase{"NegativeExponent", "25e-1", 2.5},
+        ReadCase{"BareExponentIsNotRead", "4e", 4}, ReadCase{"SecondPointStops", "1.2.3", 1.2},
+        ReadCase{"TrailingPoint", "5.", 5}, ReadCase{"NoDigits", "Section", 0},
+        ReadCase{"SignAlone", "-", 0}, ReadCase{"Empty", "", 0},
+        ReadCase{"VolumeCaption", "Vol 1 of Sales", 0},
+        ReadCase{"Overflow", "-1e999", -std::numeric_limits<double>::infinity()},
+        ReadCase{"Underflow", "1e-999", 0},
+        ReadCase{"LongMantissa", "123456789012345678901234567890.5", 1.2345678901234568e29}),
     [](const auto& info) { return info.param.name; });
 
 struct WriteCase {

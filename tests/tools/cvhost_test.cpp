@@ -3,6 +3,7 @@
 #include "automation/CvVorlanTypeLib.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -275,4 +276,99 @@ TEST_F(CvHostTest, HandlerReleasingAnotherControlDuringAReport) {
     EXPECT_EQ(got[5].value("value"), true) << QJsonDocument(got[5]).toJson().toStdString();
     EXPECT_EQ(got[6].value("value"), 10);
     EXPECT_TRUE(QFile::exists(home.path() + "/Reports/stock.htm"));
+}
+
+// The dialog request drives the report form and the advanced settings over it from another
+// process: every action answers with what it found, a missing object closes the form instead
+// of hanging, and a form nobody drives is closed at once.
+TEST_F(CvHostTest, DialogRequestDrivesTheReportForm) {
+    const QString db = home.path() + "/sales.db";
+    QProcess sqlite;
+    sqlite.start("sqlite3", {db, "CREATE TABLE sales (Item TEXT, Amount DOUBLE);"
+                                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                 "WHERE x < 23) INSERT INTO sales SELECT 'item ' || x, x FROM c;"});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const QString picture = home.path() + "/form.png";
+    const QJsonArray actions = QJsonDocument::fromJson(QStringLiteral(R"([
+        {"find":"lblPage","read":true},
+        {"find":"cmdPage_3","click":true},
+        {"find":"cmdPage_1","click":true},
+        {"find":"txtTitle","text":"Sales"},
+        {"find":"cboBGcolor","index":2},
+        {"find":"lstAvailable","toggle":0},
+        {"find":"cmdDirection_0","click":true},
+        {"find":"lstOutput"},
+        {"key":"Alt+A"},
+        {"dialog":"next"},
+        {"find":"txtHeaderFooter_0","text":"  Ref"},
+        {"find":"lstFields","toggle":0},
+        {"find":"cmdApply","click":true},
+        {"grab":"%1"},
+        {"find":"nosuch","click":true},
+        {"find":"cmdClose","click":true}
+    ])")
+                                                           .arg(picture)
+                                                           .toUtf8())
+                                   .array();
+    const QJsonObject show{{"op", "call"},
+                           {"object", 1},
+                           {"name", "ShowCvReporter"},
+                           {"args", QJsonArray{QJsonObject{{"object", 2}}}}};
+    const QList<QJsonObject> lines = run({
+        create(),
+        {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", home.path()}},
+        {{"op", "open"},
+         {"connect", "Provider=SQLite; Data Source=" + db + ";"},
+         {"sql", "SELECT * FROM sales"}},
+        {{"op", "dialog"}, {"actions", actions}},
+        show,
+        {{"op", "call"}, {"object", 1}, {"name", "AdvancedSettings"}, {"args", QJsonArray{0}}},
+        show, // nobody drives this one
+        {{"op", "dialog"}, {"actions", QJsonArray{QJsonObject{{"bad", 1}}}}},
+    });
+    QList<QJsonObject> steps;
+    QStringList lifecycle;
+    for (const QJsonObject& l : lines) {
+        if (l.value("event") != "dialog")
+            continue;
+        if (l.contains("step"))
+            steps << l;
+        else
+            lifecycle << (l.contains("shown") ? "shown " + l.value("shown").toString()
+                                              : "closed " + l.value("closed").toString() + " by " +
+                                                    l.value("by").toString());
+    }
+    EXPECT_EQ(lifecycle, QStringList({"shown VorlanReportForm", "shown VorlanAdvancedSet",
+                                      "closed VorlanAdvancedSet by dialog",
+                                      "closed VorlanReportForm by driver", "shown VorlanReportForm",
+                                      "closed VorlanReportForm by driver"}));
+    QMap<int, QJsonObject> byStep;
+    for (const QJsonObject& s : steps)
+        byStep.insert(s.value("step").toInt(), s);
+    ASSERT_EQ(byStep.size(), 15) << "every action but the one after the failing one answers";
+    EXPECT_EQ(byStep[0].value("text"), "Page 1 of 3");
+    EXPECT_EQ(byStep[1].value("page"), "Page 3 of 3");
+    EXPECT_EQ(byStep[1].value("enabled"), false) << "Last is disabled on the last page";
+    EXPECT_EQ(byStep[2].value("page"), "Page 2 of 3");
+    EXPECT_EQ(byStep[3].value("text"), "Sales");
+    EXPECT_EQ(byStep[4].value("text"), "BLUE");
+    EXPECT_EQ(byStep[5].value("items").toArray()[0].toObject().value("checked"), false);
+    EXPECT_EQ(byStep[7].value("items").toArray(),
+              QJsonArray({QJsonObject{{"text", "Amount"}, {"checked", false}}}));
+    EXPECT_EQ(byStep[7].value("tooltip"), "You may rearrange fields order with above buttons or "
+                                          "Shift + UpArrow|DownArrow");
+    EXPECT_EQ(byStep[10].value("dialog"), "VorlanAdvancedSet");
+    EXPECT_EQ(byStep[12].value("visible"), false) << "Apply hides the settings";
+    EXPECT_EQ(byStep[13].value("grab"), picture);
+    EXPECT_EQ(byStep[14].value("ok"), false);
+    EXPECT_TRUE(byStep[14].value("error").toString().contains("nosuch"));
+    EXPECT_TRUE(QImage(picture).width() > 0);
+
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 8);
+    EXPECT_EQ(got[3], QJsonObject({{"ok", true}}));
+    EXPECT_EQ(got[4].value("value"), true) << "ShowCvReporter returns True once the form closed";
+    EXPECT_EQ(got[5].value("value"), "Ref");
+    EXPECT_EQ(got[6].value("value"), true);
+    EXPECT_FALSE(got[7].value("ok").toBool()) << "an action that is not understood is refused";
 }

@@ -79,7 +79,8 @@ CommandHost::CommandHost(std::function<void(const QByteArray&)> writeLine, QObje
     : QObject(parent), writeLine_(std::move(writeLine)),
       catcher_([this](const QString& text, const QString& caption) {
           writeEvent({{"event", "MessageBox"}, {"text", text}, {"caption", caption}});
-      }) {}
+      }),
+      dialogs_([this](const QJsonObject& event) { writeEvent(event); }) {}
 
 CommandHost::~CommandHost() {
     for (const auto& hosted : controls_)
@@ -169,6 +170,12 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
             return open(request);
         if (op == "properties")
             return properties(request);
+        if (op == "dialog") {
+            if (!request.value("actions").isArray())
+                throw BadRequest("\"actions\" must be an array");
+            dialogs_.queue(request.value("actions").toArray());
+            return {{"ok", true}};
+        }
         return failure(0, QStringLiteral("unknown op \"%1\"").arg(op));
     } catch (const AutomationError& e) {
         return failure(e.number(), e.message());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/OleControl.h"
+#include "hostkit/DialogDriver.h"
 #include "hostkit/MessageBoxCatcher.h"
 #include "hostkit/ScriptSite.h"
 
@@ -19,7 +20,7 @@ namespace cv {
 // Drives automation objects from JSON requests, one per line, answering one JSON line per
 // request in order; events are written as lines of their own when they happen. Requests are
 // handled one at a time: lines that arrive while one runs (during a pump, a delay or a modal
-// dialog) wait their turn.
+// dialog) wait their turn, so a "dialog" request goes before the call that opens the dialog.
 class CommandHost : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ private:
 
     std::function<void(const QByteArray&)> writeLine_;
     MessageBoxCatcher catcher_;
+    DialogDriver dialogs_;
     QMap<int, DispatchPtr> objects_;
     QMap<int, std::shared_ptr<Hosted>> controls_;
     int nextId_ = 1;

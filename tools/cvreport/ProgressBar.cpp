@@ -11,6 +11,8 @@ constexpr int BarWidth = 30;
 ProgressBar::ProgressBar(std::FILE* out, bool enabled) : out_(out), enabled_(enabled) {}
 
 void ProgressBar::report(int volume, int total, int elapsedSeconds) {
+    if (!enabled_)
+        return; // nobody sees the bar: nothing to format
     total_ = total;
     elapsed_ = elapsedSeconds;
     draw(volume - 1);

@@ -1,0 +1,140 @@
+// Reports from a server database through ODBC: starts a private PostgreSQL server (as the tests
+// do, tests/support/pgserver.sh) with the 1,000,000-row benchmark table, then
+// 1. reads every value of 10,000,000 rows through a forward-only record set, printing the peak
+//    memory as the rows go by: it must stay flat (the rows stream through psqlODBC's fetch cache,
+//    nothing accumulates);
+// 2. generates a report of all of the table through AutoCvReporter over ODBC, paired in the
+//    same run with `psql -H -c "SELECT * FROM orders"` writing the same rows as one HTML table:
+//    both wall times, their ratio, output sizes and our peak memory.
+// --quick: 100,000 rows for the report and 1,000,000 for the scan.
+#include "BenchProcess.h"
+#include "BenchReport.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace cv;
+
+namespace {
+
+// The private server, stopped (and its cluster deleted) when this goes, also on an exception.
+class BenchServer {
+public:
+    BenchServer() {
+        if (!script("start", {CV_BENCH_ORDERS_SQL}))
+            throw std::runtime_error("the PostgreSQL server did not start");
+        QFile env(state_.filePath("server.env"));
+        env.open(QIODevice::ReadOnly);
+        for (const QString& line : QString::fromUtf8(env.readAll()).split(u'\n')) {
+            const QString key = line.section(u'=', 0, 0);
+            QString value = line.section(u'=', 1);
+            if (value.startsWith(u'\''))
+                value = value.mid(1, value.size() - 2);
+            values_.insert(key, value);
+        }
+        qputenv("ODBCSYSINI", state_.path().toUtf8());
+        qputenv("ODBCINI", state_.filePath("odbc.ini").toUtf8());
+    }
+    ~BenchServer() { script("stop", {}); }
+
+    QString connectionText() const {
+        return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;"
+                              "Database=cvtest;Uid=cvtest;Pwd={%2}")
+            .arg(values_.value("CV_PG_PORT"),
+                 QString(values_.value("CV_PG_PASSWORD")).replace("}", "}}"));
+    }
+    // psql's arguments and environment for the same database.
+    QStringList psqlArguments() const {
+        return {"-X", "-q",     "-h", "127.0.0.1", "-p", values_.value("CV_PG_PORT"),
+                "-U", "cvtest", "-d", "cvtest"};
+    }
+    QString password() const { return values_.value("CV_PG_PASSWORD"); }
+
+private:
+    bool script(const char* command, const QStringList& more) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start("bash", QStringList{CV_PGSERVER_SCRIPT, command, state_.path()} + more);
+        return process.waitForFinished(-1) && process.exitCode() == 0;
+    }
+
+    QTemporaryDir state_;
+    QHash<QString, QString> values_;
+};
+
+BenchReport::Run psqlHtml(const BenchServer& server, const QString& sql, const QString& folder) {
+    const QString out = folder + "/psql.html";
+    QProcess psql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSWORD", server.password());
+    psql.setProcessEnvironment(env);
+    psql.setStandardOutputFile(out);
+    QElapsedTimer clock;
+    clock.start();
+    psql.start("psql", server.psqlArguments() + QStringList{"-H", "-c", sql});
+    psql.waitForFinished(-1);
+    return {clock.nsecsElapsed() / 1e9, QFileInfo(out).size(), 0};
+}
+
+void compareReports(const BenchServer& server, int rows) {
+    const QString sql = QStringLiteral("SELECT * FROM orders WHERE Id <= %1 ORDER BY Id").arg(rows);
+    QTemporaryDir ours, theirs;
+    const BenchReport::Run psql = psqlHtml(server, sql, theirs.path());
+    const BenchReport::Run report = BenchReport::run(server.connectionText(), sql, ours.path());
+    std::printf("%9d rows: report over ODBC %.2f s (%lld bytes), psql -H %.2f s (%lld bytes), "
+                "ratio %.2f\n",
+                rows, report.seconds, report.bytes, psql.seconds, psql.bytes,
+                report.seconds / psql.seconds);
+    std::printf("%9s        peak memory %.1f MiB\n", "", report.peakKiB / 1024.0);
+}
+
+void scanForwardOnly(const BenchServer& server, qint64 rows) {
+    const auto connection = Connection::open(server.connectionText());
+    BenchProcess::resetPeak();
+    const qint64 startKiB = BenchProcess::residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    auto rs = connection->Execute(
+        QStringLiteral("SELECT i, 'row ' || i AS label, i * 0.5::float8 AS half, "
+                       "timestamp '2020-01-01' + i * interval '1 second' AS at "
+                       "FROM generate_series(1, %1) AS i")
+            .arg(rows));
+    qint64 read = 0;
+    qint64 values = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        for (int f = 0; f < rs->fieldCount(); ++f)
+            values += rs->value(f).isValid();
+        if (++read % (rows / 10) == 0)
+            std::printf("  forward-only scan: %10lld rows, %6.1f s, peak memory %.1f MiB "
+                        "(%.1f MiB at the start)\n",
+                        read, clock.nsecsElapsed() / 1e9, BenchProcess::peakKiB() / 1024.0,
+                        startKiB / 1024.0);
+    }
+    std::printf("  %lld rows, %lld values, %.0f rows/s\n", read, values,
+                read / (clock.nsecsElapsed() / 1e9));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = app.arguments().contains("--quick");
+    QElapsedTimer clock;
+    clock.start();
+    const BenchServer server;
+    std::printf("server with the 1,000,000-row table ready in %.1f s\n", clock.elapsed() / 1000.0);
+    // The scan first, so that the memory the report leaves to the process does not hide it.
+    scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
+    compareReports(server, quick ? 100'000 : 1'000'000);
+    return 0;
+}

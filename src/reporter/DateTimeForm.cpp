@@ -1,0 +1,250 @@
+#include "reporter/DateTimeForm.h"
+
+namespace cv {
+
+DateTimeForm::DateTimeForm(const QLocale& locale, const QString& format, Kind kind)
+    : locale_(locale), format_(format) {
+    compiled_ = compile(kind) && agreesWithQt(kind);
+}
+
+// Runs of one letter are the pieces; text in single quotes ('' is a quotation mark) and every
+// other character are written as they stand. A letter that is no piece here (time zones,
+// milliseconds, eras) leaves the format to Qt.
+bool DateTimeForm::compile(Kind kind) {
+    const QString& f = format_;
+    bool twelveHours = f.contains(QStringLiteral("AP"), Qt::CaseInsensitive) || f.contains(u'A') ||
+                       f.contains(u'a');
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty())
+            parts_.append({Piece::Literal, literal});
+        literal.clear();
+    };
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        if (c == u'\'') {
+            if (i + 1 < f.size() && f[i + 1] == u'\'') {
+                literal += u'\'';
+                i += 2;
+                continue;
+            }
+            const qsizetype end = f.indexOf(u'\'', i + 1);
+            if (end < 0)
+                return false;
+            literal += f.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (!c.isLetter()) {
+            literal += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < f.size() && f[i + run] == c)
+            ++run;
+        Piece piece;
+        switch (c.unicode()) {
+        case 'd':
+            if (run > 4)
+                return false;
+            piece = run == 1   ? Piece::Day
+                    : run == 2 ? Piece::Day2
+                    : run == 3 ? Piece::DayName
+                               : Piece::LongDayName;
+            break;
+        case 'M':
+            if (run > 4)
+                return false;
+            piece = run == 1   ? Piece::Month
+                    : run == 2 ? Piece::Month2
+                    : run == 3 ? Piece::MonthName
+                               : Piece::LongMonthName;
+            break;
+        case 'y':
+            if (run != 2 && run != 4)
+                return false;
+            piece = run == 2 ? Piece::Year2 : Piece::Year4;
+            break;
+        case 'H':
+        case 'h':
+            if (run > 2)
+                return false;
+            if (c == u'h' && twelveHours)
+                piece = run == 1 ? Piece::Hour12 : Piece::Hour12Two;
+            else
+                piece = run == 1 ? Piece::Hour : Piece::Hour2;
+            break;
+        case 'm':
+            if (run > 2)
+                return false;
+            piece = run == 1 ? Piece::Minute : Piece::Minute2;
+            break;
+        case 's':
+            if (run > 2)
+                return false;
+            piece = run == 1 ? Piece::Second : Piece::Second2;
+            break;
+        case 'A':
+        case 'a': {
+            // "AP" or "ap" (the P may be left out); the letter case of the A decides.
+            const bool withP = i + 1 < f.size() && (f[i + 1] == u'P' || f[i + 1] == u'p');
+            if (run != 1)
+                return false;
+            flush();
+            parts_.append({c == u'A' ? Piece::AmPm : Piece::AmPmLower, {}});
+            i += withP ? 2 : 1;
+            continue;
+        }
+        default:
+            return false;
+        }
+        flush();
+        parts_.append({piece, {}});
+        i += run;
+    }
+    flush();
+    for (const Part& part : parts_) {
+        const bool timePiece = part.piece >= Piece::Hour;
+        if (part.piece != Piece::Literal && timePiece != (kind == Kind::Time))
+            return false;
+    }
+
+    for (int n = 0; n < 60; ++n) {
+        oneDigit_ << locale_.toString(QTime(0, n), QStringLiteral("m"));
+        twoDigits_ << locale_.toString(QTime(0, n), QStringLiteral("mm"));
+    }
+    for (int m = 1; m <= 12; ++m) {
+        monthNames_ << locale_.toString(QDate(2001, m, 1), QStringLiteral("MMM"));
+        longMonthNames_ << locale_.toString(QDate(2001, m, 1), QStringLiteral("MMMM"));
+    }
+    // 1 January 2001 was a Monday, day 1.
+    for (int d = 1; d <= 7; ++d) {
+        dayNames_ << locale_.toString(QDate(2001, 1, d), QStringLiteral("ddd"));
+        longDayNames_ << locale_.toString(QDate(2001, 1, d), QStringLiteral("dddd"));
+    }
+    am_ = locale_.toString(QTime(1, 0), QStringLiteral("AP"));
+    pm_ = locale_.toString(QTime(13, 0), QStringLiteral("AP"));
+    return true;
+}
+
+bool DateTimeForm::agreesWithQt(Kind kind) const {
+    const QDate dates[] = {{2026, 2, 11}, {1899, 12, 30}, {2000, 1, 1},   {1999, 12, 31},
+                           {2024, 2, 29}, {1905, 7, 9},   {2099, 11, 23}, {1970, 6, 5}};
+    const QTime times[] = {{0, 0},     {0, 0, 1},   {1, 5, 9},    {9, 59, 59},  {11, 59, 59},
+                           {12, 0, 0}, {12, 30, 7}, {13, 45, 10}, {23, 59, 59}, {20, 0, 0}};
+    if (kind == Kind::Date) {
+        for (QDate d : dates) {
+            QString ours;
+            write(ours, d, QTime(0, 0));
+            if (ours != locale_.toString(d, format_))
+                return false;
+        }
+        return true;
+    }
+    for (QTime t : times) {
+        QString ours;
+        write(ours, QDate(1899, 12, 30), t);
+        if (ours != locale_.toString(t, format_))
+            return false;
+    }
+    return true;
+}
+
+QString DateTimeForm::date(QDate date) const {
+    if (!compiled_)
+        return locale_.toString(date, format_);
+    QString out;
+    write(out, date, QTime(0, 0));
+    return out;
+}
+
+QString DateTimeForm::time(QTime time) const {
+    if (!compiled_)
+        return locale_.toString(time, format_);
+    QString out;
+    write(out, QDate(1899, 12, 30), time); // a time form has no date piece
+    return out;
+}
+
+QString DateTimeForm::year(int year, bool twoDigits) const {
+    const int key = twoDigits ? -1 - year : year;
+    auto found = years_.constFind(key);
+    if (found == years_.constEnd())
+        found = years_.insert(
+            key, locale_.toString(QDate(year, 1, 1),
+                                  twoDigits ? QStringLiteral("yy") : QStringLiteral("yyyy")));
+    return *found;
+}
+
+void DateTimeForm::write(QString& out, QDate date, QTime time) const {
+    for (const Part& part : parts_) {
+        switch (part.piece) {
+        case Piece::Literal:
+            out += part.literal;
+            break;
+        case Piece::Day:
+            out += oneDigit_[date.day()];
+            break;
+        case Piece::Day2:
+            out += twoDigits_[date.day()];
+            break;
+        case Piece::DayName:
+            out += dayNames_[date.dayOfWeek() - 1];
+            break;
+        case Piece::LongDayName:
+            out += longDayNames_[date.dayOfWeek() - 1];
+            break;
+        case Piece::Month:
+            out += oneDigit_[date.month()];
+            break;
+        case Piece::Month2:
+            out += twoDigits_[date.month()];
+            break;
+        case Piece::MonthName:
+            out += monthNames_[date.month() - 1];
+            break;
+        case Piece::LongMonthName:
+            out += longMonthNames_[date.month() - 1];
+            break;
+        case Piece::Year2:
+            out += year(date.year(), true);
+            break;
+        case Piece::Year4:
+            out += year(date.year(), false);
+            break;
+        case Piece::Hour:
+            out += oneDigit_[time.hour()];
+            break;
+        case Piece::Hour2:
+            out += twoDigits_[time.hour()];
+            break;
+        case Piece::Hour12:
+            out += oneDigit_[time.hour() % 12 == 0 ? 12 : time.hour() % 12];
+            break;
+        case Piece::Hour12Two:
+            out += twoDigits_[time.hour() % 12 == 0 ? 12 : time.hour() % 12];
+            break;
+        case Piece::Minute:
+            out += oneDigit_[time.minute()];
+            break;
+        case Piece::Minute2:
+            out += twoDigits_[time.minute()];
+            break;
+        case Piece::Second:
+            out += oneDigit_[time.second()];
+            break;
+        case Piece::Second2:
+            out += twoDigits_[time.second()];
+            break;
+        case Piece::AmPm:
+            out += time.hour() < 12 ? am_ : pm_;
+            break;
+        case Piece::AmPmLower:
+            out += (time.hour() < 12 ? am_ : pm_).toLower();
+            break;
+        }
+    }
+}
+
+} // namespace cv

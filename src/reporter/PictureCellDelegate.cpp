@@ -1,0 +1,35 @@
+#include "reporter/PictureCellDelegate.h"
+
+#include "reporter/PreviewGrid.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace cv {
+
+void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    const QString path = index.data(PreviewGrid::PictureRole).toString();
+    if (path.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The background and selection as for any cell, then the picture over it.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    QStyledItemDelegate::paint(painter, background, index);
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture)) {
+        picture.load(path);
+        QPixmapCache::insert(path, picture);
+    }
+    if (picture.isNull())
+        return;
+    // The model gives the size in the picture's own pixels: drawn at that size in the cell.
+    const QSize size = index.data(Qt::SizeHintRole).toSize();
+    const QRect target(option.rect.topLeft(), size.isValid() ? size : picture.size());
+    painter->drawPixmap(target, picture);
+}
+
+} // namespace cv

@@ -1,0 +1,378 @@
+#include "reporter/VorlanReportFormView.h"
+
+#include "reporter/CheckedListView.h"
+#include "reporter/PictureCellDelegate.h"
+#include "reporter/ReportRunState.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+// One caption over both lists: its second half names the output list, so the available list
+// and the send buttons together take the width of the first half.
+const QString FieldsCaptionStart = QStringLiteral(" Available fields") + QString(59, ' ');
+const QString FieldsCaption = FieldsCaptionStart + QStringLiteral("Fields to output in report");
+const QString PageTip = QStringLiteral("page of records");
+// The status line's headings; the figures stand under the first three.
+const QStringList StatusHeadings = {"Total_Pages  |", "   Elapsed_Seconds  |",
+                                    "  Current_Page_Generated  |", "  Delete_on_Cancel |",
+                                    " Cancel"};
+
+QPushButton* button(const QString& name, const QString& text, const QString& tip = {}) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    return b;
+}
+
+QCheckBox* checkBox(const QString& name, const QString& text, const QString& tip = {}) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setToolTip(tip);
+    return box;
+}
+
+QLabel* label(const QString& name, const QString& text = {}) {
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    return l;
+}
+
+void setChecked(QCheckBox* box, int value) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(value != 0);
+}
+
+void setText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text)
+        return; // keeps the cursor where the user left it
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+}
+
+} // namespace
+
+VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* parent)
+    : QDialog(parent), form_(form) {
+    setObjectName("VorlanReportForm");
+    setSizeGripEnabled(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildFieldsFrame(), 3);
+    top->addWidget(buildReportFrame(), 2);
+    buildGrid();
+    auto* imgHide = label("imgHide");
+    imgHide->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buildStatusFrame());
+    layout->addWidget(MSHFlexGrid1, 1);
+    layout->addWidget(lblPage);
+    layout->addWidget(imgHide);
+    // Enter is Generate; only a button already inside its dialog can be the default one.
+    cmdGenerate->setDefault(true);
+    connectControls();
+    orderTabs();
+    showForm();
+    fitGrid();
+    const QSize hint = sizeHint();
+    resize(qMax(hint.width(), fontMetrics().averageCharWidth() * 120),
+           qMax(hint.height(), fontMetrics().height() * 36));
+    lstAvailable->setFocus();
+}
+
+VorlanReportFormView::~VorlanReportFormView() = default;
+
+QGroupBox* VorlanReportFormView::buildFieldsFrame() {
+    Frame1 = new QGroupBox(FieldsCaption);
+    Frame1->setObjectName("Frame1");
+    lstAvailable = new CheckedListView(form_.lstAvailable);
+    lstAvailable->setObjectName("lstAvailable");
+    lstAvailable->setToolTip("Mark or select those for report, Shift + Alt toggles all");
+    lstOutput = new CheckedListView(form_.lstOutput);
+    lstOutput->setObjectName("lstOutput");
+    lstOutput->setToolTip("You may rearrange fields order with above buttons or Shift + "
+                          "UpArrow|DownArrow");
+    cmdDirection = {button("cmdDirection_0", "-->>", "send to output list"),
+                    button("cmdDirection_1", "<<--", "remove from output list")};
+    cmdMoveUpDown = {button("cmdMoveUpDown_0", "/\\", "Move selected item up in output list"),
+                     button("cmdMoveUpDown_1", "\\/", "Move selected item down in output list")};
+    cmdPage = {button("cmdPage_0", "&First", PageTip), button("cmdPage_1", "Pre&vious", PageTip),
+               button("cmdPage_2", "&Next", PageTip), button("cmdPage_3", "&Last", PageTip)};
+    cmdAdvanced = button("cmdAdvanced", "&Advanced", "set more preferences");
+    cmdGenerate = button("cmdGenerate", "&Generate");
+    cmdClose = button("cmdClose", "&Close");
+
+    auto* send = new QVBoxLayout;
+    send->addStretch();
+    send->addWidget(cmdDirection[0]);
+    send->addWidget(cmdDirection[1]);
+    send->addStretch();
+    auto* move = new QVBoxLayout;
+    move->addStretch();
+    move->addWidget(cmdMoveUpDown[0]);
+    move->addWidget(cmdMoveUpDown[1]);
+    move->addStretch();
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lstAvailable, 1);
+    lists->addLayout(send);
+    lists->addWidget(lstOutput, 1);
+    lists->addLayout(move);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : cmdPage)
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdAdvanced);
+    buttons->addWidget(cmdGenerate);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(Frame1);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    // The second half of the caption over the output list: the available list and the send
+    // buttons take the width of the first half.
+    const int firstHalf = Frame1->fontMetrics().horizontalAdvance(FieldsCaptionStart);
+    const int sendWidth =
+        qMax(cmdDirection[0]->sizeHint().width(), cmdDirection[1]->sizeHint().width());
+    lstAvailable->setMinimumWidth(qMax(firstHalf - sendWidth - 2 * lists->spacing(), 80));
+    lstOutput->setMinimumWidth(lstAvailable->minimumWidth());
+    return Frame1;
+}
+
+QGroupBox* VorlanReportFormView::buildReportFrame() {
+    Frame2 = new QGroupBox("Report");
+    Frame2->setObjectName("Frame2");
+    txtTitle = new QLineEdit;
+    txtTitle->setObjectName("txtTitle");
+    chkInsert = checkBox("chkInsert", "&Insert", "check to insert date");
+    dtpInsert = new QDateEdit;
+    dtpInsert->setObjectName("dtpInsert");
+    dtpInsert->setCalendarPopup(true);
+    cboBGcolor = new QComboBox;
+    cboBGcolor->setObjectName("cboBGcolor");
+    cboBGcolor->setToolTip("select table color");
+    cboBGcolor->addItems(VorlanReportForm::TableColors);
+    chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
+    chkPrinter = checkBox("chkPrinter", "Send to &Printer");
+    txtFileName = new QLineEdit;
+    txtFileName->setObjectName("txtFileName");
+    txtFileName->setReadOnly(true);
+    txtFileName->setToolTip("Internet file will be generated in your Reports sub-folder");
+    QPalette face = txtFileName->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    txtFileName->setPalette(face);
+    cmdSaveAs = button("cmdSaveAs", "&Save As", "Append to an existing report only if you must");
+
+    auto* grid = new QGridLayout(Frame2);
+    auto* title = label("Label1_1", "Title");
+    title->setBuddy(txtTitle);
+    auto* color = label("Label1_2", "Color");
+    color->setBuddy(cboBGcolor);
+    grid->addWidget(title, 0, 0);
+    grid->addWidget(txtTitle, 0, 1, 1, 2);
+    grid->addWidget(chkInsert, 1, 0);
+    grid->addWidget(dtpInsert, 1, 1, 1, 2);
+    grid->addWidget(color, 2, 0);
+    grid->addWidget(cboBGcolor, 2, 1, 1, 2);
+    grid->addWidget(chkBrowser, 3, 0, 1, 3);
+    grid->addWidget(chkPrinter, 4, 0, 1, 3);
+    grid->addWidget(txtFileName, 5, 0, 1, 2);
+    grid->addWidget(cmdSaveAs, 5, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    return Frame2;
+}
+
+QGroupBox* VorlanReportFormView::buildStatusFrame() {
+    Frame3 = new QGroupBox;
+    Frame3->setObjectName("Frame3");
+    auto* heading = label("lblReportStatus", StatusHeadings.join(QString()));
+    lblTotalPages = label("lblTotalPages");
+    lblElapsedSeconds = label("lblElapsedSeconds");
+    lblCurPage = label("lblCurPage");
+    chkDeleteOnCancel = checkBox("chkDeleteOnCancel", "delete generated report pages on abort");
+    chkCancel = checkBox("chkCancel", "abort reporting");
+    auto* grid = new QGridLayout(Frame3);
+    grid->setHorizontalSpacing(0);
+    grid->addWidget(heading, 0, 0, 1, 4);
+    // Each figure stands under its heading: the columns are as wide as the headings' parts.
+    const std::array<QLabel*, 3> figures = {lblTotalPages, lblElapsedSeconds, lblCurPage};
+    for (int c = 0; c < int(figures.size()); ++c) {
+        figures[c]->setAlignment(Qt::AlignCenter);
+        grid->addWidget(figures[c], 1, c);
+        grid->setColumnMinimumWidth(c, heading->fontMetrics().horizontalAdvance(StatusHeadings[c]));
+    }
+    grid->setColumnStretch(3, 1);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(chkDeleteOnCancel);
+    boxes->addSpacing(heading->fontMetrics().averageCharWidth() * 4);
+    boxes->addWidget(chkCancel);
+    boxes->addStretch();
+    grid->addLayout(boxes, 2, 0, 1, 4);
+    return Frame3;
+}
+
+void VorlanReportFormView::buildGrid() {
+    MSHFlexGrid1 = new QTableView;
+    MSHFlexGrid1->setObjectName("MSHFlexGrid1");
+    MSHFlexGrid1->setToolTip("You may resize column headers to view well");
+    MSHFlexGrid1->setModel(&form_.MSHFlexGrid1);
+    MSHFlexGrid1->setItemDelegate(new PictureCellDelegate(MSHFlexGrid1));
+    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MSHFlexGrid1->horizontalHeader()->setStretchLastSection(false);
+    MSHFlexGrid1->verticalHeader()->hide();
+    lblPage = label("lblPage");
+    connect(&form_.MSHFlexGrid1, &QAbstractItemModel::modelReset, this,
+            &VorlanReportFormView::fitGrid);
+}
+
+void VorlanReportFormView::connectControls() {
+    connect(&form_, &VorlanReportForm::changed, this, &VorlanReportFormView::showForm);
+    connect(&form_, &VorlanReportForm::statusChanged, this, &VorlanReportFormView::showStatus);
+    for (int i = 0; i < int(cmdPage.size()); ++i)
+        connect(cmdPage[i], &QPushButton::clicked, this, [this, i] { form_.cmdPage_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdDirection[i], &QPushButton::clicked, this,
+                [this, i] { form_.cmdDirection_Click(i); });
+        connect(cmdMoveUpDown[i], &QPushButton::clicked, this,
+                [this, i] { form_.cmdMoveUpDown_Click(i); });
+    }
+    lstAvailable->setKeyDown(
+        [this](int key, int shift) { form_.lstAvailable_KeyDown(key, shift); });
+    lstOutput->setKeyDown([this](int key, int shift) { form_.lstOutput_KeyDown(key, shift); });
+    connect(cmdAdvanced, &QPushButton::clicked, this, [this] { form_.cmdAdvanced_Click(); });
+    connect(cmdGenerate, &QPushButton::clicked, this, &VorlanReportFormView::generate);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { form_.cmdClose_Click(); });
+    connect(cmdSaveAs, &QPushButton::clicked, this, [this] { form_.cmdSaveAs_Click(); });
+    connect(txtTitle, &QLineEdit::textChanged, this,
+            [this](const QString& text) { form_.txtTitle = text; });
+    connect(chkInsert, &QCheckBox::toggled, this, [this](bool on) { form_.chkInsert = on; });
+    connect(dtpInsert, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { form_.dtpInsert = date; });
+    connect(cboBGcolor, &QComboBox::currentIndexChanged, this,
+            [this](int index) { form_.cboBGcolorIndex = index; });
+    connect(chkBrowser, &QCheckBox::toggled, this, [this](bool on) { form_.chkBrowser = on; });
+    connect(chkPrinter, &QCheckBox::toggled, this, [this](bool on) { form_.chkPrinter = on; });
+    connect(chkCancel, &QCheckBox::toggled, this, [this](bool on) { form_.chkCancel = on; });
+    connect(chkDeleteOnCancel, &QCheckBox::toggled, this,
+            [this](bool on) { form_.chkDeleteOnCancel = on; });
+    for (const QString& name : VorlanReportForm::SelectAllOnFocus)
+        if (auto* edit = findChild<QLineEdit*>(name))
+            edit->installEventFilter(this);
+}
+
+// Through the lists and their buttons, the paging and the command buttons, then the report
+// options; the grid last.
+void VorlanReportFormView::orderTabs() {
+    const QList<QWidget*> order = {
+        lstAvailable,     cmdDirection[0],   cmdDirection[1], lstOutput,   cmdMoveUpDown[0],
+        cmdMoveUpDown[1], cmdPage[0],        cmdPage[1],      cmdPage[2],  cmdPage[3],
+        cmdAdvanced,      cmdGenerate,       cmdClose,        txtTitle,    chkInsert,
+        dtpInsert,        cboBGcolor,        chkBrowser,      chkPrinter,  txtFileName,
+        cmdSaveAs,        chkDeleteOnCancel, chkCancel,       MSHFlexGrid1};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool VorlanReportFormView::eventFilter(QObject* watched, QEvent* event) {
+    // txtTitle_GotFocus: the whole title is selected, also after the click that focused it.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void VorlanReportFormView::showForm() {
+    if (!form_.isLoaded()) {
+        // The form unloaded itself (Close): its window goes.
+        if (isVisible())
+            done(QDialog::Accepted);
+        return;
+    }
+    setWindowTitle(form_.Caption);
+    for (int i = 0; i < int(cmdPage.size()); ++i)
+        cmdPage[i]->setEnabled(form_.cmdPageEnabled[size_t(i)]);
+    setText(txtTitle, form_.txtTitle);
+    setChecked(chkInsert, form_.chkInsert);
+    {
+        const QSignalBlocker quiet(dtpInsert);
+        dtpInsert->setDate(form_.dtpInsert);
+    }
+    {
+        const QSignalBlocker quiet(cboBGcolor);
+        cboBGcolor->setCurrentIndex(form_.cboBGcolorIndex);
+    }
+    setChecked(chkBrowser, form_.chkBrowser);
+    setChecked(chkPrinter, form_.chkPrinter);
+    setText(txtFileName, form_.txtFileName);
+    lblPage->setText(form_.lblPage);
+    showStatus();
+}
+
+// The status panel: shown while a report is generated, with the figures of the last status
+// report (empty before the first one) and the two boxes the generator reads at each report.
+void VorlanReportFormView::showStatus() {
+    Frame1->setVisible(form_.Frame1Visible);
+    Frame2->setVisible(form_.Frame2Visible);
+    Frame3->setVisible(form_.Frame3Visible);
+    const VorlanReportForm::Status& s = form_.status();
+    const bool reported = s.TotalPage > 0;
+    lblTotalPages->setText(reported ? QString::number(s.TotalPage) : QString());
+    lblElapsedSeconds->setText(reported ? QString::number(s.ElapsedSeconds) : QString());
+    lblCurPage->setText(reported ? QString::number(s.CurPage) : QString());
+    setChecked(chkCancel, form_.chkCancel);
+    setChecked(chkDeleteOnCancel, form_.chkDeleteOnCancel);
+    lblPage->setText(form_.lblPage);
+}
+
+// Columns as wide as their headings and texts; with pictures, rows and columns as large as
+// the pictures.
+void VorlanReportFormView::fitGrid() {
+    MSHFlexGrid1->resizeColumnsToContents();
+    if (form_.state().ContainPictureFilenameField)
+        MSHFlexGrid1->resizeRowsToContents();
+}
+
+void VorlanReportFormView::generate() {
+    form_.cmdGenerate_Click();
+    if (form_.FocusRequest.isEmpty())
+        return;
+    if (auto* target = findChild<QWidget*>(form_.FocusRequest))
+        target->setFocus();
+}
+
+void VorlanReportFormView::reject() {
+    if (form_.Frame3Visible)
+        return;
+    form_.cmdClose_Click();
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void VorlanReportFormView::closeEvent(QCloseEvent* event) {
+    if (form_.Frame3Visible) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace cv

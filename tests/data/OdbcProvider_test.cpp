@@ -1,0 +1,366 @@
+// The ODBC provider against a real PostgreSQL server through unixODBC and psqlODBC, as hosts
+// reach it: Connection::open and record sets.
+#include "TestServer.h"
+#include "automation/AutomationError.h"
+#include "automation/Variant.h"
+#include "data/Connection.h"
+#include "data/ConnectionText.h"
+#include "data/OdbcProvider.h"
+#include "data/Recordset.h"
+#include "reporter/FieldCategory.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+// Runs `f`, which must fail with `number`; gives the message.
+QString errorOf(int number, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AutomationError& e) {
+        EXPECT_EQ(e.number(), number) << e.message().toStdString();
+        return e.message();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+class OdbcProviderTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Recordset> open(const QString& sql, int cursorType = adOpenStatic,
+                                    const QString& extra = {}) {
+        return Recordset::open(Connection::open(server.driverText(extra)), sql, cursorType);
+    }
+
+    TestServer server;
+};
+
+struct TextRow {
+    const char* name;
+    QString text; // @PORT, @USER and @PWD (braced) are filled in
+};
+
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcConnectionText : public OdbcProviderTest,
+                           public ::testing::WithParamInterface<TextRow> {};
+
+TEST_P(OdbcConnectionText, ConnectsAndNeverShowsThePassword) {
+    QString text = GetParam().text;
+    text.replace("@PORT", QString::number(server.port()))
+        .replace("@USER", server.user())
+        .replace("@PWD", server.bracedPassword());
+    const auto connection = Connection::open(text);
+    const auto rs = connection->Execute("SELECT 42 AS answer");
+    EXPECT_EQ(rs->value(0), QVariant(42));
+    EXPECT_FALSE(connection->ConnectionString().contains(server.password()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OdbcConnectionText,
+    ::testing::Values(
+        TextRow{"DsnWithCredentials", "Provider=MSDASQL;DSN=cvtest;UID=@USER;PWD=@PWD"},
+        TextRow{"DriverWithProvider", "Provider=MSDASQL;Driver={PostgreSQL Unicode};"
+                                      "Server=127.0.0.1;Port=@PORT;Database=cvtest;Uid=@USER;"
+                                      "Pwd=@PWD"},
+        TextRow{"DriverAloneKeywordsInAnyCase", " driver = {PostgreSQL Unicode} ; SERVER=127.0.0.1;"
+                                                "port=@PORT;database=cvtest;uid=@USER;pwd=@PWD;"},
+        TextRow{"DsnAlone", "DSN=cvtest_login"},
+        TextRow{"AdoNames", "Provider=MSDASQL.1;Data Source=cvtest;User ID=@USER;Password=@PWD;"
+                            "Persist Security Info=False"},
+        TextRow{"ExtendedProperties",
+                "Provider=MSDASQL;Extended Properties=\"DSN=cvtest;UID=@USER;PWD=@PWD\""},
+        TextRow{"ReadOnlyMode", "DSN=cvtest;UID=@USER;PWD=@PWD;Mode=Read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the driver manager is handed: ADO's own keywords dropped, ADO's names of ODBC keywords
+// translated, values that need it braced, and psqlODBC told to stream unless the text says.
+TEST(OdbcProviderDriverText, IsTheOdbcFormOfTheText) {
+    const auto driverText = [](const char* text) {
+        return OdbcProvider::driverText(ConnectionText(QString::fromUtf8(text)));
+    };
+    EXPECT_EQ(driverText("Provider=MSDASQL.1;Persist Security Info=False;Mode=Read;"
+                         "Data Source=shop;User ID=u;Password=\"a;b}\";Initial Catalog=db"),
+              "DSN=shop;UID=u;PWD={a;b}}};DATABASE=db;UseDeclareFetch=1");
+    EXPECT_EQ(driverText("Driver = PostgreSQL Unicode ; Server=h;Extended Properties='PWD= x ;"
+                         "UseDeclareFetch=0'"),
+              "Driver={PostgreSQL Unicode};Server=h;PWD=x;UseDeclareFetch=0");
+    EXPECT_THROW(driverText("DSN=x;SAVEFILE=/tmp/x.dsn"), AutomationError);
+    EXPECT_THROW(driverText("DSN=x;Mode=Read;ConnSettings={DELETE FROM t}"), AutomationError);
+    EXPECT_EQ(driverText("DSN=x;ConnSettings={SET search_path TO s}"),
+              "DSN=x;ConnSettings=SET search_path TO s;UseDeclareFetch=1");
+}
+
+// One row per column of the types table: the field as the server's column gives it, its
+// category for the reporter, and its value.
+struct TypeRow {
+    const char* column;
+    int type;
+    int definedSize;
+    int attributes;
+    const char* category;
+    QVariant value;
+};
+
+void PrintTo(const TypeRow& row, std::ostream* os) {
+    *os << row.column;
+}
+
+constexpr int FromTable = adFldUpdatable | adFldIsNullable | adFldMayBeNull;
+constexpr int Fixed = FromTable | adFldFixed;
+constexpr int Long = FromTable | adFldLong;
+
+QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+class OdbcFieldTyping : public OdbcProviderTest, public ::testing::WithParamInterface<TypeRow> {};
+
+TEST_P(OdbcFieldTyping, GivesTheAdoFieldAndValue) {
+    const TypeRow& row = GetParam();
+    // Booleans are SQL_BIT only when psqlODBC is told not to send them as texts.
+    const auto rs = open(QStringLiteral("SELECT %1 FROM types WHERE id = 1").arg(row.column),
+                         adOpenStatic, ";BoolsAsChar=0");
+    const FieldDefinition& field = rs->fieldDefinition(0);
+    EXPECT_EQ(field.type, row.type);
+    EXPECT_EQ(field.definedSize, row.definedSize);
+    EXPECT_EQ(field.attributes, row.attributes);
+    EXPECT_EQ(FieldCategory(field.attributes, field.type), row.category);
+    const QVariant value = rs->value(0);
+    EXPECT_EQ(value.typeId(), row.value.typeId()) << value.typeName();
+    EXPECT_EQ(value, row.value) << value.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, OdbcFieldTyping,
+    ::testing::Values(
+        TypeRow{"small", adSmallInt, 2, Fixed, "number", -12},
+        TypeRow{"whole", adInteger, 4, Fixed, "number", 123456},
+        TypeRow{"big", adBigInt, 8, Fixed, "number", qint64(9007199254740993)},
+        TypeRow{"exact", adNumeric, 19, Fixed, "number", 1234.5},
+        TypeRow{"single", adSingle, 4, Fixed, "number", 0.1},
+        TypeRow{"dbl", adDouble, 8, Fixed, "number", 2.25},
+        TypeRow{"flag", adBoolean, 2, Fixed, "boolean", true},
+        TypeRow{"fixed", adWChar, 4, Fixed, "text", "ab  "},
+        TypeRow{"vary", adVarWChar, 20, FromTable, "text", QString::fromUtf8("Grüße 😀")},
+        TypeRow{"long", adLongVarWChar, 8190, Long, "text", QString::fromUtf8("Ünïcödé 日本語")},
+        TypeRow{"day", adDBDate, 6, Fixed, "date", local(2024, 2, 29)},
+        TypeRow{"clock", adDBTime, 6, Fixed, "date", local(1899, 12, 30, 13, 45, 30)},
+        TypeRow{"moment", adDBTimeStamp, 16, Fixed, "date", local(2024, 2, 29, 13, 45, 30, 250)},
+        TypeRow{"guid", adGUID, 16, Fixed, "others", "{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}"},
+        TypeRow{"bytes", adLongVarBinary, AdoTypes::UnlimitedBinarySize, Long, "others",
+                QByteArray("\x00\xff\x10", 3)},
+        TypeRow{"whole + 1 AS computed", adInteger, 4, Fixed & ~adFldUpdatable, "number", 123457}),
+    [](const auto& info) {
+        const std::string column = info.param.column;
+        return column.substr(column.rfind(' ') + 1);
+    });
+
+TEST_F(OdbcProviderTest, NullsComeAsNullInEveryType) {
+    const auto rs = open("SELECT * FROM types WHERE id = 2", adOpenForwardOnly);
+    for (int i = 1; i < rs->fieldCount(); ++i)
+        EXPECT_TRUE(Variant::isNull(rs->value(i))) << rs->fieldDefinition(i).name.toStdString();
+}
+
+TEST_F(OdbcProviderTest, TextsAndNamesArriveWholeInAnyScriptAndLength) {
+    const QString text = QString::fromUtf8("Größe ½ Ελληνικά 日本語 😀 ") + QString(20000, u'é');
+    const auto rs = open(QStringLiteral("SELECT '%1'::text AS \"größe\"").arg(text));
+    EXPECT_EQ(rs->fieldDefinition(0).name, QString::fromUtf8("größe"));
+    EXPECT_EQ(rs->value(0).toString(), text);
+}
+
+TEST_F(OdbcProviderTest, BooleansComeAsTextsByDefaultAsPsqlOdbcSendsThem) {
+    const auto rs = open("SELECT flag FROM types WHERE id = 1");
+    EXPECT_EQ(rs->fieldDefinition(0).type, adVarChar);
+    EXPECT_EQ(rs->value(0), QVariant("1"));
+}
+
+TEST_F(OdbcProviderTest, TheAnsiDriverGivesNarrowTextTypesInUtf8) {
+    const auto rs =
+        Recordset::open(Connection::open(QString(server.driverText()).replace("Unicode", "ANSI")),
+                        "SELECT vary, long FROM types ORDER BY id", adOpenStatic);
+    EXPECT_EQ(rs->fieldDefinition(0).type, adVarChar);
+    EXPECT_EQ(rs->fieldDefinition(1).type, adLongVarChar);
+    EXPECT_EQ(FieldCategory(rs->fieldDefinition(1).attributes, adLongVarChar), "text");
+    EXPECT_EQ(rs->value(0), QVariant(QString::fromUtf8("Grüße 😀")));
+    EXPECT_EQ(rs->value(1), QVariant(QString::fromUtf8("Ünïcödé 日本語")));
+    rs->MoveNext();
+    EXPECT_TRUE(Variant::isNull(rs->value(0)));
+}
+
+TEST_F(OdbcProviderTest, AHundredThousandRowsStreamOrLoad) {
+    const QString sql = "SELECT id, label, half FROM many ORDER BY id";
+    const auto loaded = open(sql, adOpenStatic);
+    EXPECT_EQ(loaded->RecordCount(), 100000);
+    loaded->MoveLast();
+    EXPECT_EQ(loaded->value(1), QVariant("row 100000"));
+    EXPECT_EQ(loaded->value(2), QVariant(50000));
+
+    const auto streamed = open(sql, adOpenForwardOnly);
+    EXPECT_EQ(streamed->RecordCount(), -1);
+    qint64 sum = 0;
+    int rows = 0;
+    for (; !streamed->Eof(); streamed->MoveNext(), ++rows)
+        sum += streamed->value(0).toLongLong();
+    EXPECT_EQ(rows, 100000);
+    EXPECT_EQ(sum, 100000LL * 100001 / 2);
+}
+
+TEST_F(OdbcProviderTest, RequeryRunsTheStatementAgain) {
+    for (const int cursorType : {adOpenStatic, adOpenForwardOnly}) {
+        const auto rs = open("SELECT nextval('counter') AS n", cursorType);
+        const qint64 first = rs->value(0).toLongLong();
+        rs->Requery();
+        EXPECT_EQ(rs->value(0).toLongLong(), first + 1);
+    }
+}
+
+TEST_F(OdbcProviderTest, TwoRecordSetsReadFromOneConnectionAtOnce) {
+    for (const QString mode : {"", ";Mode=Read"}) {
+        const auto connection = Connection::open(server.driverText(mode));
+        const auto a = connection->Execute("SELECT id FROM many ORDER BY id");
+        const auto b = connection->Execute("SELECT id FROM many ORDER BY id DESC");
+        for (int i = 0; i < 500; ++i, a->MoveNext(), b->MoveNext())
+            ASSERT_EQ(a->value(0).toInt() + b->value(0).toInt(), 100001);
+    }
+}
+
+struct ErrorRow {
+    const char* name;
+    QString sql;
+    const char* said; // in the message: the server's reason and its SQLSTATE
+};
+
+void PrintTo(const ErrorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcCommandError : public OdbcProviderTest, public ::testing::WithParamInterface<ErrorRow> {};
+
+TEST_P(OdbcCommandError, CarriesTheServersMessageAndRunsNothing) {
+    for (const int cursorType : {adOpenStatic, adOpenForwardOnly}) {
+        const QString message = errorOf(adErrCommand, [&] { open(GetParam().sql, cursorType); });
+        EXPECT_TRUE(message.contains(GetParam().said)) << message.toStdString();
+    }
+    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OdbcCommandError,
+    ::testing::Values(ErrorRow{"SyntaxError", "SELEKT 1", "SQLSTATE 42601"},
+                      ErrorRow{"MissingTable", "SELECT * FROM absent", "SQLSTATE 42P01"},
+                      ErrorRow{"SecondStatement", "SELECT 1; CREATE TABLE made (i int)",
+                               "Only one SQL statement"},
+                      ErrorRow{"SecondStatementAfterAComment",
+                               "SELECT 1 /* ; */ ; CREATE TABLE made (i int)",
+                               "Only one SQL statement"},
+                      ErrorRow{"SecondStatementAfterABackslash",
+                               "SELECT E'\\''; CREATE TABLE made (i int)",
+                               "Only one SQL statement"},
+                      ErrorRow{"Empty", " -- nothing\n ;", "empty"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OdbcProviderTest, ATrailingSemicolonAndCommentAreNoSecondStatement) {
+    EXPECT_EQ(open("SELECT $$a;b$$ AS t; -- done")->value(0), QVariant("a;b"));
+}
+
+TEST_F(OdbcProviderTest, ConnectionFailuresSayWhyWithoutThePassword) {
+    struct {
+        const char* name;
+        QString text;
+        const char* said;
+    } const rows[] = {
+        {"WrongPassword",
+         QString(server.driverText()).replace(server.bracedPassword(), "{wrong;pw}"),
+         "password authentication failed"},
+        {"ServerDown", QString(server.driverText()).replace(QString::number(server.port()), "1"),
+         "SQLSTATE 08001"},
+        {"UnknownDsn", "DSN=nosuchdsn;PWD=" + server.bracedPassword(), "SQLSTATE IM002"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString message =
+            errorOf(AutomationError::DataSourceError, [&] { Connection::open(row.text); });
+        EXPECT_TRUE(message.contains(row.said)) << message.toStdString();
+        EXPECT_TRUE(message.contains("Pwd=****") || message.contains("PWD=****"))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(server.password())) << message.toStdString();
+        EXPECT_FALSE(message.contains("wrong;pw")) << message.toStdString();
+    }
+}
+
+TEST_F(OdbcProviderTest, TheConnectionTextNeverMakesTheLibraryWrite) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("saved.dsn");
+    const QString message = errorOf(AutomationError::DataSourceError, [&] {
+        Connection::open(server.driverText(";SAVEFILE=" + file));
+    });
+    EXPECT_TRUE(message.contains("SAVEFILE")) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    errorOf(AutomationError::DataSourceError, [&] {
+        Connection::open(server.driverText(";Mode=Read;ConnSettings={CREATE TABLE made (i int)}"));
+    });
+    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+}
+
+// Statements that write, each run alone on a read-only connection, or after one that tries
+// to lift the read-only state; the guarded table keeps its one row and nothing is created.
+struct ReadOnlyRow {
+    const char* name;
+    const char* first;
+    const char* second; // run after the first, when given
+    const char* said;
+};
+
+void PrintTo(const ReadOnlyRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcReadOnly : public OdbcProviderTest, public ::testing::WithParamInterface<ReadOnlyRow> {};
+
+TEST_P(OdbcReadOnly, RefusesToWrite) {
+    const auto connection = Connection::open(server.driverText(";Mode=Read"));
+    const ReadOnlyRow& row = GetParam();
+    try {
+        connection->Execute(row.first);
+        if (*row.second)
+            connection->Execute(row.second);
+        ADD_FAILURE() << "a write went through";
+    } catch (const AutomationError& e) {
+        EXPECT_EQ(e.number(), adErrCommand);
+        EXPECT_TRUE(e.message().contains(row.said)) << e.message().toStdString();
+    }
+    EXPECT_EQ(server.psql("SELECT count(*) FROM guarded"), "1");
+    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+    EXPECT_EQ(Recordset::open(connection, "SELECT count(*) FROM guarded")->value(0), QVariant(1));
+}
+
+constexpr const char* ReadOnlyRefusal = "read-only transaction; Error while executing the query "
+                                        "(SQLSTATE 25006)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, OdbcReadOnly,
+    ::testing::Values(
+        ReadOnlyRow{"Insert", "INSERT INTO guarded VALUES (2)", "", ReadOnlyRefusal},
+        ReadOnlyRow{"DeleteReturning", "DELETE FROM guarded RETURNING *", "", ReadOnlyRefusal},
+        ReadOnlyRow{"DeleteInAQuery", "WITH d AS (DELETE FROM guarded RETURNING *) SELECT * FROM d",
+                    "", "(SQLSTATE 0A000)"},
+        ReadOnlyRow{"Create", "CREATE TABLE made (i int)", "", ReadOnlyRefusal},
+        ReadOnlyRow{"SequenceStep", "SELECT nextval('counter')", "", ReadOnlyRefusal},
+        ReadOnlyRow{"LiftReadOnly", "SET transaction_read_only = off", "", "(SQLSTATE 25001)"},
+        ReadOnlyRow{"CommitThenDelete", "COMMIT", "DELETE FROM guarded", ReadOnlyRefusal},
+        ReadOnlyRow{"ReadWriteSessionThenDelete",
+                    "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE", "DELETE FROM guarded",
+                    ReadOnlyRefusal},
+        ReadOnlyRow{"BeginReadWriteThenDelete", "BEGIN READ WRITE", "DELETE FROM guarded",
+                    "(SQLSTATE 25001)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,158 @@
+// Whole reports of a few thousand varied records, in three locales, compared with the output
+// the writer gave before it was tuned for speed (kept as SHA-256 digests: the files are large).
+// CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
+#include "ScopedLocale.h"
+#include "ScopedReportSession.h"
+#include "ScopedSettingsStore.h"
+#include "data/Recordset.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+constexpr int Records = 3000;
+constexpr int PerPage = 200; // 15 volumes
+
+// A fixed pseudo-random sequence (64-bit LCG): the same records on every machine and library.
+class Sequence {
+public:
+    std::uint32_t next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(state_ >> 33);
+    }
+    int below(int n) { return int(next() % std::uint32_t(n)); }
+
+private:
+    std::uint64_t state_ = 20261215;
+};
+
+QString randomText(Sequence& r) {
+    static const QString pieces[] = {"plain", "<b>", "&amp;",  "\"q\"", "'s'",  "\t",   "\r\n",
+                                     "  ",    "#",   "Straße", "日本",  "١٢٣",  "12.5", "-7",
+                                     "1,5",   "1e3", "nan",    "inf",   " 42 ", "x@y.z"};
+    QString text;
+    for (int n = r.below(4); n >= 0; --n)
+        text += pieces[r.below(int(std::size(pieces)))];
+    return text;
+}
+
+QVariant randomLink(Sequence& r) {
+    static const char* links[] = {
+        "Home#http://example.com/a b#", "#https://x.org/?q=1&r=2#", "Mail#me@example.com#",
+        "#javascript:alert(1)#",        "#\tjavascript:x#",         "plain text",
+        "#C:\\My Files\\x.htm#",        "#www.example.com#"};
+    return QString::fromUtf8(links[r.below(int(std::size(links)))]);
+}
+
+std::shared_ptr<Recordset> varied() {
+    auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
+                                             {"Name", adVarWChar, adFldUnspecified, 100},
+                                             {"Price", adDouble, adFldUnspecified, 8},
+                                             {"Qty", adBigInt, adFldUnspecified, 8},
+                                             {"When", adDate, adFldUnspecified, 8},
+                                             {"Day", adDate, adFldUnspecified, 8},
+                                             {"Time", adDate, adFldUnspecified, 8},
+                                             {"Paid", adBoolean, adFldUnspecified, 2},
+                                             {"Web", adLongVarWChar, 230, 0},
+                                             {"Note", adVarWChar, adFldUnspecified, 100}});
+    Sequence r;
+    const double prices[] = {0, 0.5, -2.25, 1e15, 1.0 / 3, 123456789.125, -0.0001, 1e-7};
+    for (int i = 1; i <= Records; ++i) {
+        const auto orNull = [&](QVariant v) { return r.below(10) == 0 ? Variant::null() : v; };
+        const QDate day = QDate(1990, 1, 1).addDays(r.below(20000));
+        // No time between 02:00 and 03:00, which a change to summer time skips in many zones.
+        const int second = r.below(86400 - 3600);
+        const QTime time = r.below(4) == 0
+                               ? QTime(0, 0)
+                               : QTime(0, 0).addSecs(second < 7200 ? second : second + 3600);
+        set->AddNew({i, orNull(randomText(r)), orNull(prices[r.below(8)] * (1 + r.below(1000))),
+                     orNull(qint64(r.next()) * (r.below(2) ? 1 : -100000)),
+                     orNull(QDateTime(day, time)), orNull(day), orNull(time),
+                     orNull(r.below(2) == 0), orNull(randomLink(r)), orNull(QString::number(i))});
+    }
+    set->MoveFirst();
+    return set;
+}
+
+struct LocaleRow {
+    const char* name;
+    QLocale locale;
+    const char* digest;
+};
+
+class ReportOutputTest : public ::testing::TestWithParam<LocaleRow> {
+protected:
+    ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+};
+
+// An automatic report with every advanced setting, sums of the number fields, no date line.
+TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
+    const ScopedLocale locale(GetParam().locale);
+    ReportSession& session = ScopedReportSession::session();
+    // Creating the form starts a fresh run: the entry points touch it first.
+    VorlanReportForm& form = session.reportForm();
+    session.ReportRecordset = varied();
+    session.run.CumTotalRecs = Records;
+    session.run.AutoReport = true;
+    // Without a control the pages take the default size, 10: 300 pages become pages of 200.
+    form.Load();
+    form.chkInsert = 0;
+    form.chkBrowser = 0;
+    form.txtFileName = "varied";
+    form.txtTitle = "Varied <Records>";
+    for (const QString& name : form.lstAvailable.texts())
+        form.lstOutput.addItem(name);
+    VorlanAdvancedSet& advanced = session.advancedForm();
+    form.cmdAdvanced_Click();
+    for (int i = 0; i < advanced.lstFields.count(); ++i)
+        advanced.lstFields.setTicked(i, true);
+    advanced.txtHeaderFooter = {"Head & <i>er</i>", "Foot"};
+    advanced.chkNotes = 1;
+    advanced.txtNotes = "Line one\r\nLine two";
+    advanced.lblLogo = {"logo.png", "sig.png"};
+    advanced.txtLink = {"www.example.com", "sales@example.com"};
+    advanced.cmdApply_Click();
+    form.cmdGenerate_Click();
+    ASSERT_TRUE(form.FocusRequest.isEmpty()) << form.FocusRequest.toStdString();
+    ASSERT_EQ(session.run.TotalPage, Records / PerPage);
+
+    const QDir reports(store.path() + "/app/Reports");
+    const QStringList volumes = reports.entryList({"varied*.htm"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(volumes.size(), Records / PerPage);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QString keep = qEnvironmentVariable("CV_KEEP_REPORT_OUTPUT");
+    for (int v = 1; v <= volumes.size(); ++v) {
+        const QString name = QStringLiteral("varied%1.htm").arg(v);
+        QFile file(reports.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        hash.addData(file.readAll());
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep + "/" + GetParam().name);
+            QFile::copy(reports.filePath(name), keep + "/" + GetParam().name + "/" + name);
+        }
+    }
+    EXPECT_EQ(hash.result().toHex().toStdString(), GetParam().digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ReportOutputTest,
+    ::testing::Values(LocaleRow{"C", QLocale::c(),
+                                "104ef6b0a90e193bed6a696d8575b3b4e9d41d4e1d3bc003a798084e7a29aacb"},
+                      LocaleRow{"German", QLocale(QLocale::German, QLocale::Germany),
+                                "349cd270093abeb4b3d921c1b3a370b5b645a20680a231223234ad3a17666c64"},
+                      LocaleRow{
+                          "ArabicEgypt", QLocale(QLocale::Arabic, QLocale::Egypt),
+                          "53aad45b5988cdd3e1d02a5c5993d0bd46daa80402eaf3859c27fc95eed5234e"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,158 @@
+// cvreport and cvhost on the private PostgreSQL server, through ODBC, with the connection texts
+// ADO hosts write; and the same report from SQLite and from PostgreSQL.
+#include "TestDatabase.h"
+#include "TestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray output;
+    QString errors;
+};
+
+class OdbcToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
+    }
+
+    Outcome run(const char* program, const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.start(program, arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // The one volume of a report of `sql` on `connect`, written into a folder of its own.
+    QByteArray report(const QString& connect, const QString& sql, const QString& folder,
+                      const QStringList& more = {}) {
+        QDir(home.path()).mkpath(folder);
+        const Outcome o =
+            run(CVREPORT, QStringList{"--connect", connect, "--sql", sql, "--app-path",
+                                      home.filePath(folder), "--file", "orders", "--title",
+                                      "Orders", "--no-date", "--per-page", "100", "--quiet"} +
+                              more);
+        EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
+        QFile volume(home.filePath(folder + "/Reports/orders.htm"));
+        EXPECT_TRUE(volume.open(QIODevice::ReadOnly)) << volume.fileName().toStdString();
+        return volume.readAll();
+    }
+
+    QString sameReportScript() const {
+        QFile script(qEnvironmentVariable("CV_TEST_DATA") + "/odbc/same_report.sql");
+        EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(script.readAll());
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    TestServer server;
+};
+
+// The orders table, made by the same script in both, reported in both ways of reading.
+TEST_F(OdbcToolsTest, TheSameTableGivesTheSameReportFromSqliteAndPostgres) {
+    const TestDatabase sqlite(sameReportScript().toUtf8().constData());
+    const QString agreeing = "SELECT id, customer, note, amount, price, ordered, shipped, weight, "
+                             "slot FROM orders ORDER BY id";
+    const QByteArray fromSqlite = report(sqlite.connectionText(), agreeing, "sqlite");
+    EXPECT_TRUE(fromSqlite.contains("Ärzte&nbsp;&amp;&nbsp;Söhne")) << fromSqlite.toStdString();
+    EXPECT_EQ(report(server.driverText(), agreeing, "postgres"), fromSqlite);
+    EXPECT_EQ(report(server.driverText(), agreeing, "forward", {"--forward-only"}), fromSqlite);
+
+    // Booleans differ: psqlODBC sends them as texts "1" and "0" unless told otherwise.
+    const QString paid = "SELECT id, paid FROM orders ORDER BY id";
+    const QByteArray paidSqlite = report(sqlite.connectionText(), paid, "paid-sqlite");
+    const QByteArray paidTexts = report(server.driverText(), paid, "paid-texts");
+    EXPECT_TRUE(paidSqlite.contains(">True</TD>") && paidSqlite.contains(">False</TD>"));
+    EXPECT_TRUE(paidTexts.contains(">1</TD>") && paidTexts.contains(">0</TD>"));
+    EXPECT_EQ(report(server.driverText(";BoolsAsChar=0"), paid, "paid-bits"), paidSqlite);
+}
+
+struct ErrorRow {
+    const char* name;
+    QString connect; // @SERVER: the server's driver text; @DOWN: the same on a closed port
+    QString sql;
+    const char* said;
+};
+
+void PrintTo(const ErrorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcToolsError : public OdbcToolsTest, public ::testing::WithParamInterface<ErrorRow> {};
+
+TEST_P(OdbcToolsError, CvReportExitsWithStatusTwoAndAClearMessage) {
+    QString connect = GetParam().connect;
+    connect
+        .replace("@WRONG",
+                 QString(server.driverText()).replace(server.bracedPassword(), "{wrong;pw}"))
+        .replace("@DOWN", QString(server.driverText()).replace(QString::number(server.port()), "1"))
+        .replace("@SERVER", server.driverText());
+    const Outcome o = run(CVREPORT, {"--connect", connect, "--sql", GetParam().sql, "--quiet"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.errors.contains(GetParam().said)) << o.errors.toStdString();
+    EXPECT_FALSE(o.errors.contains(server.password())) << o.errors.toStdString();
+    EXPECT_FALSE(o.errors.contains("wrong;pw")) << o.errors.toStdString();
+    EXPECT_TRUE(o.output.isEmpty());
+    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OdbcToolsError,
+    ::testing::Values(ErrorRow{"WrongPassword", "@WRONG", "SELECT 1",
+                               "Pwd=****\": connection to server at \"127.0.0.1\""},
+                      ErrorRow{"ServerDown", "@DOWN", "SELECT 1", "(SQLSTATE 08001)"},
+                      ErrorRow{"SyntaxError", "@SERVER", "SELEKT 1",
+                               "the query failed: ERROR: syntax error"},
+                      ErrorRow{"SecondStatement", "@SERVER", "SELECT 1; CREATE TABLE made (i int)",
+                               "the query failed: Only one SQL statement can be run at a time"},
+                      ErrorRow{"MissingTable", "@SERVER", "SELECT * FROM absent",
+                               "the query failed: ERROR: relation \"absent\" does not exist"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OdbcToolsTest, CvHostOpensRecordSetsOnTheServer) {
+    const Outcome reg = run(CVREGSVR, {CVLIBRARY});
+    ASSERT_EQ(reg.exitCode, 0) << reg.errors.toStdString();
+    QByteArray input;
+    for (const QString& connect :
+         QStringList{"Provider=MSDASQL;DSN=cvtest;UID=cvtest;PWD=" + server.bracedPassword(),
+                     "DSN=cvtest;UID=cvtest;PWD={wrong}"})
+        input += QJsonDocument(QJsonObject{{"op", "open"},
+                                           {"connect", connect},
+                                           {"sql", "SELECT id FROM many"},
+                                           {"cursor", "static"}})
+                     .toJson(QJsonDocument::Compact) +
+                 '\n';
+    input += R"({"op":"get","object":1,"name":"RecordCount"})"
+             "\n";
+    const QList<QByteArray> lines = run(CVHOST, {}, input).output.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object().value("ok"), true) << lines[0].data();
+    const QJsonObject refused = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(refused.value("ok"), false);
+    EXPECT_TRUE(refused.value("message").toString().contains("PWD=****")) << lines[1].data();
+    EXPECT_FALSE(lines[1].contains("wrong"));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2]).object().value("value"), 100000) << lines[2].data();
+}
+
+} // namespace

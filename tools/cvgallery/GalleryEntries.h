@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace cv {
+
+class GallerySample;
+
+// One dialog of the gallery: the picture's name, how a host opens the dialog, and the
+// DialogDriver actions that fill it before it is grabbed. The picture is taken of the dialog
+// on top once the actions have run (so a dialog opened from another one, after a
+// {"dialog":"next"}, is the one pictured); then every dialog is closed. A new dialog of the
+// library is one more entry in galleryEntries().
+struct GalleryEntry {
+    QString name; // the picture is name + ".png"
+    std::function<void(GallerySample&)> open;
+    QJsonArray actions;
+};
+
+const QList<GalleryEntry>& galleryEntries();
+
+} // namespace cv

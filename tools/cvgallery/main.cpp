@@ -1,0 +1,79 @@
+// cvgallery: renders every dialog of the library, filled from a small sample database, to PNG
+// pictures in the folder named on the command line (offscreen; QT_SCALE_FACTOR=2 renders them
+// as on a high-density screen).
+#include "cvgallery/GalleryEntries.h"
+#include "cvgallery/GallerySample.h"
+#include "hostkit/DialogDriver.h"
+#include "hostkit/MessageBoxCatcher.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace cv;
+
+namespace {
+
+// Runs one entry: its actions, then the picture of the dialog on top. True when the picture
+// was written and no action failed.
+bool render(const GalleryEntry& entry, GallerySample& sample, const QString& folder) {
+    const QString path = QDir(folder).filePath(entry.name + ".png");
+    QFile::remove(path);
+    QStringList errors;
+    DialogDriver driver([&errors](const QJsonObject& event) {
+        if (event.value("ok") == QJsonValue(false))
+            errors << event.value("error").toString();
+    });
+    QJsonArray actions = entry.actions;
+    actions.append(QJsonObject{{"grab", path}});
+    driver.queue(actions);
+    entry.open(sample);
+    for (const QString& error : errors)
+        std::fprintf(stderr, "cvgallery: %s: %s\n", qPrintable(entry.name), qPrintable(error));
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "cvgallery: %s: the dialog did not show\n", qPrintable(entry.name));
+        return false;
+    }
+    std::printf("%s\n", QFile::encodeName(path).constData());
+    return errors.isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The dialogs read and may store the end user's report settings: the gallery keeps its own,
+    // empty, so that every picture shows the defaults and nobody's settings change.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path() + "/user"));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(settings.path() + "/machine"));
+    QApplication app(argc, argv);
+    app.setApplicationName("cvgallery");
+    const QStringList args = app.arguments();
+    if (args.size() != 2 || args[1].startsWith('-')) {
+        std::fprintf(stderr, "usage: cvgallery FOLDER\nWrites a PNG picture of every dialog of "
+                             "the library into FOLDER.\n");
+        return 2;
+    }
+    const QString folder = args[1];
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cvgallery: cannot create the folder '%s'\n", qPrintable(folder));
+        return 2;
+    }
+    MessageBoxCatcher messages([](const QString& text, const QString&) {
+        std::fprintf(stderr, "cvgallery: a message box said: %s\n", qPrintable(text));
+    });
+    GallerySample sample;
+    if (!sample.isValid()) {
+        std::fprintf(stderr, "cvgallery: cannot build the sample database\n");
+        return 2;
+    }
+    bool ok = true;
+    for (const GalleryEntry& entry : galleryEntries())
+        ok = render(entry, sample, folder) && ok;
+    return ok ? 0 : 1;
+}
