@@ -37,6 +37,8 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     chkDoTimer->setObjectName("chkDoTimer");
     txtInterval = textBox("txtInterval");
     txtTag = textBox("txtTag");
+    for (QLineEdit* box : {txtDeveloperCompany, txtTag})
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 30);
     lblCompany = new QLabel(page.lblCompany);
     lblCompany->setObjectName("lblCompany");
     lblCompany->setWordWrap(true);
@@ -54,8 +56,10 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     form->addRow(lblCompany);
 
     connect(&page_, &VorlanProps::changed, this, &VorlanPropsView::showPage);
-    connect(cmbMaxRecsPerPage, &QComboBox::activated, &page_,
-            &VorlanProps::cmbMaxRecsPerPage_Click);
+    connect(cmbMaxRecsPerPage, &QComboBox::currentIndexChanged, &page_, [this](int index) {
+        if (!updating_)
+            page_.cmbMaxRecsPerPage_Click(index);
+    });
     connect(txtDeveloperCompany, &QLineEdit::textEdited, &page_,
             &VorlanProps::txtDeveloperCompany_Change);
     connect(txtInterval, &QLineEdit::textEdited, &page_, &VorlanProps::txtInterval_Change);
@@ -75,12 +79,14 @@ void VorlanPropsView::showPage() {
         if (box->text() != text)
             box->setText(text);
     };
+    updating_ = true;
     setText(txtDeveloperCompany, page_.txtDeveloperCompany);
     setText(txtInterval, page_.txtInterval);
     setText(txtTag, page_.txtTag);
     chkEnabled->setChecked(page_.chkEnabled == 1);
     chkDoTimer->setChecked(page_.chkDoTimer == 1);
     cmbMaxRecsPerPage->setCurrentIndex(page_.cmbMaxRecsPerPageIndex);
+    updating_ = false;
 }
 
 // A list's popup takes the focus for a moment without the list losing it.

@@ -32,6 +32,7 @@ private:
     QLineEdit* txtInterval;
     QLineEdit* txtTag;
     QLabel* lblCompany;
+    bool updating_ = false;
 };
 
 } // namespace cv

@@ -140,8 +140,8 @@ void VorlanPhotoTabStripView::connectEvents() {
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             &VorlanPhotoTabStripView::focusWindowChanged);
 
-    connect(Drive1, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < form_.Drive1.volumes().size())
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!updating_ && index >= 0 && index < form_.Drive1.volumes().size())
             form_.setDrive1(form_.Drive1.volumes().at(index).rootPath);
     });
     connect(Dir1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -154,7 +154,10 @@ void VorlanPhotoTabStripView::connectEvents() {
                 form_.flbPhoto.ListIndex = current.row();
                 form_.flbPhoto_Click();
             });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) { form_.Combo1 = index; });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!updating_)
+            form_.Combo1 = index;
+    });
     connect(txtFileName, &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.txtFileName = text; });
     connect(cmdOk, &QPushButton::clicked, this, [this] { form_.cmdOk_Click(); });
