@@ -8,6 +8,7 @@ packages=(
   qt6-image-formats-plugins
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
   libx11-dev libxtst-dev xvfb xdg-utils
+  libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales
 )

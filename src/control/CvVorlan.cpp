@@ -7,6 +7,7 @@
 #include "control/VorlanAbout.h"
 #include "filedialog/FileDialogSession.h"
 #include "filedialog/FileNames.h"
+#include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
@@ -241,7 +242,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
         VorlanAbout::AboutBox();
         return {};
     case D::DispOpenHyperlink:
-        return false;
+        return OpenHyperlink(text(params[0]), params[1].toBool());
     }
     return {};
 }

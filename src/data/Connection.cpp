@@ -31,7 +31,7 @@ bool isOdbcProvider(const QString& provider) {
 std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
     const QString provider = text.value(QStringLiteral("Provider"));
     if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
-        return SqliteProvider::open(text.value(QStringLiteral("Data Source")));
+        return SqliteProvider::open(text.value(QStringLiteral("Data Source")), text.readOnly());
     if (isOdbcProvider(provider)) {
         if (!namesOdbcSource(text))
             throw AutomationError(
@@ -50,8 +50,10 @@ std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
 Connection::Connection(QString text, std::shared_ptr<DataProvider> provider)
     : text_(std::move(text)), provider_(std::move(provider)) {}
 
-std::shared_ptr<Connection> Connection::open(const QString& connectionText) {
-    const ConnectionText text(connectionText);
+std::shared_ptr<Connection> Connection::open(const QString& connectionText, Access access) {
+    ConnectionText text(connectionText);
+    if (access == Access::ReadOnly)
+        text.requireReadOnly();
     return std::shared_ptr<Connection>(new Connection(text.masked(), openProvider(text)));
 }
 

@@ -21,7 +21,11 @@ public:
     // Throws AutomationError: ProviderError naming an unknown provider (or saying neither a
     // provider nor an ODBC data source is named); DataSourceError for a malformed text, a file
     // that cannot be opened or a server that refuses the connection.
-    static std::shared_ptr<Connection> open(const QString& connectionText);
+    // With Access::ReadOnly the data source is opened read-only whatever the text's "Mode":
+    // nothing run on it can change it.
+    enum class Access { AsText, ReadOnly };
+    static std::shared_ptr<Connection> open(const QString& connectionText,
+                                            Access access = Access::AsText);
 
     const QString& ConnectionString() const { return text_; }
     int State() const; // adStateOpen or adStateClosed

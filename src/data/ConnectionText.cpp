@@ -145,6 +145,8 @@ QString ConnectionText::masked() const {
 }
 
 bool ConnectionText::readOnly() const {
+    if (readOnlyRequired_)
+        return true;
     bool read = false;
     bool write = false;
     for (const QString& part : value(QStringLiteral("Mode")).split(u'|')) {

@@ -42,11 +42,15 @@ public:
     // read bit (1) is set and write bit (2) is not. "|"-joined parts combine; the share modes
     // ("Share Deny None" and the like) say nothing about writing.
     bool readOnly() const;
+    // Makes readOnly() True whatever "Mode" says: a caller that only ever reads (a report)
+    // opens every data source that way.
+    void requireReadOnly() { readOnlyRequired_ = true; }
 
     static bool isPassword(const QString& keyword);
 
 private:
     QString text_;
+    bool readOnlyRequired_ = false;
     QList<Pair> pairs_;
     struct Mask {
         qsizetype start; // in text_

@@ -31,7 +31,7 @@ bool isBlank(sqlite3* db, const char* sql, int size) {
 
 } // namespace
 
-std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file) {
+std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file, bool readOnly) {
     if (file.trimmed().isEmpty())
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("The connection text names no database file"));
@@ -40,7 +40,8 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file) {
     const QByteArray path =
         (file.startsWith(u'/') ? file : QDir::currentPath() + u'/' + file).toUtf8();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(
+        path.constData(), &raw, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         throw cannotOpen(file, raw ? QString::fromUtf8(sqlite3_errmsg(raw))
@@ -49,7 +50,7 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file) {
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         throw cannotOpen(file, QString::fromUtf8(sqlite3_errmsg(raw)));
-    return std::shared_ptr<SqliteProvider>(new SqliteProvider(std::move(db)));
+    return std::shared_ptr<SqliteProvider>(new SqliteProvider(std::move(db), readOnly));
 }
 
 std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command) {
@@ -65,6 +66,12 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command) {
     if (!isBlank(db_.get(), tail, int(sql.constData() + sql.size() - tail)))
         throw AutomationError(adErrCommand,
                               QStringLiteral("Only one SQL statement can be run at a time"));
+    // A read-only file still lets VACUUM INTO write a copy elsewhere and pragmas change the
+    // connection: only statements SQLite itself calls read-only may run.
+    if (readOnly_ && !sqlite3_stmt_readonly(statement))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The connection is read-only (Mode=Read): the "
+                                             "statement would write"));
     return cursor;
 }
 

@@ -12,21 +12,25 @@ namespace cv {
 class SqliteProvider : public DataProvider {
 public:
     // Opens an existing database file for reading and writing (read-only when the file is
-    // write-protected). A missing file is never created: a data source that names no database
-    // is a mistake to report, not an empty database to hand out. The name is always taken as a
-    // path, never as a SQLite URI. Throws AutomationError(DataSourceError) naming the file when
-    // it is missing or not a SQLite database.
-    static std::shared_ptr<SqliteProvider> open(const QString& file);
+    // write-protected), or with `readOnly` (ADO's Mode=Read) for reading alone. A missing file
+    // is never created: a data source that names no database is a mistake to report, not an
+    // empty database to hand out. The name is always taken as a path, never as a SQLite URI.
+    // Throws AutomationError(DataSourceError) naming the file when it is missing or not a
+    // SQLite database.
+    static std::shared_ptr<SqliteProvider> open(const QString& file, bool readOnly = false);
 
     // Runs one SQL statement; text after it other than blanks and comments is refused, so
-    // nothing in a command runs unseen.
+    // nothing in a command runs unseen. A read-only database refuses every statement that could
+    // write (to it, to another file, or to its settings), before it runs.
     std::unique_ptr<Cursor> execute(const QString& command) override;
 
 private:
-    explicit SqliteProvider(std::shared_ptr<sqlite3> db) : db_(std::move(db)) {}
+    SqliteProvider(std::shared_ptr<sqlite3> db, bool readOnly)
+        : db_(std::move(db)), readOnly_(readOnly) {}
 
     // Shared with the cursors, so the database stays open while a record set reads from it.
     std::shared_ptr<sqlite3> db_;
+    bool readOnly_;
 };
 
 } // namespace cv

@@ -1,5 +1,7 @@
 #include "reporter/DateTimeForm.h"
 
+#include <QVarLengthArray>
+
 namespace cv {
 
 DateTimeForm::DateTimeForm(const QLocale& locale, const QString& format, Kind kind)
@@ -177,74 +179,79 @@ QString DateTimeForm::year(int year, bool twoDigits) const {
     return *found;
 }
 
-void DateTimeForm::write(QString& out, QDate date, QTime time) const {
+// The pieces are gathered in a buffer on the stack and added to `out` at once: appending them
+// one by one to a QString costs more than writing them.
+void DateTimeForm::write(QString& text, QDate date, QTime time) const {
+    QVarLengthArray<QChar, 64> out;
+    const auto add = [&out](const QString& piece) { out.append(piece.constData(), piece.size()); };
     for (const Part& part : parts_) {
         switch (part.piece) {
         case Piece::Literal:
-            out += part.literal;
+            add(part.literal);
             break;
         case Piece::Day:
-            out += oneDigit_[date.day()];
+            add(oneDigit_[date.day()]);
             break;
         case Piece::Day2:
-            out += twoDigits_[date.day()];
+            add(twoDigits_[date.day()]);
             break;
         case Piece::DayName:
-            out += dayNames_[date.dayOfWeek() - 1];
+            add(dayNames_[date.dayOfWeek() - 1]);
             break;
         case Piece::LongDayName:
-            out += longDayNames_[date.dayOfWeek() - 1];
+            add(longDayNames_[date.dayOfWeek() - 1]);
             break;
         case Piece::Month:
-            out += oneDigit_[date.month()];
+            add(oneDigit_[date.month()]);
             break;
         case Piece::Month2:
-            out += twoDigits_[date.month()];
+            add(twoDigits_[date.month()]);
             break;
         case Piece::MonthName:
-            out += monthNames_[date.month() - 1];
+            add(monthNames_[date.month() - 1]);
             break;
         case Piece::LongMonthName:
-            out += longMonthNames_[date.month() - 1];
+            add(longMonthNames_[date.month() - 1]);
             break;
         case Piece::Year2:
-            out += year(date.year(), true);
+            add(year(date.year(), true));
             break;
         case Piece::Year4:
-            out += year(date.year(), false);
+            add(year(date.year(), false));
             break;
         case Piece::Hour:
-            out += oneDigit_[time.hour()];
+            add(oneDigit_[time.hour()]);
             break;
         case Piece::Hour2:
-            out += twoDigits_[time.hour()];
+            add(twoDigits_[time.hour()]);
             break;
         case Piece::Hour12:
-            out += oneDigit_[time.hour() % 12 == 0 ? 12 : time.hour() % 12];
+            add(oneDigit_[time.hour() % 12 == 0 ? 12 : time.hour() % 12]);
             break;
         case Piece::Hour12Two:
-            out += twoDigits_[time.hour() % 12 == 0 ? 12 : time.hour() % 12];
+            add(twoDigits_[time.hour() % 12 == 0 ? 12 : time.hour() % 12]);
             break;
         case Piece::Minute:
-            out += oneDigit_[time.minute()];
+            add(oneDigit_[time.minute()]);
             break;
         case Piece::Minute2:
-            out += twoDigits_[time.minute()];
+            add(twoDigits_[time.minute()]);
             break;
         case Piece::Second:
-            out += oneDigit_[time.second()];
+            add(oneDigit_[time.second()]);
             break;
         case Piece::Second2:
-            out += twoDigits_[time.second()];
+            add(twoDigits_[time.second()]);
             break;
         case Piece::AmPm:
-            out += time.hour() < 12 ? am_ : pm_;
+            add(time.hour() < 12 ? am_ : pm_);
             break;
         case Piece::AmPmLower:
-            out += (time.hour() < 12 ? am_ : pm_).toLower();
+            add((time.hour() < 12 ? am_ : pm_).toLower());
             break;
         }
     }
+    text.append(out.constData(), out.size());
 }
 
 } // namespace cv

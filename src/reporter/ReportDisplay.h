@@ -5,11 +5,24 @@
 namespace cv {
 
 // The step after a generation: the first volume shown in the browser and, when asked, every
-// volume printed, through the platform's link opener, shell and window system.
+// volume printed, through this thread's platform services (link opener, shell, window system).
+//
+// Display: the first volume through the link opener (no mail, no new window), then the browser's
+// reload key to the browser window the search finds, so a volume rewritten under the same name is
+// not shown from an older copy. Printing: each volume to the shell's print action, then
+// PrintThroughBrowser for the dialog and window a printing browser may leave behind.
+//
+// Keystrokes go only to a window of the browser that the search found and brought to the front,
+// never to whatever window happens to be active: a blind Enter could confirm another program's
+// dialog.
 class ReportDisplay {
 public:
     // `VolumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
+
     static void DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer);
+    // Confirms the print dialog of `file`'s print action and, when the browser is not meant to be
+    // seen, closes the browser window that shows the file.
+    static void PrintThroughBrowser(const QString& file, bool shown);
 };
 
 } // namespace cv

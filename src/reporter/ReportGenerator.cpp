@@ -212,7 +212,11 @@ void ReportGenerator::statusReport() {
                           DeletePagesOnCancel,
                           StatusExtra};
         try {
-            run.ReporterControl->call("RaiseCvReportStatus", args);
+            // The member is looked up once per generation: a report raises thousands of reports.
+            if (!statusId_)
+                statusId_ = run.ReporterControl->idOfName(QStringLiteral("RaiseCvReportStatus"));
+            QList<NamedArgument> none;
+            run.ReporterControl->invoke(*statusId_, InvokeKind::Method, args, none);
         } catch (...) {
             return; // a failing status report is skipped like every other step
         }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -70,6 +71,7 @@ private:
     bool CancelReport = false;
     bool DeletePagesOnCancel = false;
     QVariant StatusExtra;
+    std::optional<int> statusId_;
 };
 
 } // namespace cv

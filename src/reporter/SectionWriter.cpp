@@ -12,6 +12,7 @@
 #include "shared/HtmlText.h"
 #include "shared/NumberText.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace cv {
@@ -22,10 +23,17 @@ namespace {
 const QString ProductAddress = QStringLiteral("www.corvanevorlan.org");
 
 // Link targets with a scheme of their own run in the reader's browser; only these are safe to
-// follow from a database value. A one-letter "scheme" is a Windows drive and stays a link.
+// follow from a database value. A one-letter "scheme" is a Windows drive and stays a link. The
+// scheme is read as a browser reads it: leading control characters and spaces dropped, and tabs
+// and line breaks taken out anywhere ("\tjava\nscript:" is "javascript:").
 bool hasUnsafeScheme(const QString& target) {
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]+):"));
-    const QRegularExpressionMatch m = scheme.match(target);
+    qsizetype start = 0;
+    while (start < target.size() && target[start].unicode() <= 0x20)
+        ++start;
+    QString read = target.mid(start);
+    read.remove(QRegularExpression(QStringLiteral("[\t\n\r]")));
+    const QRegularExpressionMatch m = scheme.match(read);
     if (!m.hasMatch())
         return false;
     static const QStringList safe{"http", "https", "ftp", "mailto", "file"};
@@ -96,7 +104,11 @@ void SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     }
     // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
     s.text += u"<HTML><HEAD></HEAD><BODY><H3> <A Name='";
-    s.text += SectionName;
+    // The heading keeps its markup (<Br> between title and date); inside the quoted name only a
+    // quotation mark or an ampersand of the title could end or change it.
+    s.text += QString(SectionName)
+                  .replace(u'&', QStringLiteral("&amp;"))
+                  .replace(u'\'', QStringLiteral("&#39;"));
     s.text += u"'>";
     s.text += SectionName;
     s.text += u"</A></H3><META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ";
@@ -219,7 +231,7 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.text += u"]<TR>";
     for (const QString& name : FieldNames) {
         s.text += u"<TH>";
-        s.text += name;
+        s.text += HtmlText::escaped(name); // column names are data
         s.text += u"</TH>";
     }
     s.text += u"</TR>";
@@ -331,8 +343,9 @@ void SectionWriter::appendSummaryBlock(Section& s) {
         const int i = outputField(m);
         if (i < 0)
             continue;
-        sums += QStringLiteral("Sum of ") + FieldNames[i] + QStringLiteral(" = ") +
-                NumberText::write(SectionSums[i]) + QStringLiteral(" <Br> ");
+        sums += QStringLiteral("Sum of ") + HtmlText::escaped(FieldNames[i]) +
+                QStringLiteral(" = ") + NumberText::write(SectionSums[i]) +
+                QStringLiteral(" <Br> ");
         RunTotals[i] += SectionSums[i];
     }
     s.text += sums + QStringLiteral("<P>  </P>");
@@ -355,11 +368,12 @@ void SectionWriter::appendGrandTotals(Section& s) {
         const int i = outputField(m);
         if (i < 0 || divisor == 0)
             continue;
-        totals += QStringLiteral("<B> ") + FieldNames[i] + QStringLiteral("</B> : Total = ") +
-                  NumberText::write(RunTotals[i]) + QStringLiteral(" ; Average = ") +
-                  NumberText::write(RunTotals[i] / divisor) + QStringLiteral(" ; Minimum = ") +
-                  NumberText::write(RunMinimums[i]) + QStringLiteral(" ; Maximum = ") +
-                  NumberText::write(RunMaximums[i]) + QStringLiteral(" <Br> ");
+        totals += QStringLiteral("<B> ") + HtmlText::escaped(FieldNames[i]) +
+                  QStringLiteral("</B> : Total = ") + NumberText::write(RunTotals[i]) +
+                  QStringLiteral(" ; Average = ") + NumberText::write(RunTotals[i] / divisor) +
+                  QStringLiteral(" ; Minimum = ") + NumberText::write(RunMinimums[i]) +
+                  QStringLiteral(" ; Maximum = ") + NumberText::write(RunMaximums[i]) +
+                  QStringLiteral(" <Br> ");
     }
     s.text += totals + QStringLiteral("<P>  </P>");
     for (QList<double>* figures : {&RunTotals, &RunMinimums, &RunMaximums})
@@ -381,7 +395,8 @@ void SectionWriter::appendVolumeLinks(Section& s) {
     if (run.TotalPage <= 1 || !s.endOfVolume())
         return;
     s.text += QStringLiteral("<HR>");
-    const QString name = FileNames::justFileName(s.FileName).toLower();
+    // The file's own name: upper- and lower-casing it again would change names such as "ß".
+    const QString name = QFileInfo(s.FileName).fileName();
     const bool htm =
         name.endsWith(QStringLiteral(".htm")) || name.endsWith(QStringLiteral(".html"));
     const bool asp = !htm && name.endsWith(QStringLiteral(".asp"));
@@ -401,7 +416,8 @@ void SectionWriter::appendVolumeLinks(Section& s) {
             volumeLinkBounds << volumeLinks.size();
             if (i > 1 && i % 12 == 1)
                 volumeLinks += u"<Br>";
-            volumeLinks += QStringLiteral("<A HRef='") + pieces.join(number + extension) +
+            volumeLinks += QStringLiteral("<A HRef='") +
+                           HtmlText::escapedAttribute(pieces.join(number + extension)) +
                            QStringLiteral("'>Vol ") + number + QStringLiteral("</A>...");
         }
         volumeLinkBounds << volumeLinks.size();

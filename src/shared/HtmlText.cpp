@@ -10,6 +10,7 @@ enum Rule : unsigned {
     Apostrophe = 2,     // '
     SpaceAsPercent = 4, // space as %20
     LineBreaks = 8,     // CR LF, CR and space as TextToHtml writes them
+    Unquoted = 16,      // the rest of what ends an unquoted attribute value: = ` and white space
 };
 
 // What `c` becomes under `rules`; a null view when it stays as it is.
@@ -30,7 +31,19 @@ QStringView replacement(QChar c, unsigned rules) {
             return u"%20";
         return rules & LineBreaks ? u"&nbsp;" : QStringView();
     case u'\r':
+        if (rules & Unquoted)
+            return u"%0D";
         return rules & LineBreaks ? u"<br>" : QStringView();
+    case u'\t':
+        return rules & Unquoted ? u"%09" : QStringView();
+    case u'\n':
+        return rules & Unquoted ? u"%0A" : QStringView();
+    case u'\f':
+        return rules & Unquoted ? u"%0C" : QStringView();
+    case u'=':
+        return rules & Unquoted ? u"&#61;" : QStringView();
+    case u'`':
+        return rules & Unquoted ? u"&#96;" : QStringView();
     default:
         return {};
     }
@@ -76,7 +89,7 @@ QString HtmlText::escapedAttribute(const QString& text) {
 }
 
 QString HtmlText::escapedUnquotedAttribute(const QString& text) {
-    return converted(text, Markup | Apostrophe | SpaceAsPercent);
+    return converted(text, Markup | Apostrophe | SpaceAsPercent | Unquoted);
 }
 
 void HtmlText::appendEscapedText(QString& html, QStringView text) {

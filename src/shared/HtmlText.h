@@ -24,7 +24,9 @@ public:
     static QString escapedAttribute(const QString& text);
 
     // A database value as an unquoted attribute (mailto and picture targets): as
-    // `escapedAttribute`, and a space becomes %20 so that it cannot end the attribute.
+    // `escapedAttribute`, and nothing else that ends such a value or starts another attribute
+    // stays: white space becomes %20, %09, %0A, %0D or %0C (URLs read them so), = and `
+    // character references (the browser reads them back as they were).
     static QString escapedUnquotedAttribute(const QString& text);
 
     // Appends to `html` what TextToHtml(escaped(text)) gives, in one pass: report cells are

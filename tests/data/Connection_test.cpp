@@ -135,5 +135,48 @@ TEST_F(ConnectionOnDatabase, HostsReachItThroughTheDispatchInterface) {
     EXPECT_EQ(connection->get("State"), QVariant(adStateClosed));
 }
 
+struct ReadOnlyRow {
+    const char* name;
+    const char* statement;
+};
+
+class ReadOnlyConnection : public ::testing::TestWithParam<ReadOnlyRow> {};
+
+// Mode=Read (and a caller that asks for reading only) refuses every statement that writes,
+// before it runs: the database file keeps its bytes and no other file appears.
+TEST_P(ReadOnlyConnection, RefusesWritingAndLeavesTheFileAsItWas) {
+    TestDatabase db{"CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1), (2);"};
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath("copy.db");
+    const QString statement = QString::fromUtf8(GetParam().statement).replace("%1", copy);
+    QFile file(db.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const auto& open : std::initializer_list<std::function<std::shared_ptr<Connection>()>>{
+             [&] { return Connection::open(db.connectionText() + ";Mode=Read"); },
+             [&] { return Connection::open(db.connectionText(), Connection::Access::ReadOnly); }}) {
+        const auto connection = open();
+        const QString message = errorOf(adErrCommand, [&] { connection->Execute(statement); });
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(Recordset::open(connection, "SELECT a FROM t", adOpenStatic)->RecordCount(), 2);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, ReadOnlyConnection,
+                         ::testing::Values(ReadOnlyRow{"DeleteReturning",
+                                                       "DELETE FROM t RETURNING *"},
+                                           ReadOnlyRow{"Insert", "INSERT INTO t VALUES (3)"},
+                                           ReadOnlyRow{"Update", "UPDATE t SET a = 0"},
+                                           ReadOnlyRow{"JournalMode", "PRAGMA journal_mode=WAL"},
+                                           ReadOnlyRow{"Create", "CREATE TABLE u (b)"},
+                                           ReadOnlyRow{"Drop", "DROP TABLE t"},
+                                           ReadOnlyRow{"VacuumInto", "VACUUM INTO '%1'"},
+                                           ReadOnlyRow{"Attach", "ATTACH '%1' AS other"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace cv

@@ -147,11 +147,12 @@ TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
     ASSERT_EQ(displays.size(), 1);
     EXPECT_EQ(displays[0],
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
-    // The browser box is ticked, the printer box not: the first volume is shown and reloaded.
+    // The browser box is ticked, the printer box not: the first volume is shown; there is no
+    // browser window to reload it in, so no key is typed.
     ASSERT_EQ(services.links.size(), 1);
     EXPECT_EQ(services.links[0].destination, report("report1.htm"));
     EXPECT_FALSE(services.links[0].mail || services.links[0].startNew);
-    EXPECT_EQ(services.keys, QStringList({"%VR"}));
+    EXPECT_TRUE(services.keys.isEmpty());
     EXPECT_TRUE(services.prints.isEmpty());
     EXPECT_TRUE(form.FocusRequest.isEmpty());
     EXPECT_TRUE(form.Frame1Visible && form.Frame2Visible);

@@ -1,5 +1,6 @@
 // Whole reports of a few thousand varied records, in three locales, compared with the output
 // the writer gave before it was tuned for speed (kept as SHA-256 digests: the files are large).
+// The digests changed once since, on purpose: a link target "\tjavascript:" became a text cell.
 // CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
 #include "ScopedLocale.h"
 #include "ScopedReportSession.h"
@@ -146,12 +147,12 @@ TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReportOutputTest,
     ::testing::Values(LocaleRow{"C", QLocale::c(),
-                                "104ef6b0a90e193bed6a696d8575b3b4e9d41d4e1d3bc003a798084e7a29aacb"},
+                                "86fd131eea46ffc7753cc99743303bf580cdd8f4aa624b7bd2f75ed69f8308b5"},
                       LocaleRow{"German", QLocale(QLocale::German, QLocale::Germany),
-                                "349cd270093abeb4b3d921c1b3a370b5b645a20680a231223234ad3a17666c64"},
+                                "c814ddbb05537dc7a683fc7d9d46213d5d6c741afef009825a5f7a35b34b560f"},
                       LocaleRow{
                           "ArabicEgypt", QLocale(QLocale::Arabic, QLocale::Egypt),
-                          "53aad45b5988cdd3e1d02a5c5993d0bd46daa80402eaf3859c27fc95eed5234e"}),
+                          "9efe041c3247b7775b14a67b213712fc04c0c0b33095dd979804a56607e59b1b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

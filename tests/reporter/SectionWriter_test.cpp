@@ -153,6 +153,56 @@ TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscap
     expectGolden(file("cells_normalised.htm"), "sectionwriter_cells.htm");
 }
 
+struct SchemeRow {
+    const char* name;
+    const char* value; // of the hyperlink field
+};
+
+class UnsafeScheme : public SectionWriterTest, public ::testing::WithParamInterface<SchemeRow> {};
+
+// A browser drops leading controls and spaces and takes tabs and line breaks out before it
+// reads a scheme: so does the filter, and such a value is a text cell.
+TEST_P(UnsafeScheme, GivesATextCell) {
+    auto records = makeRecords({{"x", 1, 1.0, QString::fromUtf8(GetParam().value), QString()}});
+    SectionWriter writer = makeWriter(Fields, Categories, {});
+    writeVolume(writer, file("s.htm"), *records, 1, 1, 1);
+    EXPECT_FALSE(readAll(file("s.htm")).contains("HREF")) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnsafeScheme,
+                         ::testing::Values(SchemeRow{"Plain", "#javascript:alert(1)#"},
+                                           SchemeRow{"LeadingTab", "#\tjavascript:alert(1)#"},
+                                           SchemeRow{"LeadingSpaceAndControl",
+                                                     "# \x01javascript:alert(1)#"},
+                                           SchemeRow{"LineBreakInside", "#java\nscript:alert(1)#"},
+                                           SchemeRow{"TabInside", "#jav\tascript:alert(1)#"},
+                                           SchemeRow{"Data", "#data:text/html,x#"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Names are data: a column name, a report file name and a title never end the element or the
+// attribute they are written into, and the volume links name the files really written.
+TEST_F(SectionWriterTest, NamesAreEscapedWhereTheyGo) {
+    const QStringList fields{"<img src=x onerror=alert(1)>", "Qty"};
+    auto set =
+        Recordset::createUnconnected({{fields[0], adVarWChar, -1, 50}, {"Qty", adInteger, -1, 4}});
+    set->AddNew({"a", 1});
+    set->AddNew({"b", 2});
+    settings.AdvSettings = true;
+    SectionWriter writer = makeWriter(fields, {"text", "number"}, {fields[0], "Qty"});
+    const QString volume = file("x'y\u00e9\u00df2.htm"); // volume 2 of the report "x'yéß.htm"
+    run.CurPage = 2;
+    run.TotalPage = 2;
+    run.NumRecsOnPage = run.CumTotalRecs = 2;
+    writer.WriteSection(volume, *set, "Vol 2 of It's<Br>It's", 0, 0, "WHITE");
+
+    const QString text = QString::fromUtf8(readAll(volume));
+    EXPECT_FALSE(text.contains("<img")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<TH>&lt;img src=x onerror=alert(1)&gt;</TH>"));
+    EXPECT_TRUE(text.contains("<A Name='Vol 2 of It&#39;s<Br>It&#39;s'>"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("<A HRef='x&#39;y\u00e9\u00df1.htm'>Vol 1</A>")))
+        << text.toStdString();
+}
+
 // SQLite keeps dates as texts; a report shows a DATE as its date alone, a TIME as its time alone.
 TEST_F(SectionWriterTest, SqliteDatesAndTimesShowAsUsersReadThem) {
     TestDatabase db("CREATE TABLE t (d DATE, dt DATETIME, tm TIME);"

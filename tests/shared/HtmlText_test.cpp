@@ -34,7 +34,13 @@ TEST(HtmlText, EscapingGrowsWithTheContext) {
     EXPECT_EQ(HtmlText::escapedAttribute(value),
               "&lt;a href=&quot;x&quot;&gt;R&amp;D&#39;s a b&lt;/a&gt;");
     EXPECT_EQ(HtmlText::escapedUnquotedAttribute(value),
-              "&lt;a%20href=&quot;x&quot;&gt;R&amp;D&#39;s%20a%20b&lt;/a&gt;");
+              "&lt;a%20href&#61;&quot;x&quot;&gt;R&amp;D&#39;s%20a%20b&lt;/a&gt;");
+}
+
+// Nothing of a value can end an unquoted attribute and start another one.
+TEST(HtmlText, UnquotedAttributeKeepsEveryWhiteSpaceAndSeparatorIn) {
+    EXPECT_EQ(HtmlText::escapedUnquotedAttribute("x\tonerror=alert(1)\n\r\f`y"),
+              "x%09onerror&#61;alert(1)%0A%0D%0C&#96;y");
 }
 
 } // namespace

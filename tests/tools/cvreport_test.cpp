@@ -86,8 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--connect", "@DB", "--sql", "SELECT * FROM nosuchtable"},
                  2,
                  "the query failed"},
-        BadInput{
-            "NoRowSet", {"--connect", "@DB", "--sql", "DELETE FROM sales WHERE 0"}, 2, "no rows"},
+        BadInput{"NoRowSet", {"--connect", "@DB", "--sql", "BEGIN"}, 2, "no rows"},
+        // A report never changes its source: a statement that writes is refused.
+        BadInput{"WritingStatement",
+                 {"--connect", "@DB", "--sql", "DELETE FROM sales RETURNING *"},
+                 2,
+                 "read-only"},
         BadInput{"EmptyResult",
                  {"--connect", "@DB", "--sql", all + " WHERE id > 100"},
                  1,

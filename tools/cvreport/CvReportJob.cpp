@@ -12,7 +12,10 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
+#include "hyperlink/HyperlinkOpener.h"
 #include "platform/PlatformServices.h"
+#include "platform/X11WindowSystem.h"
+#include "platform/XdgShell.h"
 #include "reporter/ReportSession.h"
 
 #include <QDir>
@@ -100,7 +103,8 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     }
     std::shared_ptr<Recordset> records;
     try {
-        const auto connection = Connection::open(o.connect);
+        // A report never changes its source, whatever the connection text asks.
+        const auto connection = Connection::open(o.connect, Connection::Access::ReadOnly);
         try {
             records = Recordset::open(connection, o.sql,
                                       o.forwardOnly ? adOpenForwardOnly : adOpenStatic);
@@ -117,9 +121,13 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         return Failed;
     }
 
-    // No window ever opens: messages go to standard error, the report is never shown.
+    // Messages go to standard error. A report to be shown or printed (--action) goes to the
+    // desktop's browser and the default print queue; with no display it is not shown.
     PlatformServices services;
     services.messages = std::make_shared<StderrMessages>(err);
+    services.links = std::make_shared<HyperlinkOpener>();
+    services.shell = std::make_shared<XdgShell>();
+    services.windows = std::make_shared<X11WindowSystem>();
     PlatformServices::install(std::move(services));
     ReportSession& session = ReportSession::forThread();
     session.automaticFormOptions = {!o.noDate, o.colorIndex};

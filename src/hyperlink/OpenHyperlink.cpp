@@ -1,0 +1,18 @@
+#include "hyperlink/OpenHyperlink.h"
+
+#include "platform/PlatformServices.h"
+#include "shared/Blanks.h"
+
+namespace cv {
+
+bool OpenHyperlink(const QString& Destination, bool StartNewInstanceOfBrowser) {
+    const QString destination = Blanks::trimmed(Destination);
+    if (destination.isEmpty())
+        return false;
+    const auto links = PlatformServices::current().links;
+    if (destination.contains('@'))
+        return links->LaunchLink(true, destination, false);
+    return links->LaunchLink(false, destination, StartNewInstanceOfBrowser);
+}
+
+} // namespace cv

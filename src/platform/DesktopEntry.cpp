@@ -1,0 +1,184 @@
+#include "platform/DesktopEntry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+#include <functional>
+
+namespace cv {
+
+namespace {
+
+using Groups = QHash<QString, QHash<QString, QString>>;
+
+// Groups and their keys; localised keys ("Name[de]") are kept apart from the plain ones.
+Groups readGroups(const QString& path) {
+    Groups groups;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return groups;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QString group;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && !groups[group].contains(line.left(eq).trimmed()))
+            groups[group].insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return groups;
+}
+
+// The escapes of a string value: \s \n \t \r \\.
+QString unescapeValue(const QString& value) {
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        const QChar c = value[++i];
+        if (c == 's')
+            out += ' ';
+        else if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
+        else if (c == 'r')
+            out += '\r';
+        else if (c == '\\')
+            out += c;
+        else
+            out += QString('\\') + c; // not a string escape: left for the Exec quoting
+    }
+    return out;
+}
+
+// Rewrites every field code of `arg`: `code` gets the letter and returns what replaces it.
+QString replaceCodes(const QString& arg, const std::function<QString(QChar)>& code) {
+    QString out;
+    for (qsizetype i = 0; i < arg.size(); ++i) {
+        if (arg[i] != '%' || i + 1 == arg.size()) {
+            out += arg[i];
+            continue;
+        }
+        out += code(arg[++i]);
+    }
+    return out;
+}
+
+bool isTargetCode(QChar c) {
+    return c == 'u' || c == 'U' || c == 'f' || c == 'F';
+}
+
+// Fills the codes that do not depend on the target; %i alone becomes two arguments.
+QStringList fillEntryCodes(const QStringList& exec, const QHash<QString, QString>& entry,
+                           const QString& path) {
+    QStringList out;
+    for (const QString& arg : exec) {
+        if (arg == "%i") {
+            if (!entry.value("Icon").isEmpty())
+                out << "--icon" << entry.value("Icon");
+            continue;
+        }
+        const QString filled = replaceCodes(arg, [&](QChar c) -> QString {
+            if (c == '%' || isTargetCode(c))
+                return QString('%') + c; // kept for withTarget
+            if (c == 'c')
+                return entry.value("Name");
+            if (c == 'k')
+                return path;
+            return {}; // %i inside an argument and the deprecated %d %D %n %N %v %m
+        });
+        if (!filled.isEmpty() || arg.isEmpty())
+            out << filled;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList DesktopEntry::splitExec(const QString& exec) {
+    const QString text = unescapeValue(exec);
+    QStringList args;
+    QString current;
+    bool inArg = false, quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < text.size() && QStringLiteral("\"`$\\").contains(text[i + 1]))
+                current += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                current += c;
+        } else if (c == ' ' || c == '\t') {
+            if (inArg)
+                args << current;
+            current.clear();
+            inArg = false;
+        } else {
+            inArg = true;
+            if (c == '"')
+                quoted = true;
+            else
+                current += c;
+        }
+    }
+    if (inArg)
+        args << current;
+    return args;
+}
+
+QStringList DesktopEntry::withTarget(const QStringList& exec, const QString& target) {
+    const QUrl url(target);
+    const QString localTarget = url.isLocalFile() ? url.toLocalFile() : target;
+    QStringList out;
+    bool placed = false;
+    for (const QString& arg : exec) {
+        out << replaceCodes(arg, [&](QChar c) -> QString {
+            if (c == '%')
+                return QStringLiteral("%");
+            if (!isTargetCode(c))
+                return {};
+            placed = true;
+            return c == 'f' || c == 'F' ? localTarget : target;
+        });
+    }
+    if (!placed)
+        out << target;
+    return out;
+}
+
+std::optional<DesktopEntry> DesktopEntry::load(const QString& path) {
+    const Groups groups = readGroups(path);
+    const auto entry = groups.value("Desktop Entry");
+    if (entry.value("Type", "Application") != "Application" || entry.value("Hidden") == "true")
+        return std::nullopt;
+    const QString tryExec = entry.value("TryExec");
+    if (!tryExec.isEmpty() && QStandardPaths::findExecutable(tryExec).isEmpty() &&
+        !QFileInfo(tryExec).isExecutable())
+        return std::nullopt;
+    DesktopEntry result;
+    result.path = path;
+    result.exec = fillEntryCodes(splitExec(entry.value("Exec")), entry, path);
+    if (result.exec.isEmpty())
+        return std::nullopt;
+    if (entry.value("Actions").split(';').contains("new-window"))
+        result.newWindowExec = fillEntryCodes(
+            splitExec(groups.value("Desktop Action new-window").value("Exec")), entry, path);
+    result.startupWMClass = entry.value("StartupWMClass");
+    result.mimeTypes = entry.value("MimeType").split(';', Qt::SkipEmptyParts);
+    return result;
+}
+
+} // namespace cv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <QList>
+
+namespace cv {
+
+struct Keystroke;
+
+// The window system on an X11 display (the one $DISPLAY names), through its own connection.
+//
+// - The tree is the server's: the root window stands for the desktop, children come from
+//   XQueryTree, which lists them bottom to top, so they are walked in reverse (front to back).
+// - The title is _NET_WM_NAME (UTF-8), else WM_NAME; the class is the class part of WM_CLASS.
+// - The parent is the window's parent in the tree, except for windows directly below the root
+//   (top-level windows): their parent is the window they are transient for (their owner), else 0.
+//   Under a reparenting window manager an application's window sits in the manager's frame and
+//   so has a parent.
+// - X11 has no control identifiers. The stand-in is the window's own id (XIDs use 29 bits), the
+//   one number by which a program addresses one of its child windows.
+// - The foreground request is the EWMH _NET_ACTIVE_WINDOW message to the window manager; without
+//   a window manager that supports it, the window is raised and given the input focus.
+// - Keystrokes are synthetic key events through the XTest extension, to the window with the
+//   focus; waiting means XSync (the server has handled them) and a short pause for the client.
+//
+// Without a display (no $DISPLAY, or the server cannot be reached) there are no windows:
+// searches find nothing and keystrokes are not sent. Errors of the server (a window closed
+// during a search) are taken as "no such window".
+class X11WindowSystem : public WindowSystem {
+public:
+    X11WindowSystem();
+    ~X11WindowSystem() override;
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    WindowId desktop() override;
+    WindowId firstChild(WindowId window) override;
+    WindowId nextSibling(WindowId window) override;
+    WindowId parent(WindowId window) override;
+    QString title(WindowId window) override;
+    QString className(WindowId window) override;
+    std::optional<qint32> controlId(WindowId window) override;
+    bool setForeground(WindowId window) override;
+    bool sendKeys(const QString& keys, bool wait) override;
+
+private:
+    struct Tree {
+        WindowId parent = 0;
+        QList<WindowId> children; // bottom to top
+        bool ok = false;
+    };
+    Tree query(WindowId window);
+    WindowId topLevel(WindowId window);
+    bool sendKey(const Keystroke& stroke);
+
+    struct Connection;
+    Connection* x_;
+};
+
+} // namespace cv

@@ -1,0 +1,254 @@
+#include "platform/XdgShell.h"
+
+#include "platform/DesktopEntry.h"
+#include "platform/DetachedProgram.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+namespace cv {
+
+namespace {
+
+QStringList envList(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return (value.isEmpty() ? fallback : value).split(':', Qt::SkipEmptyParts);
+}
+
+QString envDir(const char* name, const QString& belowHome) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QDir::homePath() + belowHome : value;
+}
+
+QStringList applicationDirs() {
+    QStringList dirs{envDir("XDG_DATA_HOME", "/.local/share") + "/applications"};
+    for (const QString& d : envList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+        dirs << d + "/applications";
+    return dirs;
+}
+
+// The mimeapps.list files in the order they count.
+QStringList mimeappsLists() {
+    QStringList dirs{envDir("XDG_CONFIG_HOME", "/.config")};
+    dirs << envList("XDG_CONFIG_DIRS", "/etc/xdg");
+    dirs << applicationDirs();
+    QStringList desktops;
+    for (const QString& d : envList("XDG_CURRENT_DESKTOP", {}))
+        desktops << d.toLower() + "-mimeapps.list";
+    desktops << "mimeapps.list";
+    QStringList files;
+    for (const QString& dir : dirs)
+        for (const QString& name : desktops)
+            files << dir + '/' + name;
+    return files;
+}
+
+// The installed entry file of a desktop file id; a "-" in the id may stand for a subfolder.
+QString entryPath(const QString& id) {
+    for (const QString& dir : applicationDirs()) {
+        QString relative = id;
+        for (;;) {
+            if (QFileInfo(dir + '/' + relative).isFile())
+                return dir + '/' + relative;
+            const qsizetype dash = relative.indexOf('-');
+            if (dash < 0)
+                break;
+            relative[dash] = '/';
+        }
+    }
+    return {};
+}
+
+// The ids listed for `mimeType` in one group of a mimeapps.list file. QSettings would read the
+// ';' lists and '/' keys differently, so the few lines are read here.
+QStringList listedIds(const QString& file, const QString& group, const QString& mimeType) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString current;
+    QStringList ids;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith('[')) {
+            current = line;
+        } else if (current == '[' + group + ']') {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0 && line.left(eq).trimmed() == mimeType)
+                ids << line.mid(eq + 1).split(';', Qt::SkipEmptyParts);
+        }
+    }
+    return ids;
+}
+
+std::optional<DesktopEntry> listedEntry(const QString& group, const QString& mimeType) {
+    for (const QString& file : mimeappsLists()) {
+        for (const QString& id : listedIds(file, group, mimeType)) {
+            const QString path = entryPath(id.trimmed());
+            if (path.isEmpty())
+                continue;
+            if (auto entry = DesktopEntry::load(path))
+                return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// The last resort: an installed entry that declares the type.
+std::optional<DesktopEntry> declaringEntry(const QString& mimeType) {
+    for (const QString& dir : applicationDirs()) {
+        for (const QFileInfo& info :
+             QDir(dir).entryInfoList({"*.desktop"}, QDir::Files, QDir::Name)) {
+            auto entry = DesktopEntry::load(info.filePath());
+            if (entry && entry->mimeTypes.contains(mimeType))
+                return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// A $BROWSER command, as an entry: "%s" marks the link.
+std::optional<DesktopEntry> browserSetting() {
+    for (const QString& command : qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts)) {
+        QStringList exec = DesktopEntry::splitExec(command);
+        if (exec.isEmpty() || QStandardPaths::findExecutable(exec.first()).isEmpty() &&
+                                  !QFileInfo(exec.first()).isExecutable())
+            continue;
+        for (QString& arg : exec)
+            arg.replace("%%", "\x01").replace("%s", "%u").replace("\x01", "%%");
+        DesktopEntry entry;
+        entry.exec = exec;
+        return entry;
+    }
+    return std::nullopt;
+}
+
+bool isWebType(const QString& mimeType) {
+    return mimeType == "text/html" || mimeType == "x-scheme-handler/http" ||
+           mimeType == "x-scheme-handler/https";
+}
+
+// Browsers whose desktop entry has no "new-window" action but whose command line opens the link
+// in a new window with this argument.
+QStringList knownNewWindow(const QStringList& exec) {
+    static const QStringList browsers{
+        "chromium",      "chromium-browser", "google-chrome", "google-chrome-stable",
+        "brave-browser", "microsoft-edge",   "vivaldi",       "firefox",
+        "firefox-esr",   "librewolf",        "epiphany",      "epiphany-browser"};
+    if (exec.isEmpty() || !browsers.contains(QFileInfo(exec.first()).fileName()))
+        return {};
+    QStringList withNewWindow = exec;
+    withNewWindow.insert(1, "--new-window");
+    return withNewWindow;
+}
+
+QString chromiumProgram() {
+    for (const char* name :
+         {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+// The document as the browser lays it out for print, as a PDF file; empty when that failed.
+QString renderToPdf(const QString& document, const QTemporaryDir& work) {
+    const QString chromium = chromiumProgram();
+    if (chromium.isEmpty())
+        return {};
+    const QString pdf = work.filePath("print.pdf");
+    QStringList args{"--headless", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--user-data-dir=" + work.filePath("profile"),
+                     // Both spellings: the newer flag replaced the older one.
+                     "--no-pdf-header-footer", "--print-to-pdf-no-header", "--print-to-pdf=" + pdf,
+                     QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()).toString()};
+    // Chromium refuses to run as root with its sandbox; it renders only our own report files.
+    if (geteuid() == 0)
+        args.prepend("--no-sandbox");
+    QProcess browser;
+    browser.setProcessChannelMode(QProcess::MergedChannels);
+    browser.setStandardInputFile(QProcess::nullDevice());
+    browser.start(chromium, args);
+    if (!browser.waitForFinished(120000)) {
+        browser.kill();
+        browser.waitForFinished();
+        return {};
+    }
+    return QFileInfo(pdf).size() > 0 ? pdf : QString();
+}
+
+} // namespace
+
+Shell::Application XdgShell::applicationFor(const QString& mimeType) {
+    std::optional<DesktopEntry> entry;
+    if (isWebType(mimeType))
+        entry = browserSetting();
+    if (!entry)
+        entry = listedEntry("Default Applications", mimeType);
+    if (!entry)
+        entry = listedEntry("Added Associations", mimeType);
+    if (!entry)
+        entry = declaringEntry(mimeType);
+    if (!entry)
+        return {};
+    Application app;
+    app.exec = entry->exec;
+    app.newWindowExec =
+        entry->newWindowExec.isEmpty() ? knownNewWindow(entry->exec) : entry->newWindowExec;
+    app.windowClass = entry->startupWMClass.isEmpty() ? QFileInfo(entry->exec.first()).fileName()
+                                                      : entry->startupWMClass;
+    return app;
+}
+
+QString XdgShell::programFor(const QString& mimeType) {
+    const Application app = applicationFor(mimeType);
+    if (!app.isValid())
+        return {};
+    const QString& program = app.exec.first();
+    return program.contains('/') ? program : QStandardPaths::findExecutable(program);
+}
+
+bool XdgShell::open(const Application& application, const QString& target, bool newWindow) {
+    const QStringList& exec = newWindow && !application.newWindowExec.isEmpty()
+                                  ? application.newWindowExec
+                                  : application.exec;
+    if (exec.isEmpty())
+        return false;
+    const QStringList argv = DesktopEntry::withTarget(exec, target);
+    return start(argv.first(), argv.mid(1));
+}
+
+bool XdgShell::start(const QString& program, const QStringList& arguments) {
+    return DetachedProgram::start(program, arguments);
+}
+
+// The show state has nothing to show here: the rendering browser runs headless.
+bool XdgShell::print(const QString& document, ShowState) {
+    // libcups keeps the server it found first for the thread; the print queue is the one
+    // configured now ($CUPS_SERVER, client.conf).
+    cupsSetServer(nullptr);
+    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!destination)
+        return false;
+    bool submitted = false;
+    QTemporaryDir work;
+    const QString pdf =
+        work.isValid() && QFileInfo(document).isFile() ? renderToPdf(document, work) : QString();
+    if (!pdf.isEmpty())
+        submitted =
+            cupsPrintFile2(CUPS_HTTP_DEFAULT, destination->name, QFile::encodeName(pdf).constData(),
+                           QFileInfo(document).fileName().toUtf8().constData(),
+                           destination->num_options, destination->options) > 0;
+    cupsFreeDests(1, destination);
+    return submitted;
+}
+
+} // namespace cv

@@ -1,0 +1,171 @@
+// The X11 window system against a real X server (Xvfb, started by with-real-parts.sh) and real
+// Qt windows on it.
+#include "platform/X11WindowSystem.h"
+
+#include "ScopedEnv.h"
+#include "hyperlink/FindMatchingWindows.h"
+#include "platform/PlatformServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+using WindowId = WindowSystem::WindowId;
+
+bool skipWithoutX() {
+    return QGuiApplication::platformName() != "xcb";
+}
+
+// Runs events until `done` holds or five seconds have passed.
+template <typename Done> bool settle(Done done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+// A top-level window with a native child panel holding a native line edit: three X windows,
+// nested.
+struct Form {
+    explicit Form(const QString& title) {
+        window.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&window);
+        panel = new QWidget;
+        auto* inner = new QVBoxLayout(panel);
+        edit = new QLineEdit;
+        inner->addWidget(edit);
+        layout->addWidget(panel);
+        edit->setAttribute(Qt::WA_NativeWindow);
+        panel->setAttribute(Qt::WA_NativeWindow);
+        window.resize(300, 120);
+        window.show();
+    }
+    WindowId id() const { return window.winId(); }
+    QWidget window;
+    QWidget* panel;
+    QLineEdit* edit;
+};
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (skipWithoutX())
+            GTEST_SKIP() << "no X server: " << qgetenv("CV_MISSING_PARTS").toStdString();
+        PlatformServices set;
+        set.windows = windows;
+        before = PlatformServices::install(set);
+    }
+    void TearDown() override {
+        if (!skipWithoutX())
+            PlatformServices::install(before);
+    }
+
+    std::shared_ptr<X11WindowSystem> windows = std::make_shared<X11WindowSystem>();
+    PlatformServices before;
+};
+
+TEST_F(X11WindowSystemTest, TitlesClassesAndTheTreeAreTheServers) {
+    Form orders(QString::fromUtf8("Orders – Übersicht ") + QString(300, 'x'));
+    ASSERT_TRUE(settle([&] { return windows->title(orders.id()).startsWith("Orders"); }));
+    EXPECT_EQ(windows->title(orders.id()),
+              (QString::fromUtf8("Orders – Übersicht ") + QString(300, 'x')).left(255));
+    // Qt names the class after the program.
+    EXPECT_EQ(windows->className(orders.id()).toLower(),
+              QCoreApplication::applicationName().toLower());
+    EXPECT_EQ(windows->parent(orders.id()), 0u);
+    EXPECT_EQ(windows->parent(orders.panel->winId()), orders.id());
+    EXPECT_EQ(windows->parent(orders.edit->winId()), orders.panel->winId());
+    EXPECT_EQ(windows->firstChild(orders.panel->winId()), orders.edit->winId());
+    EXPECT_EQ(windows->controlId(orders.edit->winId()), qint32(orders.edit->winId()));
+}
+
+// Children before their parents, top-level windows front to back: the form brought to the
+// front last comes first.
+TEST_F(X11WindowSystemTest, SearchListsDescendantsFirstAndSiblingsFrontToBack) {
+    Form back("CvSearch back"), front("CvSearch front");
+    ASSERT_TRUE(settle([&] { return windows->title(front.id()) == "CvSearch front"; }));
+    WindowList list;
+    const auto searchGives = [&](const WindowList& expected) {
+        return settle([&] {
+            return FindMatchingWindows(list, 0, "CvSearch *", "*") == 2 && list == expected;
+        });
+    };
+    ASSERT_TRUE(windows->setForeground(front.id()));
+    EXPECT_TRUE(searchGives({0, front.id(), back.id()}));
+    ASSERT_TRUE(windows->setForeground(back.id()));
+    EXPECT_TRUE(searchGives({0, back.id(), front.id()}));
+
+    EXPECT_EQ(FindMatchingWindows(list, front.id(), "*", "*"), 2);
+    EXPECT_EQ(list, (WindowList{0, front.edit->winId(), front.panel->winId()}));
+    const qint32 all = FindMatchingWindows(list, 0, "*", "*");
+    EXPECT_GE(all, 6);
+    EXPECT_LT(list.indexOf(front.edit->winId()), list.indexOf(front.panel->winId()));
+    EXPECT_LT(list.indexOf(front.panel->winId()), list.indexOf(front.id()));
+}
+
+// The identifier (the window's id) counts for child windows only; a top-level window has none.
+TEST_F(X11WindowSystemTest, ControlIdentifierFindsOnlyChildWindows) {
+    Form form("CvIdentifiers");
+    ASSERT_TRUE(settle([&] { return windows->title(form.id()) == "CvIdentifiers"; }));
+    WindowList list;
+    EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*", qint32(form.panel->winId())), 1);
+    EXPECT_EQ(list, (WindowList{0, form.panel->winId()}));
+    EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*", qint32(form.id())), 0);
+}
+
+TEST_F(X11WindowSystemTest, KeystrokesReachTheWindowBroughtToTheFront) {
+    Form first("CvKeys first"), second("CvKeys second");
+    bool entered = false;
+    QObject::connect(first.edit, &QLineEdit::returnPressed, [&] { entered = true; });
+    ASSERT_TRUE(settle([&] { return windows->title(second.id()) == "CvKeys second"; }));
+    first.edit->setFocus();
+    ASSERT_TRUE(windows->setForeground(first.edit->winId()));
+    ASSERT_TRUE(settle([&] { return first.window.isActiveWindow(); }));
+    ASSERT_TRUE(windows->sendKeys("+hi-{TAB 0}(A){BS}b{%}~", true));
+    EXPECT_TRUE(settle([&] { return entered; }));
+    EXPECT_EQ(first.edit->text(), "Hi-b%");
+    EXPECT_TRUE(second.edit->text().isEmpty());
+    EXPECT_FALSE(windows->sendKeys("{NOKEY}", true));
+}
+
+TEST_F(X11WindowSystemTest, ClosedWindowsAreNoWindows) {
+    WindowId gone = 0;
+    {
+        Form form("CvGone");
+        ASSERT_TRUE(settle([&] { return windows->title(form.id()) == "CvGone"; }));
+        gone = form.id();
+    }
+    QApplication::processEvents();
+    X11WindowSystem fresh; // its own connection sees the window gone at once
+    EXPECT_TRUE(fresh.title(gone).isEmpty());
+    EXPECT_EQ(fresh.firstChild(gone), 0u);
+    EXPECT_EQ(fresh.nextSibling(gone), 0u);
+    EXPECT_FALSE(fresh.setForeground(gone));
+}
+
+TEST(X11WindowSystemWithoutDisplay, FindsNothingAndSendsNothing) {
+    ScopedEnv display("DISPLAY", nullptr);
+    PlatformServices set;
+    set.windows = std::make_shared<X11WindowSystem>();
+    const PlatformServices before = PlatformServices::install(set);
+    WindowList list;
+    EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*"), 0);
+    EXPECT_EQ(list, WindowList{0});
+    EXPECT_FALSE(set.windows->sendKeys("{ENTER}", true));
+    EXPECT_FALSE(set.windows->setForeground(42));
+    PlatformServices::install(before);
+}
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,112 @@
+#include "reporter/ReportDisplay.h"
+
+#include "FakeShell.h"
+#include "FakeWindowSystem.h"
+#include "platform/PlatformServices.h"
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cv {
+namespace {
+
+class RecordingLinks : public LinkOpener {
+public:
+    bool LaunchLink(bool mail, const QString& destination, bool startNew) override {
+        calls << QStringLiteral("%1 %2 %3").arg(mail).arg(destination).arg(startNew);
+        return true;
+    }
+    QStringList calls;
+};
+
+const QStringList Volumes{"/app/Reports/sales1.htm", "", "/app/Reports/sales3.htm"};
+
+class ReportDisplayTest : public ::testing::Test {
+protected:
+    ReportDisplayTest() {
+        shell->registerApp("x-scheme-handler/http", "/usr/bin/chromium", "chromium");
+        PlatformServices set;
+        set.shell = shell;
+        set.windows = windows;
+        set.links = links;
+        before = PlatformServices::install(set);
+    }
+    ~ReportDisplayTest() override { PlatformServices::install(before); }
+
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    std::shared_ptr<FakeWindowSystem> windows = std::make_shared<FakeWindowSystem>();
+    std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
+    PlatformServices before;
+};
+
+// The first volume is opened without mail or a new window; the reload key goes to the browser
+// window the search finds (by the browser's class), not to the editor in front of it.
+TEST_F(ReportDisplayTest, DisplayOpensTheFirstVolumeAndReloadsItInTheBrowserWindow) {
+    windows->add(0, "notes.txt - Editor", "Editor");
+    windows->add(0, "Sales - Chromium", "Chromium");
+    ReportDisplay::DisplayAndPrint(Volumes, true, false);
+    EXPECT_EQ(links->calls, QStringList{"0 /app/Reports/sales1.htm 0"});
+    EXPECT_EQ(windows->calls,
+              (QStringList{"front Sales - Chromium", "keys {F5} -> Sales - Chromium"}));
+    EXPECT_TRUE(shell->calls.isEmpty());
+}
+
+TEST_F(ReportDisplayTest, WithoutABrowserWindowNoKeyIsSent) {
+    windows->add(0, "notes.txt - Editor", "Editor");
+    windows->active = 2;
+    ReportDisplay::DisplayAndPrint(Volumes, true, false);
+    EXPECT_EQ(links->calls.size(), 1);
+    EXPECT_TRUE(windows->calls.isEmpty());
+}
+
+// Hidden browser: each volume that was written is printed minimised; without a print dialog
+// or a window of the file in the browser nothing is typed anywhere (the old step's Escape and
+// Enter went to whatever window was active).
+TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) {
+    windows->add(0, "Unsaved changes", "Dialog");
+    windows->add(0, "Print settings", "Office");
+    windows->add(0, "/app/Reports/sales1.htm - Editor", "Editor");
+    ReportDisplay::DisplayAndPrint(Volumes, false, true);
+    EXPECT_TRUE(links->calls.isEmpty());
+    EXPECT_EQ(shell->calls,
+              (QStringList{"print /app/Reports/sales1.htm 7", "print /app/Reports/sales3.htm 7"}));
+    EXPECT_TRUE(windows->calls.isEmpty());
+}
+
+TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowClosed) {
+    windows->add(0, "Other program", "Other");
+    windows->add(0, "Print Document", "Chromium");
+    windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
+                                           "front /app/Reports/sales1.htm - Chromium",
+                                           "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
+}
+
+TEST_F(ReportDisplayTest, ShownBrowserOnlyConfirmsTheDialogAndKeepsItsWindow) {
+    windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    EXPECT_TRUE(windows->calls.isEmpty());
+    windows->add(0, "Print", "chromium"); // "Print *" needs the blank
+    windows->add(0, "Print sales", "chromium");
+    windows->refuseForeground = true;
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    EXPECT_TRUE(windows->calls.isEmpty()); // a dialog that cannot be brought forward gets nothing
+    windows->refuseForeground = false;
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    EXPECT_EQ(windows->calls, (QStringList{"front Print sales", "keys {ENTER} -> Print sales"}));
+}
+
+TEST_F(ReportDisplayTest, NeitherBoxTickedDoesNothing) {
+    windows->add(0, "Sales - Chromium", "Chromium");
+    ReportDisplay::DisplayAndPrint(Volumes, false, false);
+    EXPECT_TRUE(links->calls.isEmpty());
+    EXPECT_TRUE(shell->calls.isEmpty());
+    EXPECT_TRUE(windows->calls.isEmpty());
+}
+
+} // namespace
+} // namespace cv

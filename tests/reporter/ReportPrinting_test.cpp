@@ -1,0 +1,131 @@
+// Printing a report for real: the volumes rendered by headless Chromium and submitted to a
+// private CUPS server (started by with-real-parts.sh) whose default queue is a cups-pdf printer
+// writing to $CV_PDF_OUT.
+#include "reporter/ReporterEntryPoints.h"
+
+#include "FakeControl.h"
+#include "ScopedEnv.h"
+#include "ScopedReportSession.h"
+#include "ScopedSettingsStore.h"
+#include "data/Recordset.h"
+#include "hyperlink/HyperlinkOpener.h"
+#include "platform/PlatformServices.h"
+#include "platform/X11WindowSystem.h"
+#include "platform/XdgShell.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+constexpr int Records = 25; // ten to a page: volumes of 10, 10 and 5 records
+
+// The row of record i: a code no other row contains.
+QString code(int i) {
+    return QStringLiteral("ROW%1X").arg(i, 3, 10, QChar('0'));
+}
+
+std::shared_ptr<Recordset> records() {
+    auto set = Recordset::createUnconnected(
+        {{"Code", adVarWChar, adFldUnspecified, 20}, {"Amount", adInteger, adFldUnspecified, 4}});
+    for (int i = 1; i <= Records; ++i)
+        set->AddNew({code(i), i * 10});
+    set->MoveFirst();
+    return set;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start("pdftotext", {pdf, "-"});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+class ReportPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("CV_MISSING_PARTS").contains("cups"))
+            GTEST_SKIP() << "CUPS or cups-pdf is not installed";
+        for (const char* tool : {"chromium", "pdftotext"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        PlatformServices set;
+        set.links = std::make_shared<HyperlinkOpener>();
+        set.shell = std::make_shared<XdgShell>();
+        set.windows = std::make_shared<X11WindowSystem>();
+        before = PlatformServices::install(set);
+        installed = true;
+    }
+    void TearDown() override {
+        if (installed)
+            PlatformServices::install(before);
+    }
+
+    // AutoCvReporter with the action code: 1 prints and does not show.
+    bool printReport(const QString& fileName) {
+        QVariantList params{Variant::object(records()),
+                            Variant::missing(),
+                            Variant::missing(),
+                            fileName,
+                            "Sales",
+                            1,
+                            Variant::missing(),
+                            Variant::missing()};
+        return ReporterEntryPoints::AutoCvReporter(caller, params);
+    }
+
+    QStringList pdfs() const {
+        return QDir(qEnvironmentVariable("CV_PDF_OUT")).entryList({"*.pdf"}, QDir::Files);
+    }
+
+    ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>(); // ten to a page
+    bool busy = false;
+    DispatchPtr last;
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    PlatformServices before;
+    bool installed = false;
+    // No display: a printed report opens no window.
+    ScopedEnv display{"DISPLAY", nullptr};
+};
+
+TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {
+    ASSERT_TRUE(printReport("sales"));
+    QElapsedTimer timer;
+    timer.start();
+    while (pdfs().size() < 3 && timer.elapsed() < 180000)
+        QThread::msleep(250);
+    ASSERT_EQ(pdfs().size(), 3) << "cups-pdf wrote: " << pdfs().join(' ').toStdString();
+
+    // Which PDF holds which volume is the printer's business: each volume's rows must be
+    // together in one of them, and no row in two.
+    QList<QString> texts;
+    for (const QString& pdf : pdfs())
+        texts << pdfText(QDir(qEnvironmentVariable("CV_PDF_OUT")).filePath(pdf));
+    const QList<std::pair<int, int>> volumes{{1, 10}, {11, 20}, {21, 25}};
+    for (const auto& [first, lastRow] : volumes) {
+        const auto holder = std::find_if(texts.cbegin(), texts.cend(),
+                                         [&](const QString& t) { return t.contains(code(first)); });
+        ASSERT_NE(holder, texts.cend()) << code(first).toStdString();
+        for (int i = 1; i <= Records; ++i)
+            EXPECT_EQ(holder->contains(code(i)), i >= first && i <= lastRow)
+                << code(i).toStdString() << " in the volume from " << code(first).toStdString();
+    }
+}
+
+TEST_F(ReportPrintingTest, WithoutAPrinterTheReportIsWrittenAndNothingPrinted) {
+    ScopedEnv noServer("CUPS_SERVER", store.path() + "/no-cups.sock");
+    ASSERT_TRUE(printReport("unprinted"));
+    EXPECT_TRUE(QFile::exists(store.path() + "/app/Reports/unprinted3.htm"));
+    QThread::msleep(2000);
+    EXPECT_TRUE(pdfs().filter("unprinted").isEmpty());
+}
+
+} // namespace
+} // namespace cv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+// An in-memory desktop: windows with titles, classes, owners and identifiers, listed front to
+// back in the order they were added. Foreground requests and keystrokes are recorded as
+// "front <title>" and "keys <keys> -> <title of the active window>".
+class FakeWindowSystem : public cv::WindowSystem {
+public:
+    static constexpr WindowId Desktop = 1;
+
+    WindowId add(WindowId parent, const QString& title, const QString& className,
+                 std::optional<qint32> id = std::nullopt, WindowId owner = 0) {
+        const WindowId w = next_++;
+        windows_.insert(w, {parent == 0 ? Desktop : parent, owner, title, className, id});
+        children_[parent == 0 ? Desktop : parent].append(w);
+        return w;
+    }
+    void remove(WindowId w) {
+        children_[windows_.value(w).parent].removeAll(w);
+        windows_.remove(w);
+    }
+    // Runs once each time the search visits a window (through its title), for tests of re-entry.
+    std::function<void(WindowId)> onVisit;
+
+    WindowId desktop() override { return Desktop; }
+    WindowId firstChild(WindowId w) override {
+        const auto& kids = children_.value(w);
+        return kids.isEmpty() ? 0 : kids.first();
+    }
+    WindowId nextSibling(WindowId w) override {
+        const auto& kids = children_.value(windows_.value(w).parent);
+        const qsizetype at = kids.indexOf(w);
+        return at >= 0 && at + 1 < kids.size() ? kids[at + 1] : 0;
+    }
+    WindowId parent(WindowId w) override {
+        const Info info = windows_.value(w);
+        return info.parent == Desktop ? info.owner : info.parent;
+    }
+    QString title(WindowId w) override {
+        if (onVisit)
+            onVisit(w);
+        return windows_.value(w).title;
+    }
+    QString className(WindowId w) override { return windows_.value(w).className; }
+    std::optional<qint32> controlId(WindowId w) override { return windows_.value(w).id; }
+    bool setForeground(WindowId w) override {
+        if (!windows_.contains(w) || refuseForeground)
+            return false;
+        active = w;
+        calls << "front " + windows_.value(w).title;
+        return true;
+    }
+    bool sendKeys(const QString& keys, bool) override {
+        calls << "keys " + keys + " -> " + windows_.value(active).title;
+        return true;
+    }
+
+    QStringList calls;
+    WindowId active = 0;
+    bool refuseForeground = false;
+
+private:
+    struct Info {
+        WindowId parent = 0;
+        WindowId owner = 0;
+        QString title;
+        QString className;
+        std::optional<qint32> id;
+    };
+    WindowId next_ = Desktop + 1;
+    QMap<WindowId, Info> windows_;
+    QMap<WindowId, QList<WindowId>> children_;
+};

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Runs one test program beside the real desktop parts it asks for, and stops them afterwards,
+# also when the test fails or is killed:
+#   with-real-parts.sh [--x] [--cups] -- program [arguments...]
+# --x     an Xvfb server on a free display (Xvfb picks it: -displayfd); DISPLAY is exported.
+# --cups  a private cupsd in the foreground: its own ServerRoot, spool and logs in a temporary
+#         folder, listening only on a socket there (CUPS_SERVER points at it), with a cups-pdf
+#         queue as the default destination. cups-pdf reads its settings only from /etc/cups, so
+#         the queue gets a unique name and its own /etc/cups/cups-pdf-<queue>.conf (removed on
+#         exit, found through the device URI cups-pdf:/<queue>) that sends its PDF files to
+#         $CV_PDF_OUT.
+# A part whose package is missing is not started; the variable CV_MISSING_PARTS names it, and the
+# test skips what needs it. A part that is installed but does not start fails the run.
+set -euo pipefail
+
+want_x=0 want_cups=0
+while (($#)); do
+  case "$1" in
+    --x) want_x=1 ;;
+    --cups) want_cups=1 ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+work=$(mktemp -d /tmp/cvparts.XXXXXX)
+chmod 755 "$work" # cupsd runs filters as its own user, which must reach the spool below
+pids=()
+queue_conf=
+missing=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ -z "$queue_conf" ] || rm -f "$queue_conf"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+start_x() {
+  unset DISPLAY
+  if ! command -v Xvfb >/dev/null; then missing+=(Xvfb); return; fi
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  local display=
+  read -r -t 20 display <&"$fd" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  exec {fd}>&-
+  export DISPLAY=":$display"
+}
+
+start_cups() {
+  if ! command -v cupsd >/dev/null || ! command -v lpadmin >/dev/null ||
+     [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+    missing+=(cups); return
+  fi
+  local root="$work/cups" queue="cvpdf$$"
+  mkdir -p "$root"/{spool,tmp,cache,state,log,ppd} "$work/pdf"
+  chmod 755 "$root"
+  # The modes cupsd expects of its own folders: filters run as the lp group and write to TempDir.
+  chgrp lp "$root/spool" "$root/tmp" && chmod 710 "$root/spool" && chmod 1770 "$root/tmp"
+  export CV_PDF_OUT="$work/pdf"
+  cat >"$root/cups-files.conf" <<CONF
+ServerRoot $root
+RequestRoot $root/spool
+TempDir $root/tmp
+CacheDir $root/cache
+StateDir $root/state
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
+SystemGroup root
+FileDevice No
+CONF
+  cat >"$root/cupsd.conf" <<CONF
+Listen $root/cups.sock
+Browsing No
+DefaultAuthType None
+WebInterface No
+LogLevel info
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  queue_conf="/etc/cups/cups-pdf-$queue.conf"
+  cat >"$queue_conf" <<CONF
+Out $work/pdf
+AnonDirName $work/pdf
+Spool $root/pdfspool
+Grp root
+UserUMask 0022
+Log $root/log
+LogType 7
+CONF
+  cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
+  pids+=($!)
+  export CUPS_SERVER="$root/cups.sock"
+  local i
+  for i in $(seq 100); do [ -S "$CUPS_SERVER" ] && break; sleep 0.1; done
+  [ -S "$CUPS_SERVER" ] || { cat "$root/log/"* >&2; echo "cupsd did not start" >&2; exit 1; }
+  lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
+  # cups-pdf takes PostScript; of the PDF-to-PostScript converters, pdftocairo's output keeps
+  # the text readable in the PDF that comes back out (Ghostscript's turns it into Type 3 glyphs).
+  lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
+  lpadmin -d "$queue"
+  export CV_CUPS_LOG="$root/log"
+}
+
+((want_x)) && start_x
+# Widgets of the test go to the X server when it runs, else offscreen (the test then skips).
+if ((want_x)) && [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
+((want_cups)) && start_cups
+export CV_MISSING_PARTS="${missing[*]:-}"
+"$@" &
+pids=($! "${pids[@]}")
+status=0
+wait "${pids[0]}" || status=$?
+exit "$status"
