@@ -239,6 +239,9 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSHFlexGrid1->horizontalHeader()->setStretchLastSection(false);
     MSHFlexGrid1->verticalHeader()->hide();
+    // Rows as high as a line of text; rows with pictures grow to them.
+    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(MSHFlexGrid1->fontMetrics().height() + 6);
     lblPage = label("lblPage");
     connect(&form_.MSHFlexGrid1, &QAbstractItemModel::modelReset, this,
             &VorlanReportFormView::fitGrid);

@@ -356,6 +356,8 @@ TEST_P(GenerateCancelTest, StatusPanelFollowsTheRunAndCancelStopsIt) {
 
     QStringList pagesSeen;
     bool framesHidden = true;
+    bool escaped = false;
+    bool openAfterEscape = false;
     QString total;
     QTimer watcher; // fires each time the generator lets events run
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -367,6 +369,12 @@ TEST_P(GenerateCancelTest, StatusPanelFollowsTheRunAndCancelStopsIt) {
         const QString current = get<QLabel>("lblCurPage")->text();
         if (!current.isEmpty() && !pagesSeen.contains(current))
             pagesSeen << current;
+        if (current == "2" && !escaped) {
+            // Close is out of reach while the report is generated, and so is Escape.
+            escaped = true;
+            QTest::keyClick(view.get(), Qt::Key_Escape);
+            openAfterEscape = view->isVisible() && form().isLoaded();
+        }
         if (current == "3") {
             if (GetParam().deleteToo)
                 QTest::mouseClick(get<QCheckBox>("chkDeleteOnCancel"), Qt::LeftButton);
@@ -380,6 +388,7 @@ TEST_P(GenerateCancelTest, StatusPanelFollowsTheRunAndCancelStopsIt) {
     EXPECT_EQ(pagesSeen, QStringList({"1", "2", "3"}));
     EXPECT_EQ(total, "10");
     EXPECT_TRUE(framesHidden);
+    EXPECT_TRUE(openAfterEscape);
     EXPECT_FALSE(get<QGroupBox>("Frame3")->isVisible());
     EXPECT_TRUE(get<QGroupBox>("Frame1")->isVisible());
     EXPECT_TRUE(get<QGroupBox>("Frame2")->isVisible());
@@ -451,6 +460,29 @@ INSTANTIATE_TEST_SUITE_P(
                                [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
                       CloseRow{"WindowCloseWithSave", [](QDialog& d) { d.close(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the library's views at hand, an automatic report still opens no window: the form
+// loads hidden and its Advanced fills the settings without showing them.
+TEST_F(VorlanReportFormViewTest, AutomaticReportOpensNoWindow) {
+    int windowsShown = 0;
+    QTimer watcher; // runs at every status report
+    QObject::connect(&watcher, &QTimer::timeout, [&windowsShown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windowsShown += w->isVisible() ? 1 : 0;
+    });
+    watcher.start(0);
+    bool busy = false;
+    DispatchPtr last;
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    QVariantList automatic{
+        Variant::object(records(23)), Variant::missing(), Variant::missing(), "quiet", "Quiet", 11,
+        Variant::missing(),           Variant::missing()};
+    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic));
+    watcher.stop();
+    EXPECT_TRUE(services.shownForms.isEmpty());
+    EXPECT_EQ(windowsShown, 0);
+    EXPECT_TRUE(QFile::exists(reports() + "quiet1.htm"));
+}
 
 // The report a user makes in the dialog is the automatic report of the same choices, byte for
 // byte: all fields out, every number summed, no date line, the same title, file and colour.
