@@ -130,6 +130,12 @@ void VorlanPhotoTabStripView::buildWidgets() {
     whole->addWidget(Frame1, 1);
     // A fixed dialog border: the window keeps the size its contents need.
     whole->setSizeConstraint(QLayout::SetFixedSize);
+
+    // From the name box to the files, then the places to look in, then the buttons.
+    const QList<QWidget*> order{txtFileName,  flbPhoto,     Drive1, Dir1,     Combo1,
+                                cmdInsert[0], cmdInsert[1], cmdOk,  cmdCancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void VorlanPhotoTabStripView::connectEvents() {
