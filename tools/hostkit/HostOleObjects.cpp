@@ -22,17 +22,27 @@ AutomationError invalidCall() {
     return AutomationError(5, "Invalid procedure call or argument");
 }
 
-// The text box shows the picture from its file; the saved text refers to it by that file's URL,
-// so loading the text again shows it again.
+// The picture in `file` at the size the text shows it (a wide one read narrower, never whole);
+// a null image for a file that is not a picture.
+QImage inlinePicture(const QString& file) {
+    QImageReader reader(file);
+    if (!reader.canRead())
+        return {};
+    const QSize size = reader.size();
+    if (size.width() > InlineWidth)
+        reader.setScaledSize(size.scaled(InlineWidth, size.height(), Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+// The text box shows the picture from its file; the saved text refers to it by that file's URL
+// and its shown size, so loading the text again shows it again.
 void insertPicture(QTextEdit& editor, const QString& file, const QImage& image) {
     const QUrl url = QUrl::fromLocalFile(file);
     editor.document()->addResource(QTextDocument::ImageResource, url, image);
     QTextImageFormat format;
     format.setName(url.toString());
-    if (image.width() > InlineWidth) {
-        format.setWidth(InlineWidth);
-        format.setHeight(double(image.height()) * InlineWidth / image.width());
-    }
+    format.setWidth(image.width());
+    format.setHeight(image.height());
     editor.textCursor().insertImage(format);
 }
 
@@ -53,7 +63,7 @@ void insertItem(QTextEdit& editor, const QString& file) {
 std::shared_ptr<HostOleObject> HostOleObjects::Add(const QString& key, const QString& sourceDoc) {
     if (sourceDoc.isEmpty() || !QFileInfo(sourceDoc).isFile())
         throw AutomationError(53, "File not found: " + sourceDoc);
-    const QImage image = QImageReader(sourceDoc).read();
+    const QImage image = inlinePicture(sourceDoc);
     if (editor_) {
         if (image.isNull())
             insertItem(*editor_, sourceDoc);
