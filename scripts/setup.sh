@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
+  qt6-image-formats-plugins
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
   libx11-dev libxtst-dev xvfb xdg-utils
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils

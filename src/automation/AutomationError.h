@@ -20,6 +20,7 @@ public:
         NamedArgumentNotFound = 448,
         ArgumentNotOptional = 449,
         WrongNumberOfArguments = 450,
+        InvalidPicture = 481,
         ProviderError = 3706,
         DataSourceError = 3709,
     };

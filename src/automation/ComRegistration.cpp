@@ -57,22 +57,31 @@ std::optional<ComRegistration::Server> ComRegistration::findServer(const QString
 
 namespace {
 
-DispatchPtr createInstance(const QString& progId, HostSite* site) {
+// An exported entry point of the library registered for `progId`, and that class's id. The
+// library stays loaded for the life of the process, as objects of it may outlive any one
+// caller's reference; the run time never unloads a control library in use.
+QFunctionPointer serverEntry(const QString& progId, const char* name, QString* classId = nullptr) {
     const auto server = ComRegistration::findServer(progId);
     if (!server)
         throw cannotCreate(progId, QStringLiteral("the class is not registered"));
-    // The library stays loaded for the life of the process, as objects of it may outlive any
-    // one caller's reference; the run time never unloads a control library in use.
     QLibrary library(server->libraryPath);
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load())
         throw cannotCreate(progId, library.errorString());
-    auto getClassObject =
-        reinterpret_cast<DllGetClassObjectFn>(library.resolve("DllGetClassObject"));
-    if (!getClassObject)
-        throw cannotCreate(progId, QStringLiteral("the library exports no DllGetClassObject"));
+    const QFunctionPointer entry = library.resolve(name);
+    if (!entry)
+        throw cannotCreate(progId, QStringLiteral("the library exports no %1").arg(name));
+    if (classId)
+        *classId = server->classId;
+    return entry;
+}
+
+DispatchPtr createInstance(const QString& progId, HostSite* site) {
+    QString serverClassId;
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(
+        serverEntry(progId, "DllGetClassObject", &serverClassId));
     ClassFactory* factory = nullptr;
-    const QByteArray classId = server->classId.toUtf8();
+    const QByteArray classId = serverClassId.toUtf8();
     if (getClassObject(classId.constData(), &factory) != S_OK_ || !factory)
         throw cannotCreate(progId, QStringLiteral("the library does not serve that class"));
     DispatchPtr object = factory->createInstance(site);
@@ -95,6 +104,12 @@ DispatchPtr CreateObject(const QString& progId) {
     if (auto control = std::dynamic_pointer_cast<OleControl>(object))
         control->initProperties();
     return object;
+}
+
+void ShowPropertySheet(const QString& progId, const QList<DispatchPtr>& controls) {
+    auto show =
+        reinterpret_cast<DllShowPropertySheetFn>(serverEntry(progId, "DllShowPropertySheet"));
+    show(controls.constData(), int(controls.size()));
 }
 
 } // namespace cv

@@ -35,6 +35,7 @@ enum : int {
 // The exported entry points of a control library, resolved by name at run time.
 using DllGetClassObjectFn = int (*)(const char* classId, ClassFactory** factory);
 using DllRegistrationFn = int (*)();
+using DllShowPropertySheetFn = int (*)(const DispatchPtr* controls, int count);
 
 // Creates a control of the class registered under `progId`: finds its library through the
 // registration, loads it, and asks its class factory for an instance sited in `site`; the host
@@ -44,5 +45,10 @@ OleControlPtr CreateControl(const QString& progId, HostSite& site);
 // The script hosts' CreateObject: an object of the class registered under `progId`; a control
 // comes free-standing, in run mode, with its properties initialised.
 DispatchPtr CreateObject(const QString& progId);
+// What a design host does when the developer opens the properties of selected controls: shows
+// the property sheet of the library registered for `progId` (its pages, OK, Cancel, Apply) for
+// `controls`, modally, and returns once it has been closed. Throws AutomationError 429 when the
+// class is not registered or its library shows no property sheet.
+void ShowPropertySheet(const QString& progId, const QList<DispatchPtr>& controls);
 
 } // namespace cv

@@ -4,6 +4,8 @@
 #include "control/ControlFace.h"
 #include "control/MessageLog.h"
 #include "control/ProgramDelay.h"
+#include "control/VorlanAbout.h"
+#include "filedialog/FileDialogSession.h"
 #include "filedialog/FileNames.h"
 #include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
@@ -88,6 +90,7 @@ void CvVorlan::terminate() {
     // The shared state belongs to every control on the thread: ending any one releases it (once
     // a report that runs meanwhile has ended), and the next use builds it again.
     ReportSession::forThread().releaseShared();
+    FileDialogSession::forThread().releaseShared();
     LastRecordset.reset();
     Timer1.setRunning(false);
     sinks_.clear();
@@ -234,12 +237,25 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
                    : ReporterEntryPoints::AutoCvReporter(caller, params);
     }
     case D::DispSupplyFileName:
-        return QString();
+        return SupplyFileName(params);
+    case D::DispAboutBox:
+        VorlanAbout::AboutBox();
+        return {};
     case D::DispOpenHyperlink:
         return OpenHyperlink(text(params[0]), params[1].toBool());
     }
-    // AboutBox shows nothing until the about box exists.
     return {};
+}
+
+// Dialog_Caption, InitDir, FileType, VerifyFileExistence, GraphicOrEditControl,
+// ShowInsertButton; InitDir and VerifyFileExistence go back to the caller.
+QString CvVorlan::SupplyFileName(QVariantList& params) {
+    bool verify = params[3].toBool();
+    const QString chosen = FileDialogSession::forThread().SupplyFileName(
+        text(params[0]), params[1], params[2].toInt(), verify, Variant::toObject(params[4]),
+        params[5].toInt());
+    params[3] = verify;
+    return chosen;
 }
 
 // The report forms call back into the control as the host sees it: the host form's control of

@@ -52,6 +52,7 @@ private:
     QVariant getProperty(int dispId);
     void putProperty(int dispId, QVariant& value);
     QVariant callMethod(int dispId, QVariantList& params);
+    QString SupplyFileName(QVariantList& params);
 
     ControlFace* face() const;
     DispatchPtr reporterControl();

@@ -1,5 +1,9 @@
 #include "control/QtFormPresenter.h"
 
+#include "control/VorlanAbout.h"
+#include "control/VorlanAboutView.h"
+#include "filedialog/VorlanPhotoTabStrip.h"
+#include "filedialog/VorlanPhotoTabStripView.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanAdvancedSetView.h"
 #include "reporter/VorlanReportForm.h"
@@ -33,9 +37,10 @@ bool showReportForm(VorlanReportForm& form) {
     return true;
 }
 
-// The advanced settings form is kept, hidden, when its window closes.
-bool showAdvancedSet(VorlanAdvancedSet& form) {
-    VorlanAdvancedSetView view(form, owner());
+// The advanced settings form is kept, hidden, when its window closes; the file dialog and the
+// about box unload themselves as their windows close.
+template <typename View, typename Form> bool showIn(Form& form) {
+    View view(form, owner());
     view.exec();
     return true;
 }
@@ -57,7 +62,11 @@ bool QtFormPresenter::showModal(QObject& form) {
     if (auto* report = qobject_cast<VorlanReportForm*>(&form))
         return showReportForm(*report);
     if (auto* advanced = qobject_cast<VorlanAdvancedSet*>(&form))
-        return showAdvancedSet(*advanced);
+        return showIn<VorlanAdvancedSetView>(*advanced);
+    if (auto* dialog = qobject_cast<VorlanPhotoTabStrip*>(&form))
+        return showIn<VorlanPhotoTabStripView>(*dialog);
+    if (auto* about = qobject_cast<VorlanAbout*>(&form))
+        return showIn<VorlanAboutView>(*about);
     return false;
 }
 

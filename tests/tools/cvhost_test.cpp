@@ -372,3 +372,101 @@ TEST_F(CvHostTest, DialogRequestDrivesTheReportForm) {
     EXPECT_EQ(got[6].value("value"), true);
     EXPECT_FALSE(got[7].value("ok").toBool()) << "an action that is not understood is refused";
 }
+
+// A script hands the control a picture box and a rich text box of the host: the file dialog,
+// driven from another process, puts a picture into the one and embeds a file in the other, and
+// the script reads back what arrived. A dialog nobody drives answers as Cancel.
+TEST_F(CvHostTest, SupplyFileNameInsertsIntoTheHostsPictureBoxAndRichTextBox) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(home.path() + "/photo.png"));
+    QFile notes(home.path() + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
+    // The file list holds notes.txt (0) and photo.png (1).
+    const auto dialog = [](const char* json) {
+        return QJsonObject{{"op", "dialog"}, {"actions", QJsonDocument::fromJson(json).array()}};
+    };
+    const auto supply = [this](int target, int button) {
+        return QJsonObject{{"op", "call"},
+                           {"object", 1},
+                           {"name", "SupplyFileName"},
+                           {"args", QJsonArray{"Choose a picture", " " + home.path() + " ", 0, true,
+                                               QJsonObject{{"object", target}}, button}}};
+    };
+    const QList<QJsonObject> lines = run({
+        create(),
+        {{"op", "create"}, {"progid", "CvHost.PictureBox"}, {"name", "Picture1"}},
+        {{"op", "create"}, {"progid", "CvHost.RichTextBox"}},
+        dialog(R"([{"find":"FrameInsert","read":true},
+                   {"find":"flbPhoto","index":1},
+                   {"find":"cmdInsert_1","click":true},
+                   {"find":"cmdOk","click":true}])"),
+        supply(2, 1),
+        {{"op", "get"}, {"object", 2}, {"name", "Picture"}},
+        {{"op", "get"}, {"object", 4}, {"name", "Width"}},
+        {{"op", "get"}, {"object", 4}, {"name", "Height"}},
+        dialog(R"([{"find":"flbPhoto","index":0},
+                   {"find":"cmdInsert_0","click":true},
+                   {"key":"Escape"}])"),
+        supply(3, 0),
+        {{"op", "get"}, {"object", 3}, {"name", "OLEObjects"}},
+        {{"op", "get"}, {"object", 5}, {"name", "Count"}},
+        {{"op", "call"}, {"object", 5}, {"name", "Item"}, {"args", QJsonArray{1}}},
+        {{"op", "get"}, {"object", 6}, {"name", "SourceDoc"}},
+        supply(2, 1),
+    });
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 15);
+    EXPECT_EQ(got[1].value("object"), 2);
+    EXPECT_EQ(got[4].value("value"), home.path() + "/photo.png");
+    const QJsonArray byref = got[4].value("byref").toArray();
+    EXPECT_EQ(byref[1], home.path() + "/") << "InitDir comes back trimmed with its separator";
+    EXPECT_EQ(byref[3], true);
+    EXPECT_EQ(got[5].value("value"), QJsonObject({{"object", 4}}));
+    EXPECT_EQ(got[6].value("value"), 64);
+    EXPECT_EQ(got[7].value("value"), 48);
+    EXPECT_EQ(got[9].value("value"), "") << "Escape cancels, the embedded file stays";
+    EXPECT_EQ(got[11].value("value"), 1);
+    EXPECT_EQ(got[13].value("value"), home.path() + "/notes.txt");
+    EXPECT_EQ(got[14].value("value"), "") << "a dialog nobody drives is a Cancel";
+    for (const QJsonObject& l : lines)
+        if (l.value("event") == "dialog" && l.value("step") == 0)
+            EXPECT_EQ(l.value("visible"), true) << "a named target shows the insert frame";
+}
+
+// A designer's property sheet for two controls, driven from another process: Apply is offered
+// once a field is edited, and the control's page writes the first control only.
+TEST_F(CvHostTest, PropertiesOpensTheSheetForTheSelectedControls) {
+    const QJsonArray actions = QJsonDocument::fromJson(R"([
+        {"find":"cmdApply","read":true},
+        {"find":"txtTag","text":"from the sheet"},
+        {"find":"txtDeveloperCompany","text":"acme"},
+        {"find":"cmdApply","read":true},
+        {"find":"cmdOk","click":true}
+    ])")
+                                   .array();
+    const QList<QJsonObject> lines = run({
+        create(true),
+        create(true),
+        {{"op", "dialog"}, {"actions", actions}},
+        {{"op", "properties"}, {"objects", QJsonArray{1, 2}}},
+        {{"op", "get"}, {"object", 1}, {"name", "Tag"}},
+        {{"op", "get"}, {"object", 1}, {"name", "DeveloperCompany"}},
+        {{"op", "get"}, {"object", 2}, {"name", "Tag"}},
+        {{"op", "properties"}, {"objects", QJsonArray{7}}},
+    });
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 8);
+    EXPECT_EQ(got[3], QJsonObject({{"ok", true}}));
+    EXPECT_EQ(got[4].value("value"), "from the sheet");
+    EXPECT_EQ(got[5].value("value"), "ACME");
+    EXPECT_EQ(got[6].value("value"), "");
+    EXPECT_FALSE(got[7].value("ok").toBool());
+    QList<bool> applyOffered;
+    for (const QJsonObject& l : lines)
+        if (l.value("event") == "dialog" && l.value("object") == "cmdApply")
+            applyOffered << l.value("enabled").toBool();
+    EXPECT_EQ(applyOffered, QList<bool>({false, true}));
+}

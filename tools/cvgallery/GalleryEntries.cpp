@@ -2,9 +2,15 @@
 
 #include "cvgallery/GallerySample.h"
 
+#include "automation/OleControl.h"
 #include "automation/Variant.h"
+#include "control/CvVorlanFactory.h"
+#include "hostkit/HostPictureBox.h"
+#include "hostkit/ScriptSite.h"
 
 #include <QJsonDocument>
+
+extern "C" int DllShowPropertySheet(const cv::DispatchPtr* controls, int count);
 
 namespace cv {
 
@@ -48,12 +54,46 @@ const char* const AdvancedSettings = R"([
     {"find":"cboFontName","key":"Tab"}
 ])";
 
+// The file dialog in the pictures folder, asked to insert into a picture box of the host.
+void showFileDialog(GallerySample& sample) {
+    auto box = std::make_shared<HostPictureBox>(QStringLiteral("Picture1"));
+    sample.call("SupplyFileName", {QStringLiteral("Choose a product picture"),
+                                   sample.picturesFolder(), 0, true, Variant::object(box), 1});
+}
+
+// A product picture clicked: its name in the box, its preview beside the list.
+const char* const ChosenPicture = R"([{"find":"flbPhoto","index":2}])";
+
+void showAboutBox(GallerySample& sample) {
+    sample.call("AboutBox", {});
+}
+
+// The property sheet a designer opens for a control placed on a form.
+void showPropertySheet(GallerySample&) {
+    ScriptSite site(QStringLiteral("CvVorlan1"), true);
+    auto control =
+        std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
+    control->initProperties();
+    control->put("DeveloperCompany", QStringLiteral("Corvane Trading"));
+    control->put("Interval", 5);
+    control->put("Tag", QStringLiteral("main form timer"));
+    const DispatchPtr controls[] = {control};
+    DllShowPropertySheet(controls, 1);
+    control->terminate();
+}
+
+const char* const ColorPage = R"([{"find":"tabPages","index":1}])";
+
 } // namespace
 
 const QList<GalleryEntry>& galleryEntries() {
     static const QList<GalleryEntry> entries = {
         {"report-form", showReporter, actions(PreparedReport)},
         {"advanced-settings", showReporter, actions(AdvancedSettings)},
+        {"file-dialog", showFileDialog, actions(ChosenPicture)},
+        {"about-box", showAboutBox, {}},
+        {"property-sheet", showPropertySheet, {}},
+        {"property-sheet-color", showPropertySheet, actions(ColorPage)},
     };
     return entries;
 }

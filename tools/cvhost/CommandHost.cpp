@@ -3,6 +3,7 @@
 #include "automation/AutomationError.h"
 #include "automation/ComRegistration.h"
 #include "automation/KeyedCollection.h"
+#include "hostkit/HostObjects.h"
 #include "hostkit/JsonVariant.h"
 #include "hostkit/MemoryPropertyBag.h"
 
@@ -32,6 +33,7 @@ struct BadRequest : std::runtime_error {
 // One control the host sites, with its site and its event configuration.
 struct CommandHost::Hosted {
     int id = 0;
+    QString progId;
     std::unique_ptr<ScriptSite> site;
     OleControlPtr control;
     std::shared_ptr<Sink> sink;
@@ -166,6 +168,8 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
             return collection(request);
         if (op == "open")
             return open(request);
+        if (op == "properties")
+            return properties(request);
         if (op == "dialog") {
             if (!request.value("actions").isArray())
                 throw BadRequest("\"actions\" must be an array");
@@ -181,7 +185,10 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
 }
 
 QJsonObject CommandHost::create(const QJsonObject& request) {
+    if (HostObjects::isHostClass(request.value("progid").toString()))
+        return createHostObject(request);
     auto hosted = std::make_shared<Hosted>();
+    hosted->progId = request.value("progid").toString();
     hosted->site = std::make_unique<ScriptSite>(request.value("name").toString("CvVorlan1"),
                                                 request.value("design").toBool(false));
     hosted->control = CreateControl(request.value("progid").toString(), *hosted->site);
@@ -202,6 +209,37 @@ QJsonObject CommandHost::create(const QJsonObject& request) {
     objects_.insert(hosted->id, hosted->control);
     controls_.insert(hosted->id, hosted);
     return {{"ok", true}, {"object", hosted->id}};
+}
+
+// A picture box, rich text box or form of the host, shown in a window of its own; scripts hand
+// it to the control and read back what the control put into it.
+QJsonObject CommandHost::createHostObject(const QJsonObject& request) {
+    const QString progId = request.value("progid").toString();
+    const auto created = HostObjects::create(progId, request.value("name").toString());
+    if (!created)
+        throw AutomationError(
+            429, QStringLiteral("ActiveX component can't create object %1").arg(progId));
+    created->widget->show();
+    return {{"ok", true}, {"object", idOf(created->object)}};
+}
+
+// The property sheet of the controls, as a designer opens it: the library of the first
+// control's class shows its pages for all of them; the answer comes once the sheet is closed.
+QJsonObject CommandHost::properties(const QJsonObject& request) {
+    QList<DispatchPtr> selected;
+    QString progId;
+    for (const QJsonValue& id : request.value("objects").toArray()) {
+        auto hosted = controls_.value(id.toInt());
+        if (!hosted)
+            throw BadRequest("no control " + std::to_string(id.toInt()));
+        if (progId.isEmpty())
+            progId = hosted->progId;
+        selected.append(hosted->control);
+    }
+    if (selected.isEmpty())
+        throw BadRequest("\"objects\" must list at least one control");
+    ShowPropertySheet(progId, selected);
+    return {{"ok", true}};
 }
 
 QJsonObject CommandHost::invoke(const QJsonObject& request) {

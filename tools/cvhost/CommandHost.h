@@ -47,6 +47,8 @@ private:
     QJsonObject collection(const QJsonObject& request);
     QJsonObject open(const QJsonObject& request);
     QJsonObject click(const QJsonObject& request);
+    QJsonObject createHostObject(const QJsonObject& request);
+    QJsonObject properties(const QJsonObject& request);
 
     DispatchPtr object(const QJsonObject& request) const;
     Hosted& control(const QJsonObject& request);

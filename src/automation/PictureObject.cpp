@@ -1,0 +1,71 @@
+#include "automation/PictureObject.h"
+
+#include "automation/AutomationError.h"
+
+#include <QImageReader>
+
+namespace cv {
+
+namespace {
+enum : int { DispHandle = 0, DispWidth = 1, DispHeight = 2, DispType = 3, DispImage = 4 };
+enum : int { PictureTypeNone = 0, PictureTypeBitmap = 1 };
+} // namespace
+
+PictureObject::PictureObject(QImage image) : image_(std::move(image)) {}
+
+std::shared_ptr<PictureObject> PictureObject::LoadPicture(const QString& fileName) {
+    if (fileName.isEmpty())
+        return std::make_shared<PictureObject>();
+    QImageReader reader(fileName);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw AutomationError(AutomationError::InvalidPicture, "Invalid picture");
+    return std::make_shared<PictureObject>(std::move(image));
+}
+
+QImage PictureObject::imageOf(const QVariant& picture) {
+    const DispatchPtr object = Variant::toObject(picture);
+    if (!object)
+        return {};
+    try {
+        return object->get(QStringLiteral("Image")).value<QImage>();
+    } catch (const AutomationError&) {
+        return {};
+    }
+}
+
+// The serial half of the cache key: Qt numbers every image's pixels once per process, so two
+// pictures with the same handle show the same pixels.
+int PictureObject::Handle() const {
+    return image_.isNull() ? 0 : int(image_.cacheKey() >> 32);
+}
+
+const InterfaceInfo& PictureObject::typeInfo() const {
+    static const InterfaceInfo info{
+        "Picture",
+        {
+            {"Handle", MemberKind::PropertyGet, DispHandle, {}, VarType::Long},
+            {"Width", MemberKind::PropertyGet, DispWidth, {}, VarType::Long},
+            {"Height", MemberKind::PropertyGet, DispHeight, {}, VarType::Long},
+            {"Type", MemberKind::PropertyGet, DispType, {}, VarType::Integer},
+            {"Image", MemberKind::PropertyGet, DispImage, {}, VarType::Variant, {}, {}, true},
+        }};
+    return info;
+}
+
+QVariant PictureObject::invokeMember(const MemberInfo& member, QVariantList&) {
+    switch (member.dispId) {
+    case DispHandle:
+        return Handle();
+    case DispWidth:
+        return image_.width();
+    case DispHeight:
+        return image_.height();
+    case DispType:
+        return image_.isNull() ? PictureTypeNone : PictureTypeBitmap;
+    default:
+        return image_;
+    }
+}
+
+} // namespace cv

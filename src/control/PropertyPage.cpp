@@ -1,0 +1,12 @@
+#include "control/PropertyPage.h"
+
+namespace cv {
+
+void PropertyPage::setChanged(bool changed) {
+    if (changed == changed_)
+        return;
+    changed_ = changed;
+    emit changedMarked(changed);
+}
+
+} // namespace cv

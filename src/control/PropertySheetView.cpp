@@ -1,0 +1,99 @@
+#include "control/PropertySheetView.h"
+
+#include "automation/ComRegistration.h"
+#include "automation/CvVorlanTypeLib.h"
+#include "control/StandardColor.h"
+#include "control/StandardColorView.h"
+#include "control/VorlanProps.h"
+#include "control/VorlanPropsView.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace cv {
+
+PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName("PropertySheet");
+    setWindowTitle("Property Pages");
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("tabPages");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                         QDialogButtonBox::Apply);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("cmdOk");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
+    cmdApply_ = buttons->button(QDialogButtonBox::Apply);
+    cmdApply_->setObjectName("cmdApply");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (const QString& name : CvVorlanTypeLib::propertyPages()) {
+        if (name == QLatin1String(CvVorlanTypeLib::PropertyPageClass)) {
+            auto page = std::make_unique<VorlanProps>();
+            auto* view = new VorlanPropsView(*page);
+            addPage(std::move(page), view);
+        } else {
+            auto page = std::make_unique<StandardColor>();
+            auto* view = new StandardColorView(*page);
+            addPage(std::move(page), view);
+        }
+    }
+    for (const auto& page : pages_) {
+        page->SelectedControls = controls;
+        page->SelectionChanged();
+        page->setChanged(false);
+    }
+    offerApply();
+
+    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] {
+        applyChanged();
+        accept();
+    });
+    connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+            &QDialog::reject);
+    connect(cmdApply_, &QPushButton::clicked, this, &PropertySheetView::applyChanged);
+}
+
+PropertySheetView::~PropertySheetView() {
+    // The views listen to their pages: they go first.
+    delete tabs_;
+}
+
+void PropertySheetView::addPage(std::unique_ptr<PropertyPage> page, QWidget* view) {
+    tabs_->addTab(view, page->Caption);
+    connect(page.get(), &PropertyPage::changedMarked, this, &PropertySheetView::offerApply);
+    pages_.push_back(std::move(page));
+}
+
+void PropertySheetView::applyChanged() {
+    for (const auto& page : pages_)
+        if (page->Changed())
+            page->ApplyChanges();
+    offerApply();
+}
+
+void PropertySheetView::offerApply() {
+    bool anyChanged = false;
+    for (const auto& page : pages_)
+        anyChanged = anyChanged || page->Changed();
+    cmdApply_->setEnabled(anyChanged);
+}
+
+} // namespace cv
+
+// Shows the property sheet for `count` controls modally and returns once it has been closed:
+// what a design host calls when the developer opens a control's properties. S_FALSE_ when there
+// is no control to show.
+extern "C" __attribute__((visibility("default"))) int
+DllShowPropertySheet(const cv::DispatchPtr* controls, int count) {
+    if (!controls || count < 1)
+        return cv::S_FALSE_;
+    cv::PropertySheetView sheet(QList<cv::DispatchPtr>(controls, controls + count));
+    sheet.exec();
+    return cv::S_OK_;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "automation/Variant.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+namespace cv {
+
+class PropertyPage;
+
+// The property sheet a design host shows for the selected controls: the control's own page
+// (VorlanProps) beside the standard colour page, with OK, Cancel and Apply. Apply is offered
+// while a page is marked changed and writes the changed pages; OK writes them and closes.
+class PropertySheetView : public QDialog {
+    Q_OBJECT
+public:
+    explicit PropertySheetView(QList<DispatchPtr> controls, QWidget* parent = nullptr);
+    ~PropertySheetView() override;
+
+    PropertyPage& page(int index) const { return *pages_.at(size_t(index)); }
+
+private:
+    void addPage(std::unique_ptr<PropertyPage> page, QWidget* view);
+    void applyChanged();
+    void offerApply();
+
+    std::vector<std::unique_ptr<PropertyPage>> pages_;
+    QTabWidget* tabs_;
+    QPushButton* cmdApply_;
+};
+
+} // namespace cv

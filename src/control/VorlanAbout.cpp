@@ -1,0 +1,39 @@
+#include "control/VorlanAbout.h"
+
+#include "platform/PlatformServices.h"
+
+namespace cv {
+
+// The maker's addresses are in reserved example domains until the product has its own.
+const QString VorlanAbout::MakerNotice =
+    QStringLiteral("CorvaneVorlan is made and supported by TARVEL.");
+const QString VorlanAbout::WebAddress = QStringLiteral("https://www.tarvel.example/corvanevorlan");
+const QString VorlanAbout::EmailAddress = QStringLiteral("corvanevorlan@tarvel.example");
+const int VorlanAbout::LibraryMajorVersion = CV_VERSION_MAJOR;
+const int VorlanAbout::LibraryMinorVersion = CV_VERSION_MINOR;
+
+VorlanAbout::VorlanAbout(int majorVersion, int minorVersion)
+    : Caption(QStringLiteral("Corvane Vorlan ActiveX Control")),
+      lblVersion(QStringLiteral("Version %1.%2").arg(majorVersion).arg(minorVersion)),
+      lblInfo(QStringLiteral("CvVorlan is a timer, a file dialog box, a hyperlinker and a "
+                             "real-time database reporter in one control. ") +
+              MakerNotice),
+      lblCv{WebAddress, EmailAddress} {}
+
+void VorlanAbout::AboutBox() {
+    VorlanAbout box;
+    PlatformServices::current().forms->showModal(box);
+}
+
+// The index says what kind of link the label holds: 1 opens a new mail message to it.
+void VorlanAbout::lblCv_Click(int Index) {
+    if (Index < 0 || Index >= int(lblCv.size()))
+        return;
+    PlatformServices::current().links->LaunchLink(Index == 1, lblCv[Index], false);
+}
+
+void VorlanAbout::OKButton_Click() {
+    emit unloaded();
+}
+
+} // namespace cv

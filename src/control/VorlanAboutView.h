@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+namespace cv {
+
+class VorlanAbout;
+
+// The product information box's window: shows a VorlanAbout; the link labels and OK go to it.
+class VorlanAboutView : public QDialog {
+    Q_OBJECT
+public:
+    explicit VorlanAboutView(VorlanAbout& form, QWidget* parent = nullptr);
+};
+
+} // namespace cv

@@ -1,0 +1,151 @@
+#include "control/VorlanProps.h"
+
+#include "automation/Dispatch.h"
+#include "control/VorlanAbout.h"
+#include "shared/NumberText.h"
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace cv {
+
+namespace {
+
+// Every step of loading and applying goes on when one fails: a control that lacks a member or
+// refuses a value leaves that one field alone.
+void attempt(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// The interval box as the control takes it: the number at the start of the text, the same on
+// every system ("12abc" is 12, "abc" is 0).
+double intervalOf(const QString& text) {
+    return NumberText::read(text);
+}
+
+} // namespace
+
+const QStringList VorlanProps::SelectAllOnFocus = {"txtInterval", "txtTag", "txtDeveloperCompany"};
+
+const QList<VorlanProps::MaxRecsEntry>& VorlanProps::MaxRecsEntries() {
+    static const QList<MaxRecsEntry> entries{
+        {"5 - Cv_FiveRecs", 5},        {"10 - Cv_TenRecs", 10},      {"20 - Cv_TwentyRecs", 20},
+        {"100 - Cv_HundredRecs", 100}, {"200 - Cv_TwoHunRecs", 200}, {"500 - Cv_FiveHunRecs", 500},
+        {"1000 - Cv_ThouRecs", 1000},
+    };
+    return entries;
+}
+
+VorlanProps::VorlanProps() {
+    Caption = QStringLiteral("CvVorlanProps");
+    lblCompany = VorlanAbout::MakerNotice;
+    for (const MaxRecsEntry& entry : MaxRecsEntries())
+        cmbMaxRecsPerPage << entry.text;
+}
+
+// A value outside the enumeration shows as 10.
+int VorlanProps::indexOfMaxRecs(int value) {
+    switch (value) {
+    case 1000:
+        return 6;
+    case 500:
+        return 5;
+    case 200:
+        return 4;
+    case 100:
+        return 3;
+    case 20:
+        return 2;
+    case 5:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+void VorlanProps::SelectionChanged() {
+    if (SelectedControls.isEmpty() || !SelectedControls.first())
+        return;
+    Dispatch& control = *SelectedControls.first();
+    attempt([&] { txtInterval = QString::number(control.get("Interval").toInt()); });
+    attempt([&] { chkDoTimer = control.get("DoTimer").toBool() ? 1 : 0; });
+    attempt([&] { chkEnabled = control.get("Enabled").toBool() ? 1 : 0; });
+    attempt([&] { txtTag = Variant::text(control.get("Tag")); });
+    attempt([&] { txtDeveloperCompany = Variant::text(control.get("DeveloperCompany")); });
+    attempt(
+        [&] { cmbMaxRecsPerPageIndex = indexOfMaxRecs(control.get("MaxRecsPerPage").toInt()); });
+    emit changed();
+}
+
+// In the order the control expects them; it rounds the interval and refuses a negative one,
+// and trims and upper-cases the company name.
+void VorlanProps::ApplyChanges() {
+    if (SelectedControls.isEmpty() || !SelectedControls.first())
+        return;
+    Dispatch& control = *SelectedControls.first();
+    attempt([&] { control.put("Interval", intervalOf(txtInterval)); });
+    attempt([&] { control.put("DoTimer", chkDoTimer == 1); });
+    attempt([&] { control.put("Enabled", chkEnabled == 1); });
+    attempt([&] { control.put("Tag", txtTag); });
+    attempt([&] {
+        if (cmbMaxRecsPerPageIndex >= 0 && cmbMaxRecsPerPageIndex < MaxRecsEntries().size())
+            control.put("MaxRecsPerPage", MaxRecsEntries().at(cmbMaxRecsPerPageIndex).value);
+    });
+    attempt([&] { control.put("DeveloperCompany", txtDeveloperCompany); });
+    setChanged(false);
+}
+
+void VorlanProps::edited() {
+    setChanged(true);
+    emit changed();
+}
+
+void VorlanProps::txtInterval_Change(const QString& text) {
+    txtInterval = text;
+    edited();
+}
+
+void VorlanProps::txtTag_Change(const QString& text) {
+    txtTag = text;
+    edited();
+}
+
+void VorlanProps::txtDeveloperCompany_Change(const QString& text) {
+    txtDeveloperCompany = text;
+    edited();
+}
+
+void VorlanProps::chkDoTimer_Click(int value) {
+    chkDoTimer = value;
+    edited();
+}
+
+void VorlanProps::chkEnabled_Click(int value) {
+    chkEnabled = value;
+    edited();
+}
+
+void VorlanProps::cmbMaxRecsPerPage_Click(int index) {
+    cmbMaxRecsPerPageIndex = index;
+    edited();
+}
+
+void VorlanProps::cmbMaxRecsPerPage_GotFocus() {
+    focusIndex_ = qint16(cmbMaxRecsPerPageIndex);
+}
+
+void VorlanProps::cmbMaxRecsPerPage_LostFocus() {
+    if (cmbMaxRecsPerPageIndex != focusIndex_)
+        setChanged(true);
+}
+
+// Rounded the way the control rounds it (half to even), so -0.4 may leave the box.
+bool VorlanProps::txtInterval_Validate() const {
+    return std::nearbyint(intervalOf(txtInterval)) < 0;
+}
+
+} // namespace cv

@@ -1,0 +1,170 @@
+// The file dialog's window, called through the control's dispatch interface as a host calls it:
+// the keys of the window, its close box, its buttons, and what goes back to the caller.
+#include "FileDialogFixture.h"
+#include "automation/OleControl.h"
+#include "control/CvVorlanFactory.h"
+#include "control/QtFormPresenter.h"
+#include "filedialog/VorlanPhotoTabStripView.h"
+#include "hostkit/HostPictureBox.h"
+#include "hostkit/ScriptSite.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace cv::test {
+namespace {
+
+class VorlanPhotoTabStripViewTest : public FileDialogFixture {
+protected:
+    using Actions = std::function<void(VorlanPhotoTabStripView&)>;
+
+    void SetUp() override {
+        FileDialogFixture::SetUp();
+        PlatformServices qtForms = PlatformServices::current();
+        qtForms.forms = std::make_shared<QtFormPresenter>();
+        before_ = PlatformServices::install(qtForms);
+        site = std::make_unique<ScriptSite>("CvVorlan1", false);
+        control = std::dynamic_pointer_cast<OleControl>(
+            CvVorlanFactory::instance().createInstance(site.get()));
+        control->initProperties();
+    }
+    void TearDown() override {
+        control->terminate();
+        control.reset();
+        PlatformServices::install(before_);
+        FileDialogFixture::TearDown();
+    }
+
+    // SupplyFileName through the control; `actions` run once the window is shown and active.
+    QString call(QVariantList& args, const Actions& actions) {
+        QTimer::singleShot(0, [&actions] {
+            auto* view = qobject_cast<VorlanPhotoTabStripView*>(QApplication::activeModalWidget());
+            ASSERT_NE(view, nullptr);
+            view->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+            actions(*view);
+        });
+        return control->call("SupplyFileName", args).toString();
+    }
+    QVariantList inFolderArgs(DispatchPtr target = {}, int button = 0) {
+        return {"Supply Filename", folder, 0, true, Variant::object(std::move(target)), button};
+    }
+
+    template <typename W> static W* child(VorlanPhotoTabStripView& view, const char* name) {
+        W* w = view.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void clickFile(VorlanPhotoTabStripView& view, const QString& name) {
+        auto* list = child<QListView>(view, "flbPhoto");
+        const int row =
+            int(list->model()
+                    ->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                    .value(0)
+                    .row());
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    PlatformServices before_;
+    std::unique_ptr<ScriptSite> site;
+    OleControlPtr control;
+};
+
+TEST_F(VorlanPhotoTabStripViewTest, TheCallersVariablesComeBackAndEnterConfirmsATypedName) {
+    QVariantList args{"Save As picture ", "  " + folder + " ", 0, true, Variant::object(nullptr)};
+    const QString chosen = call(args, [](VorlanPhotoTabStripView& view) {
+        EXPECT_EQ(view.windowTitle(), "Save As picture");
+        EXPECT_FALSE(child<QCheckBox>(view, "chkVerify")->isVisible());
+        EXPECT_FALSE(child<QGroupBox>(view, "FrameInsert")->isVisible()) << "no target";
+        auto* name = child<QLineEdit>(view, "txtFileName");
+        EXPECT_TRUE(name->hasFocus());
+        QTest::keyClicks(name, "new picture.png");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, path("new picture.png")) << "the existence check was switched off";
+    EXPECT_EQ(args[1], QVariant(folder + '/'));
+    EXPECT_EQ(args[3], QVariant(false));
+}
+
+TEST_F(VorlanPhotoTabStripViewTest, EscapeTheCloseBoxAndCancelEndWithNothingAfterAClick) {
+    const std::pair<const char*, Actions> closers[] = {
+        {"Escape in the file list",
+         [](VorlanPhotoTabStripView& v) {
+             QTest::keyClick(child<QListView>(v, "flbPhoto"), Qt::Key_Escape);
+         }},
+        {"close box", [](VorlanPhotoTabStripView& v) { v.close(); }},
+        {"Cancel",
+         [](VorlanPhotoTabStripView& v) {
+             QTest::mouseClick(child<QPushButton>(v, "cmdCancel"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, close] : closers) {
+        QVariantList args = inFolderArgs();
+        const QString chosen = call(args, [&](VorlanPhotoTabStripView& view) {
+            clickFile(view, "photo.png");
+            EXPECT_EQ(child<QLineEdit>(view, "txtFileName")->text(), "photo.png") << name;
+            EXPECT_FALSE(child<QLabel>(view, "ImgChosenPhoto")->pixmap().isNull()) << name;
+            close(view);
+        });
+        EXPECT_EQ(chosen, "") << name;
+    }
+}
+
+TEST_F(VorlanPhotoTabStripViewTest, DeleteWhileTypingEmptiesTheWholeBoxAndThePreview) {
+    QVariantList args = inFolderArgs();
+    call(args, [](VorlanPhotoTabStripView& view) {
+        clickFile(view, "photo.png");
+        auto* name = child<QLineEdit>(view, "txtFileName");
+        name->setFocus();
+        QTest::keyClicks(name, "abc");
+        QTest::keyClick(name, Qt::Key_Delete);
+        EXPECT_EQ(name->text(), "");
+        EXPECT_TRUE(child<QLabel>(view, "ImgChosenPhoto")->pixmap().isNull());
+        QTest::keyClick(name, Qt::Key_Escape);
+    });
+}
+
+TEST_F(VorlanPhotoTabStripViewTest, TheNextCallSelectsTheLastFileAndTheNameBoxSelectsItsText) {
+    QVariantList args = inFolderArgs();
+    ASSERT_EQ(call(args,
+                   [](VorlanPhotoTabStripView& view) {
+                       clickFile(view, "b.png");
+                       QTest::mouseClick(child<QPushButton>(view, "cmdOk"), Qt::LeftButton);
+                   }),
+              path("b.png"));
+    QVariantList again{"Supply Filename"};
+    call(again, [](VorlanPhotoTabStripView& view) {
+        auto* list = child<QListView>(view, "flbPhoto");
+        EXPECT_EQ(list->currentIndex().data().toString(), "b.png");
+        auto* name = child<QLineEdit>(view, "txtFileName");
+        QApplication::processEvents(); // the selection follows the focus
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->selectedText(), "b.png");
+        view.reject();
+    });
+}
+
+TEST_F(VorlanPhotoTabStripViewTest, BackgroundPutsThePictureIntoTheHostsPictureBox) {
+    auto box = std::make_shared<HostPictureBox>("Picture1");
+    QVariantList args = inFolderArgs(box, 1);
+    call(args, [](VorlanPhotoTabStripView& view) {
+        EXPECT_TRUE(child<QGroupBox>(view, "FrameInsert")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(view, "cmdInsert_0")->isVisible());
+        clickFile(view, "photo.png");
+        QTest::mouseClick(child<QPushButton>(view, "cmdInsert_1"), Qt::LeftButton);
+        EXPECT_TRUE(view.isVisible()) << "the dialog stays open";
+        QTest::mouseClick(child<QPushButton>(view, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_EQ(box->Picture()->get("Width"), QVariant(64));
+}
+
+} // namespace
+} // namespace cv::test

@@ -1,0 +1,47 @@
+#include "hostkit/HostForm.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace cv {
+
+namespace {
+
+class FormView : public QWidget {
+public:
+    QImage background;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (background.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, background);
+    }
+};
+
+} // namespace
+
+HostForm::HostForm(const QString& name)
+    : HostPictureControl(QStringLiteral("Form"), name), view_(new FormView) {
+    view_->setObjectName(name);
+    view_->setWindowTitle(name);
+    view_->resize(320, 240);
+}
+
+HostForm::~HostForm() {
+    delete view_.data();
+}
+
+QWidget* HostForm::widget() const {
+    return view_;
+}
+
+void HostForm::showPicture(const QImage& image) {
+    if (auto* view = static_cast<FormView*>(view_.data())) {
+        view->background = image;
+        view->update();
+    }
+}
+
+} // namespace cv

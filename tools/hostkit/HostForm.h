@@ -1,0 +1,24 @@
+#pragma once
+
+#include "hostkit/HostPictureControl.h"
+
+#include <QPointer>
+
+namespace cv {
+
+// A host's form as an object the control can be handed: its Picture is the form's background,
+// drawn from the top-left corner at its own size.
+class HostForm : public HostPictureControl {
+public:
+    explicit HostForm(const QString& name);
+    ~HostForm() override;
+    QWidget* widget() const override;
+
+protected:
+    void showPicture(const QImage& image) override;
+
+private:
+    QPointer<QWidget> view_;
+};
+
+} // namespace cv
