@@ -22,13 +22,28 @@ namespace cv {
 namespace {
 using D = CvVorlanTypeLib;
 
+// The site of a terminated control: the ambient values it had, no host form, no notifications.
+class DetachedSite : public HostSite {
+public:
+    DetachedSite(QString name, bool userMode) : name_(std::move(name)), userMode_(userMode) {}
+    bool ambientUserMode() const override { return userMode_; }
+    QString ambientDisplayName() const override { return name_; }
+    void propertyChanged(const QString&) override {}
+    DispatchPtr controlByName(const QString&) const override { return nullptr; }
+    QWidget* containerWidget() const override { return nullptr; }
+
+private:
+    QString name_;
+    bool userMode_;
+};
+
 QString text(const QVariant& v) {
     return Variant::isMissing(v) ? QString() : Variant::text(v);
 }
 } // namespace
 
 CvVorlan::CvVorlan(HostSite& site)
-    : site_(site), Timer1([this] {
+    : site_(&site), Timer1([this] {
           QVariantList none;
           fireEvent(D::EventCvTimer, none);
       }) {
@@ -94,6 +109,11 @@ void CvVorlan::terminate() {
     LastRecordset.reset();
     Timer1.setRunning(false);
     sinks_.clear();
+    if (!detachedSite_) {
+        detachedSite_ =
+            std::make_unique<DetachedSite>(site_->ambientDisplayName(), site_->ambientUserMode());
+        site_ = detachedSite_.get();
+    }
 }
 
 void CvVorlan::initProperties() {
@@ -230,7 +250,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
         return ReportSession::forThread().advancedForm().AdvancedSettings(params[0].toInt());
     case D::DispShowCvReporter:
     case D::DispAutoCvReporter: {
-        ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_.ambientDisplayName(),
+        ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_->ambientDisplayName(),
                                            reporterControl()};
         return dispId == D::DispShowCvReporter
                    ? ReporterEntryPoints::ShowCvReporter(caller, params)
@@ -261,7 +281,7 @@ QString CvVorlan::SupplyFileName(QVariantList& params) {
 // The report forms call back into the control as the host sees it: the host form's control of
 // this control's name, or the control itself where the host keeps no such collection.
 DispatchPtr CvVorlan::reporterControl() {
-    if (DispatchPtr hostView = site_.controlByName(site_.ambientDisplayName()))
+    if (DispatchPtr hostView = site_->controlByName(site_->ambientDisplayName()))
         return hostView;
     return shared_from_this();
 }

@@ -5,6 +5,7 @@
 #include "control/ControlTimer.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace cv {
 
@@ -24,7 +25,7 @@ public:
     // `face` is a QObject as well; the control forgets it when it is destroyed and destroys it
     // with itself.
     void setFace(ControlFace* face, QObject* faceObject);
-    HostSite& site() const { return site_; }
+    HostSite& site() const { return *site_; }
 
     const InterfaceInfo& typeInfo() const override;
     void initProperties() override;
@@ -60,10 +61,14 @@ private:
     void putDeveloperCompany(const QString& value);
     void setEnabled(bool enabled);
     void setBackColor(quint32 color);
-    bool designMode() const { return !site_.ambientUserMode(); }
-    void notify(const char* property) { site_.propertyChanged(QString::fromLatin1(property)); }
+    bool designMode() const { return !site_->ambientUserMode(); }
+    void notify(const char* property) { site_->propertyChanged(QString::fromLatin1(property)); }
 
-    HostSite& site_;
+    // The host's site until the control is terminated; then a stand-in that keeps the ambient
+    // values: a host may destroy its site once it has released the control, while others
+    // still hold references to the control.
+    HostSite* site_;
+    std::unique_ptr<HostSite> detachedSite_;
     ControlFace* face_ = nullptr;
     QPointer<QObject> faceObject_;
     ControlTimer Timer1;

@@ -470,3 +470,100 @@ TEST_F(CvHostTest, PropertiesOpensTheSheetForTheSelectedControls) {
             applyOffered << l.value("enabled").toBool();
     EXPECT_EQ(applyOffered, QList<bool>({false, true}));
 }
+
+// A control released by the host while a collection still holds it: reaching it through the
+// collection never touches the host's site that the release destroyed.
+TEST_F(CvHostTest, AReleasedControlHeldElsewhereIsSafeToUse) {
+    const QList<QJsonObject> got = answers(run({
+        create(),
+        {{"op", "collection"}, {"items", QJsonArray{QJsonArray{"c", QJsonObject{{"object", 1}}}}}},
+        {{"op", "release"}, {"object", 1}},
+        {{"op", "call"}, {"object", 2}, {"name", "Item"}, {"args", QJsonArray{"c"}}},
+        {{"op", "put"}, {"object", 3}, {"name", "Tag"}, {"value", "still here"}},
+        {{"op", "get"}, {"object", 3}, {"name", "Tag"}},
+        {{"op", "release"}, {"object", 2}},
+        {{"op", "get"}, {"object", 2}, {"name", "Count"}},
+    }));
+    ASSERT_EQ(got.size(), 8);
+    EXPECT_TRUE(got[3].value("ok").toBool()) << QJsonDocument(got[3]).toJson().toStdString();
+    EXPECT_EQ(got[3].value("value").toObject().value("object"), 3);
+    EXPECT_TRUE(got[4].value("ok").toBool());
+    EXPECT_EQ(got[5].value("value"), "still here");
+    EXPECT_TRUE(got[6].value("ok").toBool()) << "any object can be released";
+    EXPECT_FALSE(got[7].value("ok").toBool()) << "a released object is no longer named";
+}
+
+struct BadNumberRow {
+    const char* name;
+    QJsonObject request;
+};
+
+class CvHostBadNumberTest : public CvHostTest,
+                            public ::testing::WithParamInterface<BadNumberRow> {};
+
+// A bad number is an error answer, and the requests after it are answered.
+TEST_P(CvHostBadNumberTest, IsAnErrorAndTheHostGoesOn) {
+    const QList<QJsonObject> got = answers(
+        run({create(), GetParam().request, {{"op", "get"}, {"object", 1}, {"name", "Tag"}}}));
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_FALSE(got[1].value("ok").toBool());
+    EXPECT_EQ(got[1].value("error"), 0);
+    EXPECT_TRUE(got[2].value("ok").toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CvHostBadNumberTest,
+    ::testing::Values(
+        BadNumberRow{"NegativePump", {{"op", "pump"}, {"ms", -1}}},
+        BadNumberRow{"FractionalPump", {{"op", "pump"}, {"ms", 1.5}}},
+        BadNumberRow{"TextPump", {{"op", "pump"}, {"ms", "soon"}}},
+        BadNumberRow{"HugePump", {{"op", "pump"}, {"ms", 1e12}}},
+        BadNumberRow{"FractionalObject", {{"op", "get"}, {"object", 1.5}, {"name", "Tag"}}},
+        BadNumberRow{"NegativeObject", {{"op", "get"}, {"object", -1}, {"name", "Tag"}}},
+        BadNumberRow{"TextDispId", {{"op", "get"}, {"object", 1}, {"dispid", "x"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random requests, made from valid ones with their fields and numbers changed: cvhost answers
+// every line once and ends when its input ends (a bounded random driver; the sanitizer build
+// runs it too).
+TEST_F(CvHostTest, RandomRequestsAreEachAnswered) {
+    const QList<QJsonObject> templates{
+        create(),
+        {{"op", "get"}, {"object", 1}, {"name", "Interval"}},
+        {{"op", "put"}, {"object", 1}, {"name", "Tag"}, {"value", "x"}},
+        {{"op", "call"}, {"object", 1}, {"name", "justFileName"}, {"args", QJsonArray{"/a/b"}}},
+        {{"op", "call"}, {"object", 1}, {"name", "LongFileName"}, {"args", QJsonArray{"/tmp"}}},
+        {{"op", "collection"}, {"items", QJsonArray{QJsonArray{"k", 1}}}},
+        {{"op", "pump"}, {"ms", 1}},
+        {{"op", "save"}, {"object", 1}},
+        {{"op", "release"}, {"object", 2}},
+        {{"op", "on"}, {"object", 1}, {"event", "Click"}},
+        {{"op", "click"}, {"object", 1}},
+    };
+    const QJsonValue odd[] = {
+        -1,  0, 1, 2, 3, 1.5, 1e12, "x", QJsonValue::Null, QJsonArray{}, QJsonObject{{"object", 1}},
+        true};
+    std::uint32_t state = 20261215;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % std::uint32_t(n));
+    };
+    QList<QJsonObject> requests{create()};
+    QByteArray garbage;
+    for (int i = 0; i < 400; ++i) {
+        QJsonObject r = templates[next(int(templates.size()))];
+        const QStringList keys = r.keys();
+        if (next(2) == 0 && !keys.isEmpty()) {
+            const QString key = keys[next(int(keys.size()))];
+            // A pump of an odd length is still short: the random values stay below 3 ms or
+            // are refused.
+            r.insert(key, odd[next(int(std::size(odd)))]);
+        }
+        if (next(8) == 0)
+            r.remove(keys.value(next(int(keys.size()))));
+        requests << r;
+    }
+    garbage += "not json\n{\"op\":\n[1,2]\n";
+    const QList<QJsonObject> lines = run(requests, garbage);
+    EXPECT_EQ(answers(lines).size(), requests.size() + 3);
+}

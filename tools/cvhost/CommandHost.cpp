@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace cv {
@@ -27,6 +29,19 @@ QJsonObject failure(int number, const QString& message) {
 struct BadRequest : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A whole number of a request between `min` and `max`; anything else (a text, a fraction, a
+// number out of range, a missing key) is a bad request, never a hang or a wrong object.
+int whole(const QJsonObject& request, const char* key, qint64 min, qint64 max) {
+    const QJsonValue v = request.value(QLatin1String(key));
+    const double d = v.toDouble(std::nan(""));
+    if (!v.isDouble() || d != std::floor(d) || d < double(min) || d > double(max))
+        throw BadRequest(std::string("\"") + key + "\" must be a whole number from " +
+                         std::to_string(min) + " to " + std::to_string(max));
+    return int(d);
+}
+
+constexpr int MaxPumpMs = 3'600'000; // an hour
 
 } // namespace
 
@@ -150,16 +165,23 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
         if (op == "click")
             return click(request);
         if (op == "pump") {
+            const int ms = whole(request, "ms", 0, MaxPumpMs);
             QEventLoop loop;
-            QTimer::singleShot(request.value("ms").toInt(), &loop, &QEventLoop::quit);
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
             loop.exec();
             return {{"ok", true}};
         }
         if (op == "release") {
-            Hosted& hosted = control(request);
-            hosted.control->terminate();
-            objects_.remove(hosted.id);
-            controls_.remove(hosted.id);
+            // Any object: a control is terminated first. Others holding it (a collection) keep
+            // it alive, but the host no longer names it.
+            const int id = whole(request, "object", 1, INT_MAX);
+            if (!objects_.contains(id))
+                throw BadRequest("no object " + std::to_string(id));
+            if (const auto hosted = controls_.value(id)) {
+                hosted->control->terminate();
+                controls_.remove(id);
+            }
+            forget(id);
             return {{"ok", true}};
         }
         if (op == "on")
@@ -206,7 +228,7 @@ QJsonObject CommandHost::create(const QJsonObject& request) {
     hosted->sink = std::make_shared<Sink>(*this, *hosted);
     hosted->control->advise(hosted->sink);
     hosted->control->window()->show();
-    objects_.insert(hosted->id, hosted->control);
+    remember(hosted->id, hosted->control);
     controls_.insert(hosted->id, hosted);
     return {{"ok", true}, {"object", hosted->id}};
 }
@@ -229,7 +251,7 @@ QJsonObject CommandHost::properties(const QJsonObject& request) {
     QList<DispatchPtr> selected;
     QString progId;
     for (const QJsonValue& id : request.value("objects").toArray()) {
-        auto hosted = controls_.value(id.toInt());
+        auto hosted = controls_.value(whole({{"object", id}}, "object", 1, INT_MAX));
         if (!hosted)
             throw BadRequest("no control " + std::to_string(id.toInt()));
         if (progId.isEmpty())
@@ -246,7 +268,7 @@ QJsonObject CommandHost::invoke(const QJsonObject& request) {
     DispatchPtr target = object(request);
     const QString op = request.value("op").toString();
     const int dispId = request.contains("dispid")
-                           ? request.value("dispid").toInt()
+                           ? whole(request, "dispid", INT_MIN, INT_MAX)
                            : target->idOfName(request.value("name").toString());
     QVariantList args;
     QList<NamedArgument> named;
@@ -320,25 +342,36 @@ QJsonObject CommandHost::click(const QJsonObject& request) {
 }
 
 DispatchPtr CommandHost::object(const QJsonObject& request) const {
-    DispatchPtr target = objects_.value(request.value("object").toInt());
+    const int id = whole(request, "object", 1, INT_MAX);
+    DispatchPtr target = objects_.value(id);
     if (!target)
-        throw BadRequest("no object " + std::to_string(request.value("object").toInt()));
+        throw BadRequest("no object " + std::to_string(id));
     return target;
 }
 
 CommandHost::Hosted& CommandHost::control(const QJsonObject& request) {
-    auto hosted = controls_.value(request.value("object").toInt());
+    const int id = whole(request, "object", 1, INT_MAX);
+    auto hosted = controls_.value(id);
     if (!hosted)
-        throw BadRequest("no control " + std::to_string(request.value("object").toInt()));
+        throw BadRequest("no control " + std::to_string(id));
     return *hosted;
 }
 
-int CommandHost::idOf(const DispatchPtr& object) {
-    for (auto it = objects_.begin(); it != objects_.end(); ++it)
-        if (it.value() == object)
-            return it.key();
-    const int id = nextId_++;
+void CommandHost::remember(int id, const DispatchPtr& object) {
     objects_.insert(id, object);
+    ids_.insert(object.get(), id);
+}
+
+void CommandHost::forget(int id) {
+    if (const DispatchPtr object = objects_.take(id))
+        ids_.remove(object.get());
+}
+
+int CommandHost::idOf(const DispatchPtr& object) {
+    if (const auto found = ids_.constFind(object.get()); found != ids_.constEnd())
+        return *found;
+    const int id = nextId_++;
+    remember(id, object);
     return id;
 }
 

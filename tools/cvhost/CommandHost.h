@@ -5,6 +5,7 @@
 #include "hostkit/MessageBoxCatcher.h"
 #include "hostkit/ScriptSite.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -51,6 +52,8 @@ private:
     QJsonObject properties(const QJsonObject& request);
 
     DispatchPtr object(const QJsonObject& request) const;
+    void remember(int id, const DispatchPtr& object);
+    void forget(int id);
     Hosted& control(const QJsonObject& request);
     int idOf(const DispatchPtr& object);
     QVariant value(const QJsonValue& json) const;
@@ -60,7 +63,9 @@ private:
     std::function<void(const QByteArray&)> writeLine_;
     MessageBoxCatcher catcher_;
     DialogDriver dialogs_;
-    QMap<int, DispatchPtr> objects_;
+    // Every object a request can name, by id, and the id of each: both found in constant time.
+    QHash<int, DispatchPtr> objects_;
+    QHash<const Dispatch*, int> ids_;
     QMap<int, std::shared_ptr<Hosted>> controls_;
     int nextId_ = 1;
 
