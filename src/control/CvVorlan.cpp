@@ -4,6 +4,7 @@
 #include "control/ControlFace.h"
 #include "control/MessageLog.h"
 #include "control/ProgramDelay.h"
+#include "control/StandaloneSite.h"
 #include "control/VorlanAbout.h"
 #include "filedialog/FileDialogSession.h"
 #include "filedialog/FileNames.h"
@@ -21,21 +22,6 @@ namespace cv {
 
 namespace {
 using D = CvVorlanTypeLib;
-
-// The site of a terminated control: the ambient values it had, no host form, no notifications.
-class DetachedSite : public HostSite {
-public:
-    DetachedSite(QString name, bool userMode) : name_(std::move(name)), userMode_(userMode) {}
-    bool ambientUserMode() const override { return userMode_; }
-    QString ambientDisplayName() const override { return name_; }
-    void propertyChanged(const QString&) override {}
-    DispatchPtr controlByName(const QString&) const override { return nullptr; }
-    QWidget* containerWidget() const override { return nullptr; }
-
-private:
-    QString name_;
-    bool userMode_;
-};
 
 QString text(const QVariant& v) {
     return Variant::isMissing(v) ? QString() : Variant::text(v);
@@ -111,7 +97,7 @@ void CvVorlan::terminate() {
     sinks_.clear();
     if (!detachedSite_) {
         detachedSite_ =
-            std::make_unique<DetachedSite>(site_->ambientDisplayName(), site_->ambientUserMode());
+            std::make_unique<StandaloneSite>(site_->ambientDisplayName(), site_->ambientUserMode());
         site_ = detachedSite_.get();
     }
 }

@@ -64,9 +64,7 @@ private:
     bool designMode() const { return !site_->ambientUserMode(); }
     void notify(const char* property) { site_->propertyChanged(QString::fromLatin1(property)); }
 
-    // The host's site until the control is terminated; then a stand-in that keeps the ambient
-    // values: a host may destroy its site once it has released the control, while others
-    // still hold references to the control.
+    // The host's site until the control is terminated, then a StandaloneSite with its values.
     HostSite* site_;
     std::unique_ptr<HostSite> detachedSite_;
     ControlFace* face_ = nullptr;

@@ -5,6 +5,7 @@
 #include "control/CvVorlan.h"
 #include "control/CvVorlanView.h"
 #include "control/LibraryServices.h"
+#include "control/StandaloneSite.h"
 #include "data/RecordsetFactory.h"
 #include "shared/ControlShared.h"
 
@@ -17,16 +18,6 @@ std::atomic<int> live{0};
 }
 
 namespace {
-
-// The site of a control created without a host form: run mode, no container, no controls.
-class FreeStandingSite : public HostSite {
-public:
-    bool ambientUserMode() const override { return true; }
-    QString ambientDisplayName() const override { return QStringLiteral("CvVorlan1"); }
-    void propertyChanged(const QString&) override {}
-    DispatchPtr controlByName(const QString&) const override { return nullptr; }
-    QWidget* containerWidget() const override { return nullptr; }
-};
 
 // Library start-up on a thread: the shared state (AppPath is set here) and the platform
 // services of the widget-free code.
@@ -42,7 +33,8 @@ void startLibraryOnThisThread() {
 } // namespace
 
 DispatchPtr CvVorlanFactory::createInstance(HostSite* site) {
-    static FreeStandingSite freeStanding;
+    // A control created without a host form stands alone in run mode.
+    static StandaloneSite freeStanding(QStringLiteral("CvVorlan1"), true);
     startLibraryOnThisThread();
     HostSite& placed = site ? *site : freeStanding;
     auto control = std::shared_ptr<CvVorlan>(new CvVorlan(placed), [](CvVorlan* c) {

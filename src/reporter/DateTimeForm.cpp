@@ -14,8 +14,7 @@ DateTimeForm::DateTimeForm(const QLocale& locale, const QString& format, Kind ki
 // milliseconds, eras) leaves the format to Qt.
 bool DateTimeForm::compile(Kind kind) {
     const QString& f = format_;
-    bool twelveHours = f.contains(QStringLiteral("AP"), Qt::CaseInsensitive) || f.contains(u'A') ||
-                       f.contains(u'a');
+    const bool twelveHours = f.contains(u'A') || f.contains(u'a');
     QString literal;
     const auto flush = [&] {
         if (!literal.isEmpty())

@@ -69,7 +69,6 @@ QString ReportGenerator::dateLine(const QString& title) const {
 void ReportGenerator::cmdGenerate_Click() {
     focusRequest_.clear();
     failure_.clear();
-    session_.lastFailure.clear();
     ReportRunState& run = run_;
     if (form_.lstOutput.isEmpty()) {
         focusRequest_ = "lstOutput";
@@ -185,14 +184,13 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
 
 // A write that fails ends the generation like a cancel: what was written stays, nothing is
 // shown or printed, and the reason goes to the user (a message) or the host (a last status
-// report whose sixth argument carries it, and the session's lastFailure).
+// report whose sixth argument carries it).
 void ReportGenerator::fail(const QString& reason) {
     failure_ = reason;
     CancelReport = true;
 }
 
 void ReportGenerator::reportFailure() {
-    session_.lastFailure = failure_;
     if (!run_.AutoReport) {
         PlatformServices::current().messages->showMessage(
             QStringLiteral("The report could not be written.\n") + failure_,

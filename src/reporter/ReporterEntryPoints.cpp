@@ -322,7 +322,9 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
         adv.cmdApply_Click();
         form.cmdGenerate_Click();
         adv.RevertToRealAdvSettings(true);
-        return form.GenerateFailure.isEmpty(); // a report that could not be written is no report
+        // A report that could not be written is no report.
+        session.lastFailure = form.GenerateFailure;
+        return form.GenerateFailure.isEmpty();
 
     } catch (const AutomationError& e) {
         run.session().lastFailure = e.message();

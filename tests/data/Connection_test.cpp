@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "ErrorOf.h"
 #include "TestDatabase.h"
 #include "automation/AutomationError.h"
 #include "data/Recordset.h"
@@ -11,18 +12,6 @@
 
 namespace cv {
 namespace {
-
-// Runs `f`, which must fail with `number`; gives the message.
-QString errorOf(int number, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        EXPECT_EQ(e.number(), number) << e.message().toStdString();
-        return e.message();
-    }
-    ADD_FAILURE() << "no error";
-    return {};
-}
 
 struct OpenFailureRow {
     const char* name;

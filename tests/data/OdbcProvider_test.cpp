@@ -1,5 +1,6 @@
 // The ODBC provider against a real PostgreSQL server through unixODBC and psqlODBC, as hosts
 // reach it: Connection::open and record sets.
+#include "ErrorOf.h"
 #include "TestServer.h"
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
@@ -16,18 +17,6 @@
 
 namespace cv {
 namespace {
-
-// Runs `f`, which must fail with `number`; gives the message.
-QString errorOf(int number, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        EXPECT_EQ(e.number(), number) << e.message().toStdString();
-        return e.message();
-    }
-    ADD_FAILURE() << "no error";
-    return {};
-}
 
 class OdbcProviderTest : public ::testing::Test {
 protected:

@@ -4,12 +4,10 @@
 
 #include "../data/TestDatabase.h"
 #include "ScopedEnv.h"
+#include "hyperlink/DesktopServices.h"
 #include "hyperlink/FindMatchingWindows.h"
-#include "hyperlink/HyperlinkOpener.h"
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
-#include "platform/X11WindowSystem.h"
-#include "platform/XdgShell.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,11 +76,7 @@ protected:
               "[Default Applications]\nx-scheme-handler/http=cv-chromium.desktop\n"
               "x-scheme-handler/https=cv-chromium.desktop\ntext/html=cv-chromium.desktop\n"
               "x-scheme-handler/mailto=cv-mail.desktop\n");
-        PlatformServices set;
-        set.links = std::make_shared<HyperlinkOpener>();
-        set.shell = std::make_shared<XdgShell>();
-        set.windows = std::make_shared<X11WindowSystem>();
-        before = PlatformServices::install(set);
+        before = PlatformServices::install(DesktopServices::bindings());
         installed = true;
     }
     void TearDown() override {

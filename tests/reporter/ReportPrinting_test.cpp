@@ -8,10 +8,8 @@
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
 #include "data/Recordset.h"
-#include "hyperlink/HyperlinkOpener.h"
+#include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
-#include "platform/X11WindowSystem.h"
-#include "platform/XdgShell.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,11 +52,7 @@ protected:
         for (const char* tool : {"chromium", "pdftotext"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        PlatformServices set;
-        set.links = std::make_shared<HyperlinkOpener>();
-        set.shell = std::make_shared<XdgShell>();
-        set.windows = std::make_shared<X11WindowSystem>();
-        before = PlatformServices::install(set);
+        before = PlatformServices::install(DesktopServices::bindings());
         installed = true;
     }
     void TearDown() override {

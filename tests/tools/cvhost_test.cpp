@@ -56,6 +56,23 @@ protected:
         return result;
     }
 
+    // A SQLite file below the test's folder made by `script`; its connection text.
+    QString database(const QString& name, const char* script) {
+        const QString file = home.filePath(name);
+        QProcess sqlite;
+        sqlite.start("sqlite3", {file, script});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        return "Provider=SQLite; Data Source=" + file + ";";
+    }
+    // 23 sales: "item 1" to "item 23" with amounts 1 to 23.
+    QString salesDatabase() {
+        return database(
+            "sales.db",
+            "CREATE TABLE sales (Item TEXT, Amount DOUBLE);"
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 23) "
+            "INSERT INTO sales SELECT 'item ' || x, x FROM c;");
+    }
+
     QTemporaryDir home;
     QProcessEnvironment env;
 };
@@ -197,13 +214,7 @@ TEST_F(CvHostTest, UnregisteredClassCannotBeCreated) {
 }
 
 TEST_F(CvHostTest, AutomaticReportOnARecordSetOpenedThroughTheLibrary) {
-    const QString db = home.path() + "/sales.db";
-    QProcess sqlite;
-    sqlite.start("sqlite3", {db, "CREATE TABLE sales (Item TEXT, Amount DOUBLE);"
-                                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
-                                 "WHERE x < 23) INSERT INTO sales SELECT 'item ' || x, x FROM c;"});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
-    const QString connect = "Provider=SQLite; Data Source=" + db + ";";
+    const QString connect = salesDatabase();
     const QJsonObject selection{
         {"op", "collection"},
         {"items", QJsonArray{QJsonArray{"Amount", 2}, QJsonArray{"Item", 1}}}};
@@ -239,11 +250,9 @@ TEST_F(CvHostTest, AutomaticReportOnARecordSetOpenedThroughTheLibrary) {
 // A host's ReportStatus handler releases another control while the first one's report runs:
 // the report finishes, and the host goes on.
 TEST_F(CvHostTest, HandlerReleasingAnotherControlDuringAReport) {
-    const QString db = home.path() + "/stock.db";
-    QProcess sqlite;
-    sqlite.start("sqlite3", {db, "CREATE TABLE stock (Qty INTEGER);"
-                                 "INSERT INTO stock VALUES (1),(2),(3),(4),(5),(6),(7);"});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const QString connect =
+        database("stock.db", "CREATE TABLE stock (Qty INTEGER);"
+                             "INSERT INTO stock VALUES (1),(2),(3),(4),(5),(6),(7);");
     QJsonObject second = create();
     second.insert("name", "CvVorlan2");
     const QList<QJsonObject> lines = run({
@@ -254,9 +263,7 @@ TEST_F(CvHostTest, HandlerReleasingAnotherControlDuringAReport) {
          {"object", 1},
          {"event", "ReportStatus"},
          {"do", QJsonArray{QJsonObject{{"op", "release"}, {"object", 2}}}}},
-        {{"op", "open"},
-         {"connect", "Provider=SQLite; Data Source=" + db + ";"},
-         {"sql", "SELECT * FROM stock"}},
+        {{"op", "open"}, {"connect", connect}, {"sql", "SELECT * FROM stock"}},
         {{"op", "call"},
          {"object", 1},
          {"name", "AutoCvReporter"},
@@ -282,12 +289,7 @@ TEST_F(CvHostTest, HandlerReleasingAnotherControlDuringAReport) {
 // process: every action answers with what it found, a missing object closes the form instead
 // of hanging, and a form nobody drives is closed at once.
 TEST_F(CvHostTest, DialogRequestDrivesTheReportForm) {
-    const QString db = home.path() + "/sales.db";
-    QProcess sqlite;
-    sqlite.start("sqlite3", {db, "CREATE TABLE sales (Item TEXT, Amount DOUBLE);"
-                                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
-                                 "WHERE x < 23) INSERT INTO sales SELECT 'item ' || x, x FROM c;"});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const QString connect = salesDatabase();
     const QString picture = home.path() + "/form.png";
     const QJsonArray actions = QJsonDocument::fromJson(QStringLiteral(R"([
         {"find":"lblPage","read":true},
@@ -317,9 +319,7 @@ TEST_F(CvHostTest, DialogRequestDrivesTheReportForm) {
     const QList<QJsonObject> lines = run({
         create(),
         {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", home.path()}},
-        {{"op", "open"},
-         {"connect", "Provider=SQLite; Data Source=" + db + ";"},
-         {"sql", "SELECT * FROM sales"}},
+        {{"op", "open"}, {"connect", connect}, {"sql", "SELECT * FROM sales"}},
         {{"op", "dialog"}, {"actions", actions}},
         show,
         {{"op", "call"}, {"object", 1}, {"name", "AdvancedSettings"}, {"args", QJsonArray{0}}},

@@ -12,10 +12,8 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "hyperlink/HyperlinkOpener.h"
+#include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
-#include "platform/X11WindowSystem.h"
-#include "platform/XdgShell.h"
 #include "reporter/ReportGenerator.h"
 #include "reporter/ReportSession.h"
 
@@ -150,11 +148,8 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
 
     // Messages go to standard error. A report to be shown or printed (--action) goes to the
     // desktop's browser and the default print queue; with no display it is not shown.
-    PlatformServices services;
+    PlatformServices services = DesktopServices::bindings();
     services.messages = std::make_shared<StderrMessages>(err);
-    services.links = std::make_shared<HyperlinkOpener>();
-    services.shell = std::make_shared<XdgShell>();
-    services.windows = std::make_shared<X11WindowSystem>();
     PlatformServices::install(std::move(services));
     ReportSession& session = ReportSession::forThread();
     session.automaticFormOptions = {!o.noDate, o.colorIndex};

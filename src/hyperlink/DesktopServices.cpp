@@ -1,0 +1,17 @@
+#include "hyperlink/DesktopServices.h"
+
+#include "hyperlink/HyperlinkOpener.h"
+#include "platform/X11WindowSystem.h"
+#include "platform/XdgShell.h"
+
+namespace cv {
+
+PlatformServices DesktopServices::bindings() {
+    PlatformServices services;
+    services.links = std::make_shared<HyperlinkOpener>();
+    services.shell = std::make_shared<XdgShell>();
+    services.windows = std::make_shared<X11WindowSystem>();
+    return services;
+}
+
+} // namespace cv
