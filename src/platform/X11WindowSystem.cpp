@@ -61,22 +61,12 @@ KeySym characterKeySym(QChar c) {
 } // namespace
 
 struct X11WindowSystem::Connection {
+    bool opened = false;
     Display* display = nullptr;
     Atom netWmName = None, utf8String = None, netActiveWindow = None, netSupported = None;
 };
 
-X11WindowSystem::X11WindowSystem() : x_(new Connection) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return;
-    prepareXlib();
-    x_->display = XOpenDisplay(nullptr);
-    if (!x_->display)
-        return;
-    x_->netWmName = XInternAtom(x_->display, "_NET_WM_NAME", False);
-    x_->utf8String = XInternAtom(x_->display, "UTF8_STRING", False);
-    x_->netActiveWindow = XInternAtom(x_->display, "_NET_ACTIVE_WINDOW", False);
-    x_->netSupported = XInternAtom(x_->display, "_NET_SUPPORTED", False);
-}
+X11WindowSystem::X11WindowSystem() : x_(new Connection) {}
 
 X11WindowSystem::~X11WindowSystem() {
     if (x_->display)
@@ -84,14 +74,33 @@ X11WindowSystem::~X11WindowSystem() {
     delete x_;
 }
 
+// The display is opened on first use, not when the library starts: most programs never search
+// a window or send a key, and opening costs round trips to the X server.
+X11WindowSystem::Connection& X11WindowSystem::x() {
+    if (x_->opened)
+        return *x_;
+    x_->opened = true;
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return *x_;
+    prepareXlib();
+    x_->display = XOpenDisplay(nullptr);
+    if (!x_->display)
+        return *x_;
+    x_->netWmName = XInternAtom(x_->display, "_NET_WM_NAME", False);
+    x_->utf8String = XInternAtom(x_->display, "UTF8_STRING", False);
+    x_->netActiveWindow = XInternAtom(x_->display, "_NET_ACTIVE_WINDOW", False);
+    x_->netSupported = XInternAtom(x_->display, "_NET_SUPPORTED", False);
+    return *x_;
+}
+
 X11WindowSystem::Tree X11WindowSystem::query(WindowId window) {
     Tree tree;
-    if (!x_->display || window == 0)
+    if (!x().display || window == 0)
         return tree;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     requestFailed = false;
-    if (XQueryTree(x_->display, Window(window), &root, &parent, &children, &count) &&
+    if (XQueryTree(x().display, Window(window), &root, &parent, &children, &count) &&
         !requestFailed) {
         tree.ok = true;
         tree.parent = parent;
@@ -104,7 +113,7 @@ X11WindowSystem::Tree X11WindowSystem::query(WindowId window) {
 }
 
 WindowSystem::WindowId X11WindowSystem::desktop() {
-    return x_->display ? DefaultRootWindow(x_->display) : 0;
+    return x().display ? DefaultRootWindow(x().display) : 0;
 }
 
 WindowSystem::WindowId X11WindowSystem::firstChild(WindowId window) {
@@ -129,13 +138,13 @@ WindowSystem::WindowId X11WindowSystem::parent(WindowId window) {
         return tree.parent;
     Window owner = 0;
     requestFailed = false;
-    if (XGetTransientForHint(x_->display, Window(window), &owner) && !requestFailed)
+    if (XGetTransientForHint(x().display, Window(window), &owner) && !requestFailed)
         return owner;
     return 0;
 }
 
 QString X11WindowSystem::title(WindowId window) {
-    if (!x_->display || window == 0)
+    if (!x().display || window == 0)
         return {};
     QString text;
     Atom type = None;
@@ -143,14 +152,14 @@ QString X11WindowSystem::title(WindowId window) {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     requestFailed = false;
-    if (XGetWindowProperty(x_->display, Window(window), x_->netWmName, 0, 4 * MaxText, False,
-                           x_->utf8String, &type, &format, &items, &after, &data) == Success &&
-        !requestFailed && type == x_->utf8String && format == 8 && data) {
+    if (XGetWindowProperty(x().display, Window(window), x().netWmName, 0, 4 * MaxText, False,
+                           x().utf8String, &type, &format, &items, &after, &data) == Success &&
+        !requestFailed && type == x().utf8String && format == 8 && data) {
         text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items));
     } else {
         XTextProperty name{};
         requestFailed = false;
-        if (XGetWMName(x_->display, Window(window), &name) && !requestFailed && name.value) {
+        if (XGetWMName(x().display, Window(window), &name) && !requestFailed && name.value) {
             const auto* bytes = reinterpret_cast<const char*>(name.value);
             if (name.encoding == XA_STRING)
                 text = QString::fromLatin1(bytes, qsizetype(name.nitems));
@@ -165,12 +174,12 @@ QString X11WindowSystem::title(WindowId window) {
 }
 
 QString X11WindowSystem::className(WindowId window) {
-    if (!x_->display || window == 0)
+    if (!x().display || window == 0)
         return {};
     XClassHint hint{};
     requestFailed = false;
     QString name;
-    if (XGetClassHint(x_->display, Window(window), &hint) && !requestFailed)
+    if (XGetClassHint(x().display, Window(window), &hint) && !requestFailed)
         name = QString::fromUtf8(hint.res_class ? hint.res_class : "");
     if (hint.res_name)
         XFree(hint.res_name);
@@ -180,7 +189,7 @@ QString X11WindowSystem::className(WindowId window) {
 }
 
 std::optional<qint32> X11WindowSystem::controlId(WindowId window) {
-    if (!x_->display || window == 0)
+    if (!x().display || window == 0)
         return std::nullopt;
     return qint32(window);
 }
@@ -201,7 +210,7 @@ bool X11WindowSystem::setForeground(WindowId window) {
     const WindowId top = topLevel(window);
     if (top == 0)
         return false;
-    Display* d = x_->display;
+    Display* d = x().display;
     XWindowAttributes attributes{};
     requestFailed = false;
     if (!XGetWindowAttributes(d, Window(top), &attributes) || requestFailed ||
@@ -213,12 +222,12 @@ bool X11WindowSystem::setForeground(WindowId window) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), x_->netSupported, 0, 4096, False, XA_ATOM,
+    if (XGetWindowProperty(d, DefaultRootWindow(d), x().netSupported, 0, 4096, False, XA_ATOM,
                            &type, &format, &items, &after, &data) == Success &&
         type == XA_ATOM && format == 32 && data) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < items; ++i)
-            managerActivates = managerActivates || atoms[i] == x_->netActiveWindow;
+            managerActivates = managerActivates || atoms[i] == x().netActiveWindow;
     }
     if (data)
         XFree(data);
@@ -228,7 +237,7 @@ bool X11WindowSystem::setForeground(WindowId window) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = Window(top);
-        event.xclient.message_type = x_->netActiveWindow;
+        event.xclient.message_type = x().netActiveWindow;
         event.xclient.format = 32;
         event.xclient.data.l[0] = 1; // the request comes from an application
         event.xclient.data.l[1] = CurrentTime;
@@ -243,7 +252,7 @@ bool X11WindowSystem::setForeground(WindowId window) {
 }
 
 bool X11WindowSystem::sendKey(const Keystroke& stroke) {
-    Display* d = x_->display;
+    Display* d = x().display;
     KeySym sym = stroke.key.size() == 1 ? characterKeySym(stroke.key[0]) : namedKeySym(stroke.key);
     const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
     if (code == 0)
@@ -269,10 +278,10 @@ bool X11WindowSystem::sendKey(const Keystroke& stroke) {
 }
 
 bool X11WindowSystem::sendKeys(const QString& keys, bool wait) {
-    if (!x_->display)
+    if (!x().display)
         return false;
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(x_->display, &event, &error, &major, &minor))
+    if (!XTestQueryExtension(x().display, &event, &error, &major, &minor))
         return false;
     const auto strokes = KeystrokeNotation::parse(keys);
     if (!strokes)
@@ -280,9 +289,9 @@ bool X11WindowSystem::sendKeys(const QString& keys, bool wait) {
     bool all = true;
     for (const Keystroke& stroke : *strokes)
         all = sendKey(stroke) && all;
-    XFlush(x_->display);
+    XFlush(x().display);
     if (wait) {
-        XSync(x_->display, False);
+        XSync(x().display, False);
         // The server has handled the events; give the receiving program a moment for them.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -55,6 +55,7 @@ private:
     bool sendKey(const Keystroke& stroke);
 
     struct Connection;
+    Connection& x();
     Connection* x_;
 };
 

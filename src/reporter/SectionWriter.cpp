@@ -32,7 +32,8 @@ bool hasUnsafeScheme(const QString& target) {
     while (start < target.size() && target[start].unicode() <= 0x20)
         ++start;
     QString read = target.mid(start);
-    read.remove(QRegularExpression(QStringLiteral("[\t\n\r]")));
+    static const QRegularExpression tabsAndBreaks(QStringLiteral("[\t\n\r]"));
+    read.remove(tabsAndBreaks);
     const QRegularExpressionMatch m = scheme.match(read);
     if (!m.hasMatch())
         return false;
