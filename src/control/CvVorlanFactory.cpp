@@ -6,7 +6,7 @@
 #include "control/CvVorlanView.h"
 #include "control/LibraryServices.h"
 #include "control/StandaloneSite.h"
-#include "data/RecordsetFactory.h"
+#include "data/DataClassFactory.h"
 #include "shared/ControlShared.h"
 
 #include <atomic>
@@ -71,8 +71,9 @@ __attribute__((visibility("default"))) int DllGetClassObject(const char* classId
     const QString id = QString::fromUtf8(classId ? classId : "");
     if (id.compare(QLatin1String(CvVorlanTypeLib::ClassId), Qt::CaseInsensitive) == 0)
         *factory = &cv::CvVorlanFactory::instance();
-    else if (id.compare(QLatin1String(cv::RecordsetFactory::ClassId), Qt::CaseInsensitive) == 0)
-        *factory = &cv::RecordsetFactory::instance();
+    for (cv::DataClassFactory* data : cv::DataClassFactory::all())
+        if (id.compare(QLatin1String(data->classId), Qt::CaseInsensitive) == 0)
+            *factory = data;
     return *factory ? cv::S_OK_ : cv::CLASS_E_CLASSNOTAVAILABLE_;
 }
 
@@ -82,20 +83,24 @@ __attribute__((visibility("default"))) int DllCanUnloadNow() {
 
 __attribute__((visibility("default"))) int DllRegisterServer() {
     const QString path = cv::ControlShared::libraryFile();
-    return cv::ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
-                                               QStringLiteral("CvVorlan Control"), path) &&
-                   cv::ComRegistration::registerServer(cv::RecordsetFactory::ClassId,
-                                                       cv::RecordsetFactory::ProgId,
-                                                       QStringLiteral("Record set"), path)
-               ? cv::S_OK_
-               : cv::SELFREG_E_CLASS_;
+    bool done =
+        cv::ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
+                                            QStringLiteral("CvVorlan Control"), path);
+    for (const cv::DataClassFactory* data : cv::DataClassFactory::all())
+        done = cv::ComRegistration::registerServer(QLatin1String(data->classId),
+                                                   QLatin1String(data->progId),
+                                                   QLatin1String(data->description), path) &&
+               done;
+    return done ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
 }
 
 __attribute__((visibility("default"))) int DllUnregisterServer() {
-    const bool control =
+    bool done =
         cv::ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId);
-    const bool records = cv::ComRegistration::unregisterServer(cv::RecordsetFactory::ClassId,
-                                                               cv::RecordsetFactory::ProgId);
-    return control && records ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
+    for (const cv::DataClassFactory* data : cv::DataClassFactory::all())
+        done = cv::ComRegistration::unregisterServer(QLatin1String(data->classId),
+                                                     QLatin1String(data->progId)) &&
+               done;
+    return done ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
 }
 }

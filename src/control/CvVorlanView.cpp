@@ -1,5 +1,6 @@
 #include "control/CvVorlanView.h"
 
+#include "automation/Twips.h"
 #include "control/CvVorlan.h"
 
 #include <QLabel>

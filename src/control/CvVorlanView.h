@@ -31,8 +31,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static int twipsToPixels(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
-
     CvVorlan& control_;
     QLabel* Label1;
     // The release that ends a double click is not a click of its own.

@@ -60,6 +60,7 @@ enum AdoError : int {
     adErrFeatureNotAvailable = 3251,
     adErrItemNotFound = 3265,
     adErrObjectClosed = 3704,
+    adErrObjectOpen = 3705,
     adErrCommand = -2147217900, // 0x80040E14: the provider refused the command text
 };
 

@@ -11,7 +11,7 @@ namespace cv {
 
 namespace {
 
-enum : int { DispExecute, DispClose, DispState, DispConnectionString };
+enum : int { DispExecute, DispClose, DispState, DispConnectionString, DispOpen };
 
 // True when the text names an ODBC data source, directly or as ADO writes it.
 bool namesOdbcSource(const ConnectionText& text) {
@@ -45,6 +45,11 @@ std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
                           QStringLiteral("Provider \"%1\" cannot be found").arg(provider));
 }
 
+// A value as a connection text holds it whatever its characters: in braces, "}" doubled.
+QString braced(const QString& value) {
+    return u'{' + QString(value).replace(u'}', QLatin1String("}}")) + u'}';
+}
+
 } // namespace
 
 Connection::Connection(QString text, std::shared_ptr<DataProvider> provider)
@@ -54,7 +59,31 @@ std::shared_ptr<Connection> Connection::open(const QString& connectionText, Acce
     ConnectionText text(connectionText);
     if (access == Access::ReadOnly)
         text.requireReadOnly();
-    return std::shared_ptr<Connection>(new Connection(text.masked(), openProvider(text)));
+    auto connection = createClosed();
+    connection->connect(text);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::createClosed() {
+    return std::shared_ptr<Connection>(new Connection({}, nullptr));
+}
+
+void Connection::Open(const QString& connectionText, const QString& userId,
+                      const QString& password) {
+    if (provider_)
+        throw AutomationError(adErrObjectOpen,
+                              QStringLiteral("Operation is not allowed when the object is open."));
+    QString text = connectionText;
+    if (!userId.isEmpty())
+        text += QStringLiteral(";User ID=") + braced(userId);
+    if (!password.isEmpty())
+        text += QStringLiteral(";Password=") + braced(password);
+    connect(ConnectionText(text));
+}
+
+void Connection::connect(const ConnectionText& text) {
+    provider_ = openProvider(text);
+    text_ = text.masked();
 }
 
 int Connection::State() const {
@@ -95,6 +124,14 @@ const InterfaceInfo& Connection::typeInfo() const {
              DispConnectionString,
              {},
              VarType::String},
+            {"Open",
+             MemberKind::Method,
+             DispOpen,
+             {{"ConnectionString", VarType::String},
+              {"UserID", VarType::String, {}, false, true},
+              {"Password", VarType::String, {}, false, true},
+              {"Options", VarType::Long, {}, false, true}},
+             VarType::Void},
         }};
     return info;
 }
@@ -108,6 +145,9 @@ QVariant Connection::invokeMember(const MemberInfo& member, QVariantList& params
         return {};
     case DispState:
         return State();
+    case DispOpen:
+        Open(Variant::text(params[0]), Variant::text(params[1]), Variant::text(params[2]));
+        return {};
     default:
         return ConnectionString();
     }

@@ -6,6 +6,7 @@
 
 namespace cv {
 
+class ConnectionText;
 class Cursor;
 class DataProvider;
 class Recordset;
@@ -27,6 +28,14 @@ public:
     static std::shared_ptr<Connection> open(const QString& connectionText,
                                             Access access = Access::AsText);
 
+    // A closed connection, opened later with Open: what hosts create by class name.
+    static std::shared_ptr<Connection> createClosed();
+    // ADO's Open: connects this closed connection through `connectionText`. A user name or
+    // password given apart is added to the text as "User ID" and "Password" and wins over the
+    // text's own. Throws adErrObjectOpen when the connection is open, else as open() does.
+    void Open(const QString& connectionText, const QString& userId = {},
+              const QString& password = {});
+
     const QString& ConnectionString() const { return text_; }
     int State() const; // adStateOpen or adStateClosed
     void Close();
@@ -45,6 +54,7 @@ protected:
 
 private:
     Connection(QString text, std::shared_ptr<DataProvider> provider);
+    void connect(const ConnectionText& text);
 
     QString text_;                           // masked: the password is not kept
     std::shared_ptr<DataProvider> provider_; // null once closed

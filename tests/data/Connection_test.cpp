@@ -124,6 +124,18 @@ TEST_F(ConnectionOnDatabase, HostsReachItThroughTheDispatchInterface) {
     EXPECT_EQ(connection->get("State"), QVariant(adStateClosed));
 }
 
+// What a host created by class name does: Open on a closed connection, the user name and
+// password given apart; the password never shows, and a second Open is refused.
+TEST_F(ConnectionOnDatabase, AClosedConnectionOpensThroughTheDispatchInterface) {
+    const auto created = Connection::createClosed();
+    EXPECT_EQ(created->get("State"), QVariant(adStateClosed));
+    created->call("Open", {db.connectionText(), "report", "s}e;cret"});
+    EXPECT_EQ(created->State(), adStateOpen);
+    EXPECT_EQ(created->ConnectionString(), db.connectionText() + ";User ID={report};Password=****");
+    EXPECT_EQ(Recordset::open(created, "SELECT a FROM t", adOpenStatic)->RecordCount(), 2);
+    errorOf(adErrObjectOpen, [&] { created->call("Open", {db.connectionText()}); });
+}
+
 struct ReadOnlyRow {
     const char* name;
     const char* statement;
