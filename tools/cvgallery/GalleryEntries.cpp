@@ -2,15 +2,19 @@
 
 #include "cvgallery/GallerySample.h"
 
+#include "FrmDemoView.h"
 #include "automation/OleControl.h"
 #include "automation/Variant.h"
 #include "control/CvVorlanFactory.h"
 #include "hostkit/HostPictureBox.h"
 #include "hostkit/ScriptSite.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QWidget>
 
 extern "C" int DllShowPropertySheet(const cv::DispatchPtr* controls, int count);
+extern "C" int DllRegisterServer();
 
 namespace cv {
 
@@ -84,6 +88,34 @@ void showPropertySheet(GallerySample&) {
 
 const char* const ColorPage = R"([{"find":"tabPages","index":1}])";
 
+// The demonstration's form on the sample folder, shown as a modal window so that the actions
+// drive it. The demo creates its control by class name, so the library registers itself first
+// (in the gallery's own settings folder).
+void showDemoForm(GallerySample& sample) {
+    DllRegisterServer();
+    FrmDemoView demo(sample.appFolder(), DemoSettings{});
+    QWidget* form = demo.window();
+    form->setWindowModality(Qt::ApplicationModal);
+    demo.show();
+    QEventLoop shown;
+    QObject::connect(&demo, &FrmDemoView::closed, &shown, &QEventLoop::quit);
+    shown.exec();
+}
+
+// A picture of the sample put into the form's picture box with the file dialog (the sample's
+// pictures are PNG files, which the dialog's "Pictures" type does not list: "All" does), the
+// fourth option chosen.
+const char* const DemoWithPicture = R"([
+    {"find":"Option1_3","click":true},
+    {"find":"SetPicture","click":"nowait"},
+    {"dialog":"next"},
+    {"find":"Combo1","index":0},
+    {"find":"Combo1","key":"Tab"},
+    {"find":"flbPhoto","index":2},
+    {"find":"cmdInsert_1","click":true},
+    {"find":"cmdCancel","click":true}
+])";
+
 } // namespace
 
 const QList<GalleryEntry>& galleryEntries() {
@@ -94,6 +126,7 @@ const QList<GalleryEntry>& galleryEntries() {
         {"about-box", showAboutBox, {}},
         {"property-sheet", showPropertySheet, {}},
         {"property-sheet-color", showPropertySheet, actions(ColorPage)},
+        {"demo-form", showDemoForm, actions(DemoWithPicture)},
     };
     return entries;
 }

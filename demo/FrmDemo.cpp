@@ -1,0 +1,257 @@
+#include "FrmDemo.h"
+
+#include "automation/ComRegistration.h"
+#include "automation/CvVorlanTypeLib.h"
+#include "automation/KeyedCollection.h"
+#include "automation/Variant.h"
+
+#include <stdexcept>
+
+namespace cv {
+
+namespace {
+
+using T = CvVorlanTypeLib;
+
+// A constant of the control's type library by name, as a host compiled against it knows it.
+int constant(const char* name) {
+    for (const EnumInfo& e : T::enumerations())
+        for (const auto& [member, value] : e.members)
+            if (member == QLatin1String(name))
+                return value;
+    throw std::logic_error(std::string("no constant ") + name);
+}
+
+// Runs one step of a handler; a step that fails is skipped and the handler goes on.
+template <class Step> void attempt(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+const QString FrmDemo::pictureFields = QStringLiteral("Picname1,Picname2");
+
+// The control's events: Click and CvTimer have handlers, ReportStatus none.
+class FrmDemo::Events : public EventSink {
+public:
+    explicit Events(FrmDemo& form) : form_(form) {}
+    void invokeEvent(int dispId, QVariantList&) override {
+        if (dispId == T::EventClick)
+            form_.controlClicked();
+        else if (dispId == T::EventCvTimer)
+            form_.timerElapsed();
+    }
+
+private:
+    FrmDemo& form_;
+};
+
+FrmDemo::FrmDemo(Controls controls, DemoSettings settings, Message message)
+    : controls_(std::move(controls)), settings_(std::move(settings)), message_(std::move(message)),
+      events_(std::make_shared<Events>(*this)) {
+    controls_.CvVorlan1->advise(events_);
+}
+
+FrmDemo::~FrmDemo() {
+    controls_.CvVorlan1->unadvise(events_);
+}
+
+const QStringList& FrmDemo::optionCaptions() {
+    static const QStringList captions{
+        QStringLiteral("Open File"),
+        QStringLiteral("Save File"),
+        QStringLiteral("Embed file"),
+        QStringLiteral("Insert Picture in Form"),
+        QStringLiteral("display justFileName"),
+        QStringLiteral("display File Folder"),
+        QStringLiteral("display ShortName"),
+        QStringLiteral("display LongName"),
+    };
+    return captions;
+}
+
+QVariant FrmDemo::call(const QString& name, QVariantList args) {
+    return controls_.CvVorlan1->call(name, args);
+}
+
+void FrmDemo::load(const QString& programFolder) {
+    applicationPath_ = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
+    attempt([&] { controls_.CvVorlan1->put("ApplicationPath", applicationPath_); });
+    attempt([&] { controls_.CvVorlan1->put("DeveloperCompany", settings_.company); });
+    graphicFolders_ =
+        applicationPath_ + "Pictures/Picname1," + applicationPath_ + "Pictures/Picname2";
+    attempt([&] {
+        auto connection = CreateObject(QStringLiteral("ADODB.Connection"));
+        connection->call("Open",
+                         {"Provider=SQLite; Data Source=" + applicationPath_ + "CvVorlanDemo.db;",
+                          QString(), QString(), -1});
+        connection_ = connection;
+    });
+    attempt([&] {
+        if (!connection_)
+            return;
+        auto records = CreateObject(QStringLiteral("ADODB.Recordset"));
+        records->call("Open", {QStringLiteral("SELECT * FROM Test ORDER by SerialNo"),
+                               Variant::object(connection_), 3, -1, 1});
+        recordset_ = records;
+    });
+    selectedOption_ = 0;
+    linkEntries = {settings_.webAddress, settings_.emailAddress, applicationPath_ + "Readme.txt"};
+    linkText = linkEntries.first();
+}
+
+void FrmDemo::unload() {
+    recordset_.reset();
+    connection_.reset();
+}
+
+QString FrmDemo::supplyFileName(const QVariantList& args) {
+    QString name;
+    attempt([&] {
+        lastResult_ = call(QStringLiteral("SupplyFileName"), args);
+        name = Variant::text(lastResult_);
+    });
+    return name;
+}
+
+// Options 4 to 7: a name from the dialog, then what one of the file-name functions makes of it.
+void FrmDemo::showFileNameFunction(const QString& name, const QString& intro,
+                                   const char* function) {
+    if (name.isEmpty())
+        return;
+    attempt([&] {
+        const QString answer = Variant::text(call(QLatin1String(function), {name}));
+        message_(intro + name + " is" + CrLf + answer);
+    });
+}
+
+void FrmDemo::runFileDialogFuntions() {
+    const int all = constant("Cv_All_Files");
+    switch (selectedOption_) {
+    case 0:
+        if (const QString name = supplyFileName({"Open", QString(), constant("Cv_Document_Files")});
+            !name.isEmpty())
+            attempt([&] { controls_.RichTextBox1->call("LoadFile", {name}); });
+        break;
+    case 1:
+        if (const QString name = supplyFileName({"Save As", QString(), all, false});
+            !name.isEmpty())
+            attempt([&] { controls_.RichTextBox1->call("SaveFile", {name}); });
+        break;
+    case 2:
+        supplyFileName({"Embed File in RTFbox", QString(), all, true,
+                        Variant::object(controls_.RichTextBox1), constant("Cv_BDocument")});
+        break;
+    case 3:
+        supplyFileName({"Insert Picture in Form", applicationPath_ + "Pictures/Picname1",
+                        constant("Cv_Picture_Files"), true, Variant::object(controls_.frmDemo),
+                        constant("Cv_BBackground")});
+        break;
+    case 4:
+        showFileNameFunction(supplyFileName({"Select File", QString(), all, false}),
+                             "The justFileName of ", "justFileName");
+        break;
+    case 5:
+        showFileNameFunction(supplyFileName({"Select File", QString(), all, false}),
+                             "The FileFolder of ", "FileFolder");
+        break;
+    case 6:
+        showFileNameFunction(supplyFileName({"Select a long_file_name", QString(), all, false}),
+                             "The windows short filename of ", "ShortFileName");
+        break;
+    case 7:
+        showFileNameFunction(supplyFileName({"Select a short_file_name", QString(), all, false}),
+                             "The long_filename of ", "LongFileName");
+        break;
+    }
+}
+
+void FrmDemo::setPicture() {
+    supplyFileName({"Insert Picture", applicationPath_ + "Pictures/", constant("Cv_Picture_Files"),
+                    true, Variant::object(controls_.Image1), constant("Cv_BBackground")});
+}
+
+void FrmDemo::openHyperlinkNavigator() {
+    attempt([&] { lastResult_ = call(QStringLiteral("OpenHyperlink"), {linkText}); });
+}
+
+void FrmDemo::showDbReporter() {
+    attempt([&] {
+        lastResult_ = call(QStringLiteral("ShowCvReporter"),
+                           {Variant::object(recordset_), pictureFields, graphicFolders_});
+    });
+}
+
+void FrmDemo::showAbout() {
+    message_(QStringLiteral("Corvane Vorlan ActiveX Control Demo Application") + CrLf +
+             QStringLiteral("Version 2.5:") + settings_.notice + CrLf + settings_.webAddress +
+             QStringLiteral("   ") + settings_.emailAddress);
+}
+
+void FrmDemo::controlClicked() {
+    message_(QStringLiteral("You clicked Corvane Vorlan ActiveX Control"));
+    attempt([&] { controls_.CvVorlan1->put("DoTimer", true); });
+    attempt([&] { controls_.CvVorlan1->put("Interval", 20); });
+}
+
+// The field selection of the automatic report: Name left out, Value summed, every other field
+// shown; the collection the reporter reads under the key "FieldsFlag".
+QVariant FrmDemo::fieldFlags() const {
+    const DispatchPtr records = Variant::toObject(controls_.CvVorlan1->get("CurrentRecordset"));
+    const DispatchPtr fields = Variant::toObject(records->get("Fields"));
+    auto flags = std::make_shared<KeyedCollection>();
+    const int count = fields->get("Count").toInt();
+    for (int i = 0; i < count; ++i) {
+        const QString name =
+            Variant::text(Variant::toObject(fields->get("Item", {i}))->get("Name"));
+        const qint16 flag = name == QLatin1String("Name")    ? 0
+                            : name == QLatin1String("Value") ? 2
+                                                             : 1;
+        flags->Add(QVariant::fromValue(flag), name);
+    }
+    auto reserved = std::make_shared<KeyedCollection>();
+    reserved->Add(Variant::object(flags), QStringLiteral("FieldsFlag"));
+    return Variant::object(reserved);
+}
+
+QVariantList FrmDemo::reportSettings() {
+    QVariantList settings(T::ReportAdvSettingCount);
+    settings[T::Tv_Header] = call(QStringLiteral("AdvancedSettings"), {int(T::Tv_Header)});
+    settings[T::Tv_Footer] = call(QStringLiteral("AdvancedSettings"), {int(T::Tv_Footer)});
+    settings[T::Tv_UseNotes] = true;
+    settings[T::Tv_NotesOnTop] = false;
+    settings[T::Tv_Notes] = QString(settings_.notes).replace(u'\n', CrLf);
+    settings[T::Tv_Logo] = applicationPath_ + "Pictures/Cv.gif";
+    settings[T::Tv_Signature] = QString();
+    settings[T::Tv_Website] = settings_.forumAddress;
+    settings[T::Tv_Email] = settings_.emailAddress;
+    settings[T::Tv_AllPages] = true;
+    return settings;
+}
+
+void FrmDemo::timerElapsed() {
+    attempt([&] {
+        call(QStringLiteral("LogMessage"), {QStringLiteral("Twenty seconds has elapsed."),
+                                            Variant::object(controls_.RichTextBox1)});
+    });
+    attempt([&] {
+        call(QStringLiteral("OpenHyperlink"),
+             {applicationPath_ + "Reports/Log/CvMessages.htm", true});
+    });
+    attempt([&] { controls_.CvVorlan1->put("DoTimer", false); });
+    attempt([&] {
+        const DispatchPtr records = Variant::toObject(controls_.CvVorlan1->get("CurrentRecordset"));
+        if (!autoGenerateReport || !records || records->get("RecordCount").toInt() < 1)
+            return;
+        lastResult_ = call(QStringLiteral("AutoCvReporter"),
+                           {Variant::object(records), pictureFields, graphicFolders_, QString(),
+                            QString(), constant("rYesNo"), reportSettings(), fieldFlags()});
+    });
+}
+
+} // namespace cv

@@ -1,0 +1,175 @@
+#include "FrmDemoView.h"
+
+#include "automation/ComRegistration.h"
+#include "automation/CvVorlanTypeLib.h"
+#include "automation/Twips.h"
+#include "hostkit/HostForm.h"
+#include "hostkit/HostPictureBox.h"
+#include "hostkit/HostRichTextBox.h"
+#include "hostkit/MemoryPropertyBag.h"
+#include "hostkit/ScriptSite.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
+
+FrmDemoView::FrmDemoView(const QString& programFolder, const DemoSettings& settings)
+    : frm_(std::make_shared<HostForm>(QStringLiteral("frmDemo"))),
+      richText_(std::make_shared<HostRichTextBox>(QStringLiteral("RichTextBox1"))),
+      image_(std::make_shared<HostPictureBox>(QStringLiteral("Image1"))),
+      site_(std::make_unique<ScriptSite>(QStringLiteral("CvVorlan1"), false, frm_->widget())) {
+    // DeveloperCompany is the control's design-time property on this form.
+    MemoryPropertyBag bag({{QStringLiteral("DeveloperCompany"), settings.company}});
+    control_ = CreateControl(QLatin1String(CvVorlanTypeLib::ProgId), *site_);
+    control_->readProperties(bag);
+    site_->addControl(QStringLiteral("RichTextBox1"), richText_);
+    site_->addControl(QStringLiteral("Image1"), image_);
+    form_ = std::make_unique<FrmDemo>(FrmDemo::Controls{control_, richText_, image_, frm_},
+                                      settings, [this](const QString& text) { showMessage(text); });
+    form_->load(programFolder);
+    buildControls();
+}
+
+FrmDemoView::~FrmDemoView() {
+    if (!unloaded_)
+        form_->unload();
+    form_.reset();
+    control_->terminate();
+}
+
+QWidget* FrmDemoView::window() const {
+    return frm_->widget();
+}
+
+void FrmDemoView::buildControls() {
+    QWidget* w = window();
+    w->setWindowTitle(QStringLiteral("CvVorlan Demo"));
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
+    w->setFixedSize(twipsToPixels(WidthTwips, w->logicalDpiX()),
+                    twipsToPixels(HeightTwips, w->logicalDpiY()));
+    w->installEventFilter(this);
+
+    auto* about = button("cmdAbout", QStringLiteral("&About"), w);
+    auto* setPicture = button("SetPicture", QStringLiteral("Set&Picture"), w);
+    auto* navigator = button("HyperlinkNavigator", QStringLiteral("&HyperlinkNavigator"), w);
+    auto* reporter = button("dbReporter", QStringLiteral("db&Reporter"), w);
+    // The form's default button: Enter anywhere on the form presses it.
+    reporter->setDefault(true);
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), w);
+    connect(enter, &QShortcut::activated, reporter, &QPushButton::click);
+
+    auto* links = new QComboBox(w);
+    links->setObjectName("Combo1");
+    links->setEditable(true);
+    links->addItems(form_->linkEntries);
+    links->setCurrentIndex(0);
+    connect(links, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { form_->linkText = text; });
+
+    auto* check = new QCheckBox(QStringLiteral("AutoGenerate report in CvTimer Event"), w);
+    check->setObjectName("Check1");
+    check->setChecked(form_->autoGenerateReport);
+    connect(check, &QCheckBox::toggled, this, [this](bool on) { form_->autoGenerateReport = on; });
+
+    QWidget* document = richText_->widget();
+    QWidget* picture = image_->widget();
+    document->setParent(w);
+    picture->setParent(w);
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(control_->window(), 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttons->addWidget(about, 0, 1);
+    buttons->addWidget(setPicture, 1, 0);
+    buttons->addWidget(navigator, 1, 1);
+    buttons->addWidget(reporter, 2, 1);
+
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(document, 3);
+    boxes->addWidget(picture, 2);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(buttons);
+    right->addWidget(links);
+    right->addWidget(check);
+    right->addLayout(boxes, 1);
+
+    auto* whole = new QHBoxLayout(w);
+    whole->addWidget(buildFrame1());
+    whole->addLayout(right, 1);
+
+    connect(about, &QPushButton::clicked, this, [this] { form_->showAbout(); });
+    connect(setPicture, &QPushButton::clicked, this, [this] { form_->setPicture(); });
+    connect(navigator, &QPushButton::clicked, this, [this] { form_->openHyperlinkNavigator(); });
+    connect(reporter, &QPushButton::clicked, this, [this] { form_->showDbReporter(); });
+}
+
+QWidget* FrmDemoView::buildFrame1() {
+    auto* frame = new QGroupBox(QStringLiteral("Frame1"), window());
+    frame->setObjectName("Frame1");
+    auto* column = new QVBoxLayout(frame);
+    auto* options = new QButtonGroup(frame);
+    const QStringList& captions = FrmDemo::optionCaptions();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option = new QRadioButton(captions[i], frame);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setChecked(i == form_->selectedOption());
+        options->addButton(option, i);
+        column->addWidget(option);
+    }
+    connect(options, &QButtonGroup::idClicked, this, [this](int i) { form_->chooseOption(i); });
+    auto* run = button("FileDialogFuntions", QStringLiteral("&FileDialogFuntions"), frame);
+    connect(run, &QPushButton::clicked, this, [this] { form_->runFileDialogFuntions(); });
+    column->addWidget(run);
+    return frame;
+}
+
+void FrmDemoView::show() {
+    QWidget* w = window();
+    if (const QScreen* screen = w->screen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    w->show();
+}
+
+// Messages carry their line breaks as carriage return and line feed; a label breaks at the
+// line feed alone.
+void FrmDemoView::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                    QString(text).remove(u'\r'), QMessageBox::Ok, window());
+    box.exec();
+}
+
+bool FrmDemoView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::Close && !unloaded_) {
+        unloaded_ = true;
+        form_->unload();
+        emit closed();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace cv

@@ -1,0 +1,28 @@
+// CvVorlanDemo: one form that hosts the CvVorlan control and tries each of its services on the
+// sample database beside the program.
+#include "DemoSettings.h"
+#include "FrmDemoView.h"
+
+#include "automation/AutomationError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("CvVorlanDemo"));
+    const QString folder = QApplication::applicationDirPath();
+    try {
+        cv::FrmDemoView form(
+            folder, cv::DemoSettings::read(QDir(folder).filePath(cv::DemoSettings::fileName())));
+        form.show();
+        return QApplication::exec();
+    } catch (const cv::AutomationError& e) {
+        // Without its control the demo has nothing to show: the library is not registered.
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
+                              e.message() + QStringLiteral("\n\nRegister the library first: "
+                                                           "cvregsvr libCorvaneVorlan.so"));
+        return 1;
+    }
+}
