@@ -36,12 +36,13 @@ QString freshFolder(const QDir& out, const QString& path) {
     return folder.path();
 }
 
+// Pictures are JPEG files: the file dialog's "Pictures" type lists JPEG, GIF and BMP, not PNG.
 void save(const QImage& image, const QString& fileName) {
-    if (!image.save(fileName, "PNG"))
+    if (!image.save(fileName, "JPEG", 92))
         fail(QStringLiteral("%1: cannot write the picture").arg(fileName));
 }
 
-// A maker's name from its badge's file name: "harlow.png" gives "Harlow".
+// A maker's name from its badge's file name: "harlow.jpg" gives "Harlow".
 QString makerName(const QString& fileName) {
     const QString stem = QFileInfo(fileName).completeBaseName();
     return stem.left(1).toUpper() + stem.mid(1);

@@ -78,7 +78,7 @@ TEST_F(SampleDatabaseTest, ValuesAreOfTheirFieldsKinds) {
 // Every picture a record names exists, under a short name without blanks, and no two pictures
 // of a folder look alike; some records have no second picture.
 TEST_F(SampleDatabaseTest, EveryNamedPictureExistsAndIsItsOwn) {
-    static const QRegularExpression shortName(R"(^[A-Za-z0-9_]{1,8}\.png$)");
+    static const QRegularExpression shortName(R"(^[A-Za-z0-9_]{1,8}\.jpg$)");
     for (const QString column : {"Picname1", "Picname2"}) {
         const QDir folder(Demo.filePath("Pictures/" + column));
         QHash<QString, QImage> pictures;
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSample{"PictureNameWithFolder",
                                 "CREATE TABLE Test (SerialNo INTEGER PRIMARY KEY, Name VARCHAR(50),"
                                 " Picname1 VARCHAR(12), Picname2 VARCHAR(12));"
-                                " INSERT INTO Test VALUES (1, 'a', '../up.png', NULL);",
-                                true, "'../up.png' is not a plain file name"},
+                                " INSERT INTO Test VALUES (1, 'a', '../up.jpg', NULL);",
+                                true, "'../up.jpg' is not a plain file name"},
                       BadSample{"NoReadme",
                                 "CREATE TABLE Test (SerialNo INTEGER PRIMARY KEY, Name VARCHAR(50),"
                                 " Picname1 VARCHAR(12), Picname2 VARCHAR(12));",
