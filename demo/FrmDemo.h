@@ -50,6 +50,7 @@ public:
     void controlClicked();
     void timerElapsed();
 
+    const Controls& controls() const { return controls_; }
     int selectedOption() const { return selectedOption_; }
     const QString& applicationPath() const { return applicationPath_; }
     const QString& graphicFolders() const { return graphicFolders_; }

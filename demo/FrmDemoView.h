@@ -32,6 +32,7 @@ public:
 
     QWidget* window() const;
     FrmDemo& form() { return *form_; }
+    OleControl& CvVorlan1() const { return *control_; }
     // Centres the form on its screen and shows it.
     void show();
 

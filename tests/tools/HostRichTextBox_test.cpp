@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -59,4 +60,28 @@ TEST(HostRichTextBox, EmbeddedFilesSurviveSavingAndLoadingAndOpenOnAClick) {
     const QPoint at = shown->cursorRect(link).center();
     QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(opened, dir.filePath("notes.txt"));
+}
+
+// A locked box takes lines as the message log adds them: the caret to the end, a CR LF and the
+// text as the selection's replacement; the state it had comes back.
+TEST(HostRichTextBox, EditsAtTheCaretAsATextBoxDoes) {
+    QWidget form;
+    HostRichTextBox box("RichTextBox1");
+    box.widget()->setParent(&form);
+    box.put("Text", "first line");
+    box.put("Locked", true);
+    EXPECT_EQ(box.get("Locked"), QVariant(true));
+    EXPECT_EQ(box.get("Visible"), QVariant(true));
+    box.put("Locked", false);
+    box.put("SelStart", 999);
+    EXPECT_EQ(box.get("SelStart"), QVariant(10));
+    box.put("SelText", "\r\nsecond line");
+    EXPECT_EQ(box.Text(), "first line\nsecond line");
+    box.put("SelStart", 0);
+    box.put("SelText", ">");
+    EXPECT_EQ(box.Text(), ">first line\nsecond line");
+    box.put("Enabled", false);
+    EXPECT_EQ(box.get("Enabled"), QVariant(false));
+    box.put("Visible", false);
+    EXPECT_EQ(box.get("Visible"), QVariant(false));
 }

@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -19,6 +21,12 @@ enum : int {
     DispLoadFile = 3,
     DispSaveFile = 4,
     DispOLEObjects = 5,
+    DispLocked = 6,
+    DispEnabled = 7,
+    DispVisible = 8,
+    DispSetFocus = 9,
+    DispSelStart = 10,
+    DispSelText = 11,
 };
 
 // An editable text whose links (the embedded items) open on a click.
@@ -102,6 +110,17 @@ const InterfaceInfo& HostRichTextBox::typeInfo() const {
              DispSaveFile,
              {{"bstrFilename", VarType::String}, {"vFlags", VarType::Long, {}, false, true, 0}}},
             {"OLEObjects", MemberKind::PropertyGet, DispOLEObjects, {}, VarType::Object},
+            {"Locked", MemberKind::PropertyGet, DispLocked, {}, VarType::Boolean},
+            {"Locked", MemberKind::PropertyPut, DispLocked, {{"value", VarType::Boolean}}},
+            {"Enabled", MemberKind::PropertyGet, DispEnabled, {}, VarType::Boolean},
+            {"Enabled", MemberKind::PropertyPut, DispEnabled, {{"value", VarType::Boolean}}},
+            {"Visible", MemberKind::PropertyGet, DispVisible, {}, VarType::Boolean},
+            {"Visible", MemberKind::PropertyPut, DispVisible, {{"value", VarType::Boolean}}},
+            {"SetFocus", MemberKind::Method, DispSetFocus, {}},
+            {"SelStart", MemberKind::PropertyGet, DispSelStart, {}, VarType::Long},
+            {"SelStart", MemberKind::PropertyPut, DispSelStart, {{"value", VarType::Long}}},
+            {"SelText", MemberKind::PropertyGet, DispSelText, {}, VarType::String},
+            {"SelText", MemberKind::PropertyPut, DispSelText, {{"value", VarType::String}}},
         }};
     return info;
 }
@@ -123,9 +142,48 @@ QVariant HostRichTextBox::invokeMember(const MemberInfo& member, QVariantList& p
     case DispSaveFile:
         SaveFile(params[0].toString(), params[1].toInt());
         return {};
-    default:
+    case DispOLEObjects:
         return Variant::object(objects_);
+    default:
+        return editing(member.dispId, put, put ? params[0] : QVariant());
     }
+}
+
+// What a host (and the control's message log) does to the text as a user would: the caret,
+// the selection, and the box's state.
+QVariant HostRichTextBox::editing(int dispId, bool put, const QVariant& value) {
+    if (!view_)
+        throw AutomationError(91, QStringLiteral("Object variable not set"));
+    QTextCursor cursor = view_->textCursor();
+    switch (dispId) {
+    case DispLocked:
+        if (put)
+            view_->setReadOnly(value.toBool());
+        return put ? QVariant() : QVariant(view_->isReadOnly());
+    case DispEnabled:
+        if (put)
+            view_->setEnabled(value.toBool());
+        return put ? QVariant() : QVariant(view_->isEnabled());
+    case DispVisible:
+        if (put)
+            view_->setVisible(value.toBool());
+        return put ? QVariant() : QVariant(!view_->isHidden());
+    case DispSetFocus:
+        view_->setFocus(Qt::OtherFocusReason);
+        return {};
+    case DispSelStart:
+        if (!put)
+            return cursor.selectionStart();
+        cursor.setPosition(qBound(0, value.toInt(), int(view_->document()->characterCount() - 1)));
+        break;
+    default: // SelText: a put replaces the selection; a line break is CR LF or LF
+        if (!put)
+            return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        cursor.insertText(value.toString().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        break;
+    }
+    view_->setTextCursor(cursor);
+    return {};
 }
 
 } // namespace cv

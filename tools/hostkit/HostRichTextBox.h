@@ -13,10 +13,11 @@ namespace cv {
 class HostOleObjects;
 
 // A rich text box a host places on its form and may hand to the control (the file dialog's
-// Document button embeds a file in it): Name, Text, LoadFile and SaveFile (FileType 0 the rich
-// form, which is HTML here; 1 plain text) and the OLEObjects collection. Clicking an embedded
-// item opens its file through `openItem` (the desktop's program for it, unless a host sets
-// another).
+// Document button embeds a file in it, the message log adds its lines): Name, Text, LoadFile and
+// SaveFile (FileType 0 the rich form, which is HTML here; 1 plain text), the OLEObjects
+// collection, and Locked, Enabled, Visible, SetFocus, SelStart and SelText as a text box has
+// them. Clicking an embedded item opens its file through `openItem` (the desktop's program for
+// it, unless a host sets another).
 class HostRichTextBox : public TypedDispatch {
 public:
     enum FileType { rtfRTF = 0, rtfText = 1 };
@@ -38,6 +39,8 @@ protected:
     QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
 
 private:
+    QVariant editing(int dispId, bool put, const QVariant& value);
+
     QPointer<QTextEdit> view_;
     std::shared_ptr<HostOleObjects> objects_;
 };
