@@ -11,6 +11,9 @@ namespace cv {
 CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     : QWidget(parent), control_(control), Label1(new QLabel(this)) {
     setObjectName(control.site().ambientDisplayName());
+    // A windowed control: it has a window of its own from the start, so hWnd names the same
+    // window all its life and the desktop (window search, synthetic input) sees it.
+    setAttribute(Qt::WA_NativeWindow);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setFixedSize(twipsToPixels(SizeTwips, logicalDpiX()), twipsToPixels(SizeTwips, logicalDpiY()));

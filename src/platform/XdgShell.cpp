@@ -2,16 +2,15 @@
 
 #include "platform/DesktopEntry.h"
 #include "platform/DetachedProgram.h"
+#include "platform/HeadlessChromium.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cups/cups.h>
-#include <unistd.h>
 
 namespace cv {
 
@@ -148,41 +147,15 @@ QStringList knownNewWindow(const QStringList& exec) {
     return withNewWindow;
 }
 
-QString chromiumProgram() {
-    for (const char* name :
-         {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
-        const QString path = QStandardPaths::findExecutable(name);
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 // The document as the browser lays it out for print, as a PDF file; empty when that failed.
 QString renderToPdf(const QString& document, const QTemporaryDir& work) {
-    const QString chromium = chromiumProgram();
-    if (chromium.isEmpty())
-        return {};
     const QString pdf = work.filePath("print.pdf");
-    QStringList args{"--headless", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--user-data-dir=" + work.filePath("profile"),
-                     // Both spellings: the newer flag replaced the older one.
-                     "--no-pdf-header-footer", "--print-to-pdf-no-header", "--print-to-pdf=" + pdf,
-                     QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()).toString()};
-    // Chromium refuses to run as root with its sandbox; it renders only our own report files.
-    if (geteuid() == 0)
-        args.prepend("--no-sandbox");
-    QProcess browser;
-    browser.setProcessChannelMode(QProcess::MergedChannels);
-    browser.setStandardInputFile(QProcess::nullDevice());
-    browser.start(chromium, args);
-    if (!browser.waitForFinished(120000)) {
-        browser.kill();
-        browser.waitForFinished();
-        return {};
-    }
-    return QFileInfo(pdf).size() > 0 ? pdf : QString();
+    // Both spellings: the newer flag replaced the older one.
+    const QStringList output{"--no-pdf-header-footer", "--print-to-pdf-no-header",
+                             "--print-to-pdf=" + pdf};
+    return HeadlessChromium::render(document, output, work.path()) && QFileInfo(pdf).size() > 0
+               ? pdf
+               : QString();
 }
 
 } // namespace

@@ -248,6 +248,18 @@ TEST_F(CvReportTest, NoDateRepeatsTheTitleUnderTheHeading) {
     EXPECT_TRUE(file.readAll().contains("Vol 1 of Weekly<Br>Weekly</A>"));
 }
 
+// A scheduled job leaves a line in the application's message log, also when the query gives
+// nothing to report.
+TEST_F(CvReportTest, LogAddsTheMessageToTheMessageLog) {
+    const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id > 100", "--log",
+                           "Nightly run", "--company", "Corvane", "--quiet"});
+    EXPECT_EQ(o.exitCode, 1) << o.errors.toStdString();
+    EXPECT_TRUE(contents(home.filePath("Reports/Log/CvMessages.htm"))
+                    .contains("<TITLE>Corvane : Appended"));
+    EXPECT_TRUE(contents(home.filePath("Reports/Log/CvMessages.htm"))
+                    .contains("<P> Nightly&nbsp;run </P>"));
+}
+
 TEST_F(CvReportTest, FieldSelectionChoosesTheColumns) {
     const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id < 3", "--field", "id=0",
                            "--field", "amount=2", "--website", "www.example.org", "--quiet"});

@@ -3,11 +3,13 @@
 #include "cvgallery/GallerySample.h"
 
 #include "FrmDemoView.h"
+#include "automation/CvVorlanTypeLib.h"
 #include "automation/OleControl.h"
 #include "automation/Variant.h"
 #include "control/CvVorlanFactory.h"
 #include "hostkit/HostPictureBox.h"
 #include "hostkit/ScriptSite.h"
+#include "platform/HeadlessChromium.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -116,6 +118,29 @@ const char* const DemoWithPicture = R"([
     {"find":"cmdCancel","click":true}
 ])";
 
+// The first volume of an automatic report of the products, with their pictures, notes at the
+// bottom and the website and e-mail links, as headless Chromium shows it.
+bool drawReportPage(GallerySample& sample, const QString& path) {
+    QVariantList settings(CvVorlanTypeLib::ReportAdvSettingCount);
+    settings[CvVorlanTypeLib::Tv_UseNotes] = true;
+    settings[CvVorlanTypeLib::Tv_NotesOnTop] = false;
+    settings[CvVorlanTypeLib::Tv_Notes] =
+        QStringLiteral("Prices without VAT.\r\nAsk us for prices by the box.");
+    settings[CvVorlanTypeLib::Tv_Website] = QStringLiteral("https://www.example.com/");
+    settings[CvVorlanTypeLib::Tv_Email] = QStringLiteral("sales@example.com");
+    settings[CvVorlanTypeLib::Tv_AllPages] = true;
+    const bool written =
+        sample
+            .call("AutoCvReporter", {Variant::object(sample.products()), QStringLiteral("Photo"),
+                                     sample.picturesFolder(), QStringLiteral("products"),
+                                     QStringLiteral("Products"), 0, settings})
+            .toBool();
+    return written && HeadlessChromium::render(
+                          sample.appFolder() + "Reports/products1.htm",
+                          {"--hide-scrollbars", "--window-size=1000,1400", "--screenshot=" + path},
+                          sample.appFolder());
+}
+
 } // namespace
 
 const QList<GalleryEntry>& galleryEntries() {
@@ -127,6 +152,7 @@ const QList<GalleryEntry>& galleryEntries() {
         {"property-sheet", showPropertySheet, {}},
         {"property-sheet-color", showPropertySheet, actions(ColorPage)},
         {"demo-form", showDemoForm, actions(DemoWithPicture)},
+        {"report-page", nullptr, {}, drawReportPage},
     };
     return entries;
 }

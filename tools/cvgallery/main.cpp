@@ -22,6 +22,12 @@ namespace {
 bool render(const GalleryEntry& entry, GallerySample& sample, const QString& folder) {
     const QString path = QDir(folder).filePath(entry.name + ".png");
     QFile::remove(path);
+    if (entry.draw) {
+        const bool drawn = entry.draw(sample, path) && QFileInfo::exists(path);
+        std::fprintf(drawn ? stdout : stderr, drawn ? "%s\n" : "cvgallery: %s: not drawn\n",
+                     qPrintable(drawn ? path : entry.name));
+        return drawn;
+    }
     QStringList errors;
     DialogDriver driver([&errors](const QJsonObject& event) {
         if (event.value("ok") == QJsonValue(false))

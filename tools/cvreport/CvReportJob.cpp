@@ -11,6 +11,7 @@
 #include "data/AdoTypes.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "hostkit/MemoryPropertyBag.h"
 #include "hostkit/ScriptSite.h"
 #include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
@@ -159,11 +160,19 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     ScriptSite site(QStringLiteral("CvVorlan1"), false);
     const auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
-    control->initProperties();
+    // The company is a design-time property: the control takes it as a host form loads it.
+    if (o.company.isEmpty()) {
+        control->initProperties();
+    } else {
+        MemoryPropertyBag bag({{QStringLiteral("DeveloperCompany"), o.company}});
+        control->readProperties(bag);
+    }
     control->put("ApplicationPath", appPath);
     control->put("MaxRecsPerPage", o.perPage);
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
+    if (o.logMessage)
+        control->call("LogMessage", {*o.logMessage});
 
     QString error;
     if (!o.append && !removeEarlierReport(appPath, o.fileName, error)) {

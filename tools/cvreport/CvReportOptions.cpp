@@ -13,7 +13,7 @@ namespace {
 const QStringList valueOptions = {"connect", "sql",    "app-path", "per-page", "file",
                                   "title",   "action", "color",    "pictures", "picture-folders",
                                   "header",  "footer", "notes",    "logo",     "signature",
-                                  "website", "email",  "field"};
+                                  "website", "email",  "field",    "log",      "company"};
 const QStringList switches = {"forward-only", "no-date",         "use-notes",
                               "notes-on-top", "notes-at-bottom", "all-pages",
                               "current-page", "quiet",           "append"};
@@ -97,6 +97,8 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     o.allPages = !parser.isSet("current-page");
     o.quiet = parser.isSet("quiet");
     o.append = parser.isSet("append");
+    o.logMessage = given(parser, "log");
+    o.company = parser.value("company");
     return {};
 }
 
@@ -151,6 +153,8 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
                          are output and summed (repeatable)
   --append               add to an earlier report of the same name; without it the earlier
                          report's volumes are removed first
+  --log TEXT             first add TEXT to the message log, DIR/Reports/Log/CvMessages.htm
+  --company NAME         the developer's company, as a host sets it: the log's title
   --quiet                no progress output
 
 The database is only read: a query that would change it is refused.

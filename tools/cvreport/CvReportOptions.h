@@ -45,6 +45,9 @@ struct CvReportOptions {
     // Appends to an earlier report of the same name, as the library does; by default the
     // earlier report's volumes are removed first.
     bool append = false;
+    // A message for the application's message log, written before the report is made.
+    std::optional<QString> logMessage;
+    QString company; // the control's DeveloperCompany
 
     // `arguments` as the program got them, the program name first.
     static CvReportParse parse(const QStringList& arguments);

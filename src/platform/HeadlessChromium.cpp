@@ -1,0 +1,49 @@
+#include "platform/HeadlessChromium.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <unistd.h>
+
+namespace cv {
+
+QString HeadlessChromium::program() {
+    for (const char* name :
+         {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+bool HeadlessChromium::render(const QString& document, const QStringList& output,
+                              const QString& workFolder) {
+    const QString chromium = program();
+    if (chromium.isEmpty())
+        return false;
+    QStringList args{"--headless",
+                     "--disable-gpu",
+                     "--no-first-run",
+                     "--disable-background-networking",
+                     "--disable-component-update",
+                     "--disable-sync",
+                     "--user-data-dir=" + workFolder + "/profile"};
+    args << output << QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()).toString();
+    // Chromium refuses to run as root with its sandbox; it renders only our own report files.
+    if (geteuid() == 0)
+        args.prepend("--no-sandbox");
+    QProcess browser;
+    browser.setProcessChannelMode(QProcess::MergedChannels);
+    browser.setStandardInputFile(QProcess::nullDevice());
+    browser.start(chromium, args);
+    if (!browser.waitForFinished(120000)) {
+        browser.kill();
+        browser.waitForFinished();
+        return false;
+    }
+    return true;
+}
+
+} // namespace cv
