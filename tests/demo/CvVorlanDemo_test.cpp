@@ -1,6 +1,7 @@
 // The real CvVorlanDemo program on a real X server (Xvfb, started by with-real-parts.sh): a
 // click on the control, sent through XTest as a mouse would, brings up the demo's message box,
 // found by the library's window search.
+#include "DemoFolder.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 #include "platform/X11WindowSystem.h"
@@ -83,36 +84,19 @@ void click(Display* d, Window window) {
     XSync(d, False);
 }
 
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& e :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (e.isDir())
-            copyTree(e.filePath(), to + '/' + e.fileName());
-        else
-            QFile::copy(e.filePath(), to + '/' + e.fileName());
-    }
-}
-
 TEST(CvVorlanDemo, AClickOnTheControlShowsTheMessageBox) {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "no X server: " << qgetenv("CV_MISSING_PARTS").toStdString();
     QTemporaryDir home;
     // The program beside a copy of its sample, so that nothing it writes lands in the build.
     const QString app = home.path() + "/app";
-    QDir().mkpath(app);
-    for (const char* file : {"CvVorlanDemo", "CvVorlanDemo.ini", "CvVorlanDemo.db", "Readme.txt"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CVDEMO_DIR "/") + file, app + '/' + file));
-    copyTree(CVDEMO_DIR "/Pictures", app + "/Pictures");
+    ASSERT_TRUE(demofolder::copyDemo(app, true));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.insert("XDG_CONFIG_DIRS", home.path() + "/machine");
     env.insert("BROWSER", "true");
-    QProcess reg;
-    reg.setProcessEnvironment(env);
-    reg.start(CVREGSVR, {CVLIBRARY});
-    ASSERT_TRUE(reg.waitForFinished(30000));
-    ASSERT_EQ(reg.exitCode(), 0);
+    const QString registered = demofolder::registerLibrary(env);
+    ASSERT_TRUE(registered.isEmpty()) << qPrintable(registered);
 
     QProcess demo;
     demo.setProcessEnvironment(env);

@@ -4,6 +4,7 @@
 // recording browser ($BROWSER).
 #include "FrmDemoView.h"
 
+#include "DemoFolder.h"
 #include "ScopedEnv.h"
 #include "automation/Twips.h"
 #include "automation/Variant.h"
@@ -35,19 +36,6 @@ static void PrintTo(const QString& text, std::ostream* os) {
 namespace cv {
 namespace {
 
-// Copies a folder's files and subfolders.
-void copyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& entry :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + '/' + entry.fileName();
-        if (entry.isDir())
-            copyFolder(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
-
 QStringList reportFiles(const QString& appPath) {
     return QDir(appPath + "Reports").entryList({"*.htm"}, QDir::Files, QDir::Name);
 }
@@ -58,15 +46,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         // The library is registered in this test's own configuration folder only.
-        QProcess reg;
-        reg.start(CVREGSVR, {CVLIBRARY});
-        ASSERT_TRUE(reg.waitForFinished(30000));
-        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
-        // The sample as the build leaves it beside the program.
-        ASSERT_TRUE(QDir().mkpath(app()));
-        for (const char* file : {"CvVorlanDemo.db", "Readme.txt"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(CVDEMO_DIR "/") + file, app() + file));
-        copyFolder(CVDEMO_DIR "/Pictures", app() + "Pictures");
+        const QString registered =
+            demofolder::registerLibrary(QProcessEnvironment::systemEnvironment());
+        ASSERT_TRUE(registered.isEmpty()) << qPrintable(registered);
+        ASSERT_TRUE(demofolder::copyDemo(app(), false));
         QFile browser(home.filePath("browser"));
         ASSERT_TRUE(browser.open(QIODevice::WriteOnly));
         browser.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$0.log\"\n");
