@@ -119,14 +119,29 @@ QString FrmDemo::supplyFileName(const QVariantList& args) {
     return name;
 }
 
-// Options 4 to 7: a name from the dialog, then what one of the file-name functions makes of it.
-void FrmDemo::showFileNameFunction(const QString& name, const QString& intro,
-                                   const char* function) {
+// Options 4 to 7: a name chosen in the dialog (no existence check), then what one of the
+// file-name functions makes of it.
+struct FrmDemo::NameFunction {
+    const char* caption;
+    const char* intro;
+    const char* function;
+};
+
+const FrmDemo::NameFunction FrmDemo::nameFunctions[] = {
+    {"Select File", "The justFileName of ", "justFileName"},
+    {"Select File", "The FileFolder of ", "FileFolder"},
+    {"Select a long_file_name", "The windows short filename of ", "ShortFileName"},
+    {"Select a short_file_name", "The long_filename of ", "LongFileName"},
+};
+
+void FrmDemo::showFileNameFunction(const NameFunction& f) {
+    const QString name =
+        supplyFileName({QLatin1String(f.caption), QString(), constant("Cv_All_Files"), false});
     if (name.isEmpty())
         return;
     attempt([&] {
-        const QString answer = Variant::text(call(QLatin1String(function), {name}));
-        message_(intro + name + " is" + CrLf + answer);
+        const QString answer = Variant::text(call(QLatin1String(f.function), {name}));
+        message_(QLatin1String(f.intro) + name + " is" + CrLf + answer);
     });
 }
 
@@ -152,21 +167,9 @@ void FrmDemo::runFileDialogFuntions() {
                         constant("Cv_Picture_Files"), true, Variant::object(controls_.frmDemo),
                         constant("Cv_BBackground")});
         break;
-    case 4:
-        showFileNameFunction(supplyFileName({"Select File", QString(), all, false}),
-                             "The justFileName of ", "justFileName");
-        break;
-    case 5:
-        showFileNameFunction(supplyFileName({"Select File", QString(), all, false}),
-                             "The FileFolder of ", "FileFolder");
-        break;
-    case 6:
-        showFileNameFunction(supplyFileName({"Select a long_file_name", QString(), all, false}),
-                             "The windows short filename of ", "ShortFileName");
-        break;
-    case 7:
-        showFileNameFunction(supplyFileName({"Select a short_file_name", QString(), all, false}),
-                             "The long_filename of ", "LongFileName");
+    default:
+        if (selectedOption_ >= 4 && selectedOption_ <= 7)
+            showFileNameFunction(nameFunctions[selectedOption_ - 4]);
         break;
     }
 }

@@ -66,10 +66,13 @@ public:
 private:
     class Events;
 
+    struct NameFunction;
+    static const NameFunction nameFunctions[4];
+
     QVariant call(const QString& name, QVariantList args);
-    // The name SupplyFileName gave back for option `option`, empty when the dialog was cancelled.
+    // The name SupplyFileName gives back, empty when the dialog was cancelled.
     QString supplyFileName(const QVariantList& args);
-    void showFileNameFunction(const QString& name, const QString& intro, const char* function);
+    void showFileNameFunction(const NameFunction& f);
     QVariant fieldFlags() const;
     QVariantList reportSettings();
 
