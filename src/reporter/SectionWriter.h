@@ -1,7 +1,9 @@
 #pragma once
 
 #include "shared/QuotedRecordFile.h"
+#include "shared/Utf8Buffer.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -62,7 +64,7 @@ private:
     void appendTable(Section& s, Recordset& records);
     void appendCell(Section& s, int i, QString text);
     void accumulate(int i, const QVariant& value, const QString& text);
-    QString pictureCell(const Section& s, int i, const QString& value) const;
+    QString picturePath(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
     void appendVolumeLinks(Section& s);
@@ -89,15 +91,17 @@ private:
     // Every section of a volume links to the same sections but itself, so the links of all
     // of them are built once for each last section number, with where each link starts and ends.
     int linkedLastSection = -1;
-    QString sectionLinks;
+    QByteArray sectionLinks; // UTF-8, as all the texts written
     QList<qsizetype> linkBounds;
     // Likewise the links to the volumes, built once for each set of volume names.
     QStringList linkedVolumeNames;
     int linkedVolumeCount = 0;
-    QString volumeLinks;
+    QByteArray volumeLinks;
     QList<qsizetype> volumeLinkBounds;
-    // The text of the section being written, kept between sections so that its memory is reused.
-    QString sectionText;
+    // The section being written, as the bytes of the file: sections are built in UTF-8 rather
+    // than as a QString converted whole, and the buffer is kept between sections so that its
+    // memory is reused.
+    Utf8Buffer sectionHtml;
     // The volume being written.
     QuotedRecordFile volume_;
     QString failure_;

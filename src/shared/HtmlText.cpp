@@ -1,5 +1,7 @@
 #include "shared/HtmlText.h"
 
+#include "shared/Utf8Buffer.h"
+
 namespace cv {
 
 namespace {
@@ -49,9 +51,17 @@ QStringView replacement(QChar c, unsigned rules) {
     }
 }
 
+void put(QString& out, QStringView text) {
+    out += text;
+}
+
+void put(Utf8Buffer& out, QStringView text) {
+    out.append(text);
+}
+
 // One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
-// stretches are copied whole.
-void appendConverted(QString& out, QStringView text, unsigned rules) {
+// stretches are copied whole. `Out` is a QString or a Utf8Buffer.
+template <typename Out> void appendConverted(Out& out, QStringView text, unsigned rules) {
     qsizetype unchanged = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool crLf =
@@ -59,12 +69,12 @@ void appendConverted(QString& out, QStringView text, unsigned rules) {
         const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(text[i], rules);
         if (with.isNull())
             continue;
-        out += text.sliced(unchanged, i - unchanged);
-        out += with;
+        put(out, text.sliced(unchanged, i - unchanged));
+        put(out, with);
         i += crLf ? 1 : 0;
         unchanged = i + 1;
     }
-    out += text.sliced(unchanged);
+    put(out, text.sliced(unchanged));
 }
 
 QString converted(const QString& text, unsigned rules) {
@@ -92,7 +102,7 @@ QString HtmlText::escapedUnquotedAttribute(const QString& text) {
     return converted(text, Markup | Apostrophe | SpaceAsPercent | Unquoted);
 }
 
-void HtmlText::appendEscapedText(QString& html, QStringView text) {
+void HtmlText::appendEscapedText(Utf8Buffer& html, QStringView text) {
     appendConverted(html, text, Markup | LineBreaks);
 }
 

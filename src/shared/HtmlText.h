@@ -5,6 +5,8 @@
 
 namespace cv {
 
+class Utf8Buffer;
+
 // Plain text made fit for the report and log pages.
 class HtmlText {
 public:
@@ -29,9 +31,9 @@ public:
     // character references (the browser reads them back as they were).
     static QString escapedUnquotedAttribute(const QString& text);
 
-    // Appends to `html` what TextToHtml(escaped(text)) gives, in one pass: report cells are
-    // written this way many thousand times.
-    static void appendEscapedText(QString& html, QStringView text);
+    // Appends to `html` what TextToHtml(escaped(text)) gives, as UTF-8, in one pass: report
+    // cells are written this way many thousand times.
+    static void appendEscapedText(Utf8Buffer& html, QStringView text);
 };
 
 } // namespace cv

@@ -29,15 +29,26 @@ bool QuotedRecordFile::fail(int error) {
     return false;
 }
 
-// One write call normally takes the whole record; the loop finishes one that an interrupting
-// signal or a nearly full disk cut short, and a write that takes nothing is a failure.
 bool QuotedRecordFile::append(QStringView text) {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(EBADF) : false;
-    record_.resize(utf8_.requiredSpace(text.size()) + 3);
-    char* out = record_.data();
-    *out++ = '"';
-    out = utf8_.appendToBuffer(out, text);
+    record_.resize(utf8_.requiredSpace(text.size()) + 4);
+    record_[0] = '"';
+    return writeRecord(utf8_.appendToBuffer(record_.data() + 1, text));
+}
+
+bool QuotedRecordFile::appendUtf8(QByteArrayView text) {
+    if (fd_ < 0)
+        return error_.isEmpty() ? fail(EBADF) : false;
+    record_.resize(text.size() + 4);
+    record_[0] = '"';
+    std::memcpy(record_.data() + 1, text.data(), size_t(text.size()));
+    return writeRecord(record_.data() + 1 + text.size());
+}
+
+// One write call normally takes the whole record; the loop finishes one that an interrupting
+// signal or a nearly full disk cut short, and a write that takes nothing is a failure.
+bool QuotedRecordFile::writeRecord(char* out) {
     *out++ = '"';
     *out++ = '\r';
     *out++ = '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringEncoder>
 
@@ -23,12 +24,17 @@ public:
     QString path() const { return path_; }
     // False when the file is not open or the record could not be written whole.
     bool append(QStringView text);
+    // The same for a text that is UTF-8 already.
+    bool appendUtf8(QByteArrayView text);
     void close();
     // Why the last open or append failed, as the system says it ("No space left on device").
     const QString& errorString() const { return error_; }
 
 private:
     bool fail(int error);
+    // Writes the record that `record_` holds up to `end`, which leaves room for the closing
+    // quotation mark and line break.
+    bool writeRecord(char* end);
 
     int fd_ = -1;
     QString path_;
