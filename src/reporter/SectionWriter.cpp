@@ -77,7 +77,8 @@ SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRe
                              QStringList FieldNames, QStringList fieldCategories,
                              QStringList summedFields)
     : run_(run), settings_(settings), FieldNames(std::move(FieldNames)),
-      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()) {
+      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
+      integersInAscii(ValueText::integersInAscii(locale)) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
 }
@@ -250,9 +251,12 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.put("</TR>");
     try {
         const QList<int> columns = columnsOf(records);
+        const QList<bool> pictures = pictureColumns(s);
         while (!records.Eof()) {
             s.put("<TR>");
             for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (columns[i] >= 0 && !pictures[i] && appendStoredCell(s, i, records, columns[i]))
+                    continue;
                 QVariant value;
                 try {
                     if (columns[i] >= 0)
@@ -272,11 +276,80 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.put("</TABLE><P>  </P>");
 }
 
+// Whether each output field's values may become pictures.
+QList<bool> SectionWriter::pictureColumns(const Section& s) const {
+    QList<bool> pictures(FieldNames.size(), false);
+    if (!s.run.ContainPictureFilenameField)
+        return pictures;
+    for (qsizetype i = 0; i < FieldNames.size(); ++i)
+        for (qsizetype k = 0; k < s.run.PictureFolders.size(); ++k)
+            pictures[i] = pictures[i] || (!s.run.PictureFolders[k].isEmpty() &&
+                                          FieldNames[i].compare(s.run.GridFieldNames.value(k),
+                                                                Qt::CaseInsensitive) == 0);
+    return pictures;
+}
+
+// The cells most reports are made of, written from the stored value without a QVariant or a
+// QString: Null, Booleans, integers where the locale writes ASCII digits, dates, and texts of
+// plain ASCII that no rule of appendCell changes (no "#" of a link, no ":" of a path) and that
+// are no numbers. They come out as the general path writes them. False, with nothing written,
+// for any other cell; so also when the value cannot be read, which the general path handles.
+bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records, int column) {
+    ValueTable::CellView cell;
+    try {
+        cell = records.cell(column);
+    } catch (const AutomationError&) {
+        return false;
+    }
+    using Type = ValueTable::CellView::Type;
+    switch (cell.type) {
+    case Type::Null:
+        s.putUtf8(s.cellStart);
+        break;
+    case Type::Boolean:
+        s.putUtf8(s.cellStart);
+        s.put(cell.integer ? "True" : "False");
+        break;
+    case Type::Integer:
+        if (!integersInAscii)
+            return false;
+        s.putUtf8(s.cellStart);
+        ValueText::appendAsciiInteger(s.html, cell.integer);
+        // The text read back is the integer again (as close as a double comes to it).
+        accumulate(i, double(cell.integer));
+        break;
+    case Type::DateTime:
+        appendCell(s, i,
+                   ValueText::ofDateTime(QDate::fromJulianDay(cell.julianDay),
+                                         QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale));
+        return true;
+    case Type::Text:
+        if (!plainText(cell.utf8))
+            return false;
+        s.putUtf8(s.cellStart);
+        HtmlText::appendEscapedText(s.html, cell.utf8);
+        break;
+    default:
+        return false;
+    }
+    s.put("</TD>");
+    return true;
+}
+
+bool SectionWriter::plainText(QByteArrayView utf8) const {
+    for (char c : utf8)
+        if (uchar(c) >= 0x80 || c == '#' || c == ':')
+            return false;
+    return !ValueText::mayBeNumeric(utf8, locale);
+}
+
 // `text` is the value's cell text; sums read that text, so they see what the reader sees.
 void SectionWriter::accumulate(int i, const QVariant& value, const QString& text) {
-    if (!ValueText::isNumeric(value, locale))
-        return;
-    const double x = NumberText::read(text);
+    if (ValueText::isNumeric(value, locale))
+        accumulate(i, NumberText::read(text));
+}
+
+void SectionWriter::accumulate(int i, double x) {
     SectionSums[i] += x;
     if (x < RunMinimums[i])
         RunMinimums[i] = x;

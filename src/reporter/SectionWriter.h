@@ -63,7 +63,12 @@ private:
     void appendSectionLinks(Section& s);
     void appendTable(Section& s, Recordset& records);
     void appendCell(Section& s, int i, QString text);
+    QList<bool> pictureColumns(const Section& s) const;
+    bool appendStoredCell(Section& s, int i, const Recordset& records, int column);
+    // Whether a stored text is written as it stands, escaped (see appendStoredCell).
+    bool plainText(QByteArrayView utf8) const;
     void accumulate(int i, const QVariant& value, const QString& text);
+    void accumulate(int i, double x);
     QString picturePath(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
@@ -81,6 +86,7 @@ private:
     QList<bool> hyperlinkFields;
     // The system locale is read once per generation rather than once per cell.
     QLocale locale;
+    bool integersInAscii;
 
     QList<double> SectionSums;
     QList<double> RunTotals;

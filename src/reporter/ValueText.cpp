@@ -2,13 +2,18 @@
 
 #include "automation/Variant.h"
 #include "reporter/DateTimeForm.h"
+#include "shared/Utf8Buffer.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <bitset>
+#include <charconv>
+#include <limits>
 #include <optional>
+#include <string_view>
 
 namespace cv {
 
@@ -36,6 +41,11 @@ struct GeneralForms {
     DateTimeForm time;
     // Every character a number can hold in the locale, but digits.
     QString numberChars;
+    // Whether the locale writes integers as std::to_chars does: ASCII digits, "-" before them.
+    bool asciiIntegers;
+    // The ASCII characters a number text can hold: digits, numberChars, and white space, which
+    // reading trims off.
+    std::bitset<128> numberBytes;
 };
 
 QString numberChars(const QLocale& locale) {
@@ -43,15 +53,41 @@ QString numberChars(const QLocale& locale) {
            locale.negativeSign() + locale.positiveSign() + locale.exponential();
 }
 
+// Integers in ASCII: at most 20 characters.
+std::string_view asciiInteger(qint64 value, char (&digits)[24]) {
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return {digits, size_t(end - digits)};
+}
+
+bool writesAsciiIntegers(const QLocale& locale) {
+    for (qint64 sample : {qint64(0), qint64(7), qint64(-7), qint64(1234567890), qint64(-98765),
+                          std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}) {
+        char digits[24];
+        if (locale.toString(sample) != QLatin1StringView(asciiInteger(sample, digits)))
+            return false;
+    }
+    return true;
+}
+
+std::bitset<128> numberBytes(const QString& numberChars) {
+    std::bitset<128> bytes;
+    for (int c = 0; c < 128; ++c)
+        bytes[c] = c <= ' ' || (c >= '0' && c <= '9') || numberChars.contains(QChar(c));
+    return bytes;
+}
+
 // Working the forms out costs more than writing a value with them, and a report writes all its
 // values in one locale: each thread keeps those of the last locale asked for.
 const GeneralForms& generalForms(const QLocale& locale) {
     thread_local std::optional<GeneralForms> last;
     if (!last || last->locale != locale)
-        last = GeneralForms{
-            locale, DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
-            DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
-            numberChars(locale)};
+        last =
+            GeneralForms{locale,
+                         DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
+                         DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
+                         numberChars(locale),
+                         writesAsciiIntegers(locale),
+                         numberBytes(numberChars(locale))};
     return *last;
 }
 
@@ -120,15 +156,37 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
-        return generalDateTime(when.date(), when.time(), locale);
+        return ofDateTime(when.date(), when.time(), locale);
     }
     case QMetaType::QDate:
-        return generalDateTime(value.toDate(), QTime(0, 0), locale);
+        return ofDateTime(value.toDate(), QTime(0, 0), locale);
     case QMetaType::QTime:
-        return generalDateTime(ZeroDate, value.toTime(), locale);
+        return ofDateTime(ZeroDate, value.toTime(), locale);
     default:
         return Variant::text(value);
     }
+}
+
+QString ValueText::ofDateTime(QDate date, QTime time, const QLocale& locale) {
+    return generalDateTime(date, time, locale);
+}
+
+bool ValueText::integersInAscii(const QLocale& locale) {
+    return generalForms(locale).asciiIntegers;
+}
+
+void ValueText::appendAsciiInteger(Utf8Buffer& out, qint64 value) {
+    char digits[24];
+    const std::string_view text = asciiInteger(value, digits);
+    out.append(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+bool ValueText::mayBeNumeric(QByteArrayView text, const QLocale& locale) {
+    const std::bitset<128>& allowed = generalForms(locale).numberBytes;
+    for (char c : text)
+        if (uchar(c) < 128 && !allowed[uchar(c)])
+            return false;
+    return true;
 }
 
 // Group separators are omitted only when writing; reading accepts them either way.

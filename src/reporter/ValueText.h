@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 namespace cv {
+
+class Utf8Buffer;
 
 // How a record-set value reads as text in a report cell and in the summary arithmetic.
 class ValueText {
@@ -24,10 +29,19 @@ public:
     // seconds. A time of midnight is left out (a date alone), and so is the zero date
     // 30 Dec 1899 (a time alone); the zero date at midnight is the time of midnight.
     static QString of(const QVariant& value, const QLocale& locale = cellLocale());
+    // What `of` gives for a date-time value with this date and time.
+    static QString ofDateTime(QDate date, QTime time, const QLocale& locale);
+    // Whether `locale` writes integers in ASCII digits with "-" before them (as the C, English
+    // and German locales do): appendAsciiInteger then writes what `of` gives for them.
+    static bool integersInAscii(const QLocale& locale);
+    static void appendAsciiInteger(Utf8Buffer& out, qint64 value);
 
     // Whether the value takes part in sums, minimums and maximums: a number, or a text that
     // reads whole as a number in `locale`. Booleans and dates do not.
     static bool isNumeric(const QVariant& value, const QLocale& locale = cellLocale());
+    // False when the ASCII text `text` does not read as a number in `locale` (isNumeric is then
+    // false for it), found by looking at its characters only; true when it may.
+    static bool mayBeNumeric(QByteArrayView text, const QLocale& locale);
 
 private:
     static bool mayReadAsNumber(QStringView text, const QLocale& locale);

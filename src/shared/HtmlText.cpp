@@ -16,8 +16,8 @@ enum Rule : unsigned {
 };
 
 // What `c` becomes under `rules`; a null view when it stays as it is.
-QStringView replacement(QChar c, unsigned rules) {
-    switch (c.unicode()) {
+QStringView replacement(char16_t c, unsigned rules) {
+    switch (c) {
     case u'&':
         return rules & Markup ? u"&amp;" : QStringView();
     case u'<':
@@ -59,14 +59,30 @@ void put(Utf8Buffer& out, QStringView text) {
     out.append(text);
 }
 
+void put(Utf8Buffer& out, QByteArrayView utf8) {
+    out.append(utf8);
+}
+
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+
+// UTF-8 is converted byte by byte: every character replaced is ASCII, and no byte of a longer
+// character is.
+char16_t unit(char c) {
+    return uchar(c);
+}
+
 // One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
-// stretches are copied whole. `Out` is a QString or a Utf8Buffer.
-template <typename Out> void appendConverted(Out& out, QStringView text, unsigned rules) {
+// stretches are copied whole. `Out` is a QString or a Utf8Buffer, `View` a QStringView or, for a
+// Utf8Buffer, a QByteArrayView of UTF-8.
+template <typename Out, typename View> void appendConverted(Out& out, View text, unsigned rules) {
     qsizetype unchanged = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unit(text[i]);
         const bool crLf =
-            (rules & LineBreaks) && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(text[i], rules);
+            (rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n';
+        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(c, rules);
         if (with.isNull())
             continue;
         put(out, text.sliced(unchanged, i - unchanged));
@@ -80,7 +96,7 @@ template <typename Out> void appendConverted(Out& out, QStringView text, unsigne
 QString converted(const QString& text, unsigned rules) {
     QString out;
     out.reserve(text.size());
-    appendConverted(out, text, rules);
+    appendConverted(out, QStringView(text), rules);
     return out;
 }
 
@@ -104,6 +120,10 @@ QString HtmlText::escapedUnquotedAttribute(const QString& text) {
 
 void HtmlText::appendEscapedText(Utf8Buffer& html, QStringView text) {
     appendConverted(html, text, Markup | LineBreaks);
+}
+
+void HtmlText::appendEscapedText(Utf8Buffer& html, QByteArrayView utf8) {
+    appendConverted(html, utf8, Markup | LineBreaks);
 }
 
 } // namespace cv

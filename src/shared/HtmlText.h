@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -34,6 +35,8 @@ public:
     // Appends to `html` what TextToHtml(escaped(text)) gives, as UTF-8, in one pass: report
     // cells are written this way many thousand times.
     static void appendEscapedText(Utf8Buffer& html, QStringView text);
+    // The same for a text that is valid UTF-8 already.
+    static void appendEscapedText(Utf8Buffer& html, QByteArrayView utf8);
 };
 
 } // namespace cv
