@@ -73,6 +73,15 @@ char16_t unit(char c) {
     return uchar(c);
 }
 
+// Whether any rule replaces `c`: tab, LF, FF, CR, space, " & ' < = > and `. Most characters of a
+// text are none of them, which this finds without looking at the rules.
+bool mayBeReplaced(char16_t c) {
+    constexpr quint64 below64 = (1ull << '\t') | (1ull << '\n') | (1ull << '\f') | (1ull << '\r') |
+                                (1ull << ' ') | (1ull << '"') | (1ull << '&') | (1ull << '\'') |
+                                (1ull << '<') | (1ull << '=') | (1ull << '>');
+    return c < 64 ? (below64 >> c) & 1 : c == u'`';
+}
+
 // One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
 // stretches are copied whole. `Out` is a QString or a Utf8Buffer, `View` a QStringView or, for a
 // Utf8Buffer, a QByteArrayView of UTF-8.
@@ -80,6 +89,8 @@ template <typename Out, typename View> void appendConverted(Out& out, View text,
     qsizetype unchanged = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = unit(text[i]);
+        if (!mayBeReplaced(c))
+            continue;
         const bool crLf =
             (rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n';
         const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(c, rules);
