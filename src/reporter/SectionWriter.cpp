@@ -318,6 +318,17 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         // The text read back is the integer again (as close as a double comes to it).
         accumulate(i, double(cell.integer));
         break;
+    case Type::Real: {
+        char text[64];
+        const qsizetype length = ValueText::shortReal(cell.real, locale, text);
+        if (length == 0)
+            return false;
+        const QByteArrayView number(text, length);
+        s.putUtf8(s.cellStart);
+        s.putUtf8(number); // digits, a sign and a point: nothing to escape
+        accumulate(i, NumberText::read(number));
+        break;
+    }
     case Type::DateTime:
         appendCell(s, i,
                    ValueText::ofDateTime(QDate::fromJulianDay(cell.julianDay),

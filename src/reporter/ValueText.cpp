@@ -9,8 +9,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <bitset>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -43,6 +45,7 @@ struct GeneralForms {
     QString numberChars;
     // Whether the locale writes integers as std::to_chars does: ASCII digits, "-" before them.
     bool asciiIntegers;
+    QByteArray decimalPoint; // UTF-8
     // The ASCII characters a number text can hold: digits, numberChars, and white space, which
     // reading trims off.
     std::bitset<128> numberBytes;
@@ -87,6 +90,7 @@ const GeneralForms& generalForms(const QLocale& locale) {
                          DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
                          numberChars(locale),
                          writesAsciiIntegers(locale),
+                         locale.decimalPoint().toUtf8(),
                          numberBytes(numberChars(locale))};
     return *last;
 }
@@ -179,6 +183,53 @@ void ValueText::appendAsciiInteger(Utf8Buffer& out, qint64 value) {
     char digits[24];
     const std::string_view text = asciiInteger(value, digits);
     out.append(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+// Qt writes a double with 'g' and 15 digits as C's printf does: without an exponent when the
+// exponent is from -4 to 14, with a zero before the point of a number below 1, and no trailing
+// zeros after the point.
+qsizetype ValueText::shortReal(double value, const QLocale& locale, char (&text)[64]) {
+    const GeneralForms& forms = generalForms(locale);
+    if (!forms.asciiIntegers || forms.decimalPoint.size() > 8 || value == 0 ||
+        !std::isfinite(value))
+        return 0;
+    // The shortest form that reads back as `value`: "-d.ddde+XX".
+    char shortest[32];
+    const char* end = std::to_chars(std::begin(shortest), std::end(shortest), value,
+                                    std::chars_format::scientific)
+                          .ptr;
+    const char* p = shortest + (value < 0 ? 1 : 0);
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.' && count < 20)
+            digits[count++] = *p;
+    int exponent = 0;
+    if (std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent).ec != std::errc())
+        return 0;
+    if (count > 15 || exponent < -4 || exponent > 14)
+        return 0;
+    char* out = text;
+    if (value < 0)
+        *out++ = '-';
+    const auto point = [&] {
+        out = std::copy(forms.decimalPoint.begin(), forms.decimalPoint.end(), out);
+    };
+    const int whole = exponent + 1; // digits before the point
+    if (whole <= 0) {
+        *out++ = '0';
+        point();
+        out = std::fill_n(out, -whole, '0');
+        out = std::copy_n(digits, count, out);
+    } else if (whole >= count) {
+        out = std::copy_n(digits, count, out);
+        out = std::fill_n(out, whole - count, '0');
+    } else {
+        out = std::copy_n(digits, whole, out);
+        point();
+        out = std::copy_n(digits + whole, count - whole, out);
+    }
+    return out - text;
 }
 
 bool ValueText::mayBeNumeric(QByteArrayView text, const QLocale& locale) {

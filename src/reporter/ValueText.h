@@ -35,6 +35,12 @@ public:
     // and German locales do): appendAsciiInteger then writes what `of` gives for them.
     static bool integersInAscii(const QLocale& locale);
     static void appendAsciiInteger(Utf8Buffer& out, qint64 value);
+    // What `of` gives for a double, written as UTF-8 into `text` where that is found quickly and
+    // exactly: in a locale that writes integers in ASCII, for a number other than 0 whose
+    // shortest form has at most 15 significant digits and is written without an exponent (then
+    // rounding to 15 digits gives that form; no tie can round it otherwise). The length written,
+    // or 0 where Qt has to write the number.
+    static qsizetype shortReal(double value, const QLocale& locale, char (&text)[64]);
 
     // Whether the value takes part in sums, minimums and maximums: a number, or a text that
     // reads whole as a number in `locale`. Booleans and dates do not.
