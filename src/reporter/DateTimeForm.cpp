@@ -153,19 +153,29 @@ bool DateTimeForm::agreesWithQt(Kind kind) const {
 }
 
 QString DateTimeForm::date(QDate date) const {
-    if (!compiled_)
-        return locale_.toString(date, format_);
-    QString out;
-    write(out, date, QTime(0, 0));
-    return out;
+    QString text;
+    appendDate(text, date);
+    return text;
+}
+
+void DateTimeForm::appendDate(QString& text, QDate date) const {
+    if (compiled_)
+        write(text, date, QTime(0, 0));
+    else
+        text += locale_.toString(date, format_);
 }
 
 QString DateTimeForm::time(QTime time) const {
-    if (!compiled_)
-        return locale_.toString(time, format_);
-    QString out;
-    write(out, QDate(1899, 12, 30), time); // a time form has no date piece
-    return out;
+    QString text;
+    appendTime(text, time);
+    return text;
+}
+
+void DateTimeForm::appendTime(QString& text, QTime time) const {
+    if (compiled_)
+        write(text, QDate(1899, 12, 30), time); // a time form has no date piece
+    else
+        text += locale_.toString(time, format_);
 }
 
 QString DateTimeForm::year(int year, bool twoDigits) const {
@@ -183,16 +193,19 @@ QString DateTimeForm::year(int year, bool twoDigits) const {
 void DateTimeForm::write(QString& text, QDate date, QTime time) const {
     QVarLengthArray<QChar, 64> out;
     const auto add = [&out](const QString& piece) { out.append(piece.constData(), piece.size()); };
+    // The parts of a date are worked out together: each on its own costs as much.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     for (const Part& part : parts_) {
         switch (part.piece) {
         case Piece::Literal:
             add(part.literal);
             break;
         case Piece::Day:
-            add(oneDigit_[date.day()]);
+            add(oneDigit_[day]);
             break;
         case Piece::Day2:
-            add(twoDigits_[date.day()]);
+            add(twoDigits_[day]);
             break;
         case Piece::DayName:
             add(dayNames_[date.dayOfWeek() - 1]);
@@ -201,22 +214,22 @@ void DateTimeForm::write(QString& text, QDate date, QTime time) const {
             add(longDayNames_[date.dayOfWeek() - 1]);
             break;
         case Piece::Month:
-            add(oneDigit_[date.month()]);
+            add(oneDigit_[month]);
             break;
         case Piece::Month2:
-            add(twoDigits_[date.month()]);
+            add(twoDigits_[month]);
             break;
         case Piece::MonthName:
-            add(monthNames_[date.month() - 1]);
+            add(monthNames_[month - 1]);
             break;
         case Piece::LongMonthName:
-            add(longMonthNames_[date.month() - 1]);
+            add(longMonthNames_[month - 1]);
             break;
         case Piece::Year2:
-            add(year(date.year(), true));
+            add(this->year(year, true));
             break;
         case Piece::Year4:
-            add(year(date.year(), false));
+            add(this->year(year, false));
             break;
         case Piece::Hour:
             add(oneDigit_[time.hour()]);

@@ -26,8 +26,10 @@ public:
 
     // For a form of Kind::Date.
     QString date(QDate date) const;
+    void appendDate(QString& text, QDate date) const;
     // For a form of Kind::Time.
     QString time(QTime time) const;
+    void appendTime(QString& text, QTime time) const;
 
 private:
     enum class Piece {

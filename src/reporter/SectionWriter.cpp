@@ -329,11 +329,19 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         accumulate(i, NumberText::read(number));
         break;
     }
-    case Type::DateTime:
-        appendCell(s, i,
-                   ValueText::ofDateTime(QDate::fromJulianDay(cell.julianDay),
-                                         QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale));
-        return true;
+    case Type::DateTime: {
+        QString text =
+            ValueText::ofDateTime(QDate::fromJulianDay(cell.julianDay),
+                                  QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
+        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape it.
+        if (text.contains(u'#') || text.contains(u'\\')) {
+            appendCell(s, i, std::move(text));
+            return true;
+        }
+        s.putUtf8(s.cellStart);
+        HtmlText::appendEscapedText(s.html, text);
+        break;
+    }
     case Type::Text:
         if (!plainText(cell.utf8))
             return false;

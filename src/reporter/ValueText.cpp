@@ -102,12 +102,13 @@ QString generalDateTime(QDate date, QTime time, const QLocale& locale) {
     const bool showTime = time != QTime(0, 0) || !showDate;
     const GeneralForms& forms = generalForms(locale);
     QString text;
+    text.reserve(32);
     if (showDate)
-        text = forms.date.date(date);
+        forms.date.appendDate(text, date);
     if (showDate && showTime)
         text += u' ';
     if (showTime)
-        text += forms.time.time(time);
+        forms.time.appendTime(text, time);
     return text;
 }
 
