@@ -103,9 +103,12 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
             blocks_.back().reserve(std::max(BlockSize, needed));
     }
     QByteArray& block = blocks_.back();
-    const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(block.size());
-    block.append(reinterpret_cast<const char*>(&length), sizeof length);
-    block.append(data, size);
+    const qsizetype at = block.size();
+    const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(at);
+    block.resize(at + needed); // grows as appending does
+    std::memcpy(block.data() + at, &length, sizeof length);
+    if (size > 0)
+        std::memcpy(block.data() + at + sizeof length, data, size_t(size));
     return place;
 }
 
