@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ShortCopy.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 #include <algorithm>
@@ -22,7 +24,7 @@ public:
 
     // Bytes that are UTF-8 already (markup of our own is ASCII).
     void append(QByteArrayView utf8) {
-        std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
+        copyBytes(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
         size_ += size_t(utf8.size());
     }
     void append(const char* ascii) { append(QByteArrayView(ascii, qsizetype(std::strlen(ascii)))); }
