@@ -1,6 +1,6 @@
 #include "reporter/DateTimeForm.h"
 
-#include <QVarLengthArray>
+#include "shared/ShortCopy.h"
 
 namespace cv {
 
@@ -136,46 +136,57 @@ bool DateTimeForm::agreesWithQt(Kind kind) const {
                            {12, 0, 0}, {12, 30, 7}, {13, 45, 10}, {23, 59, 59}, {20, 0, 0}};
     if (kind == Kind::Date) {
         for (QDate d : dates) {
-            QString ours;
+            Text ours;
             write(ours, d, QTime(0, 0));
-            if (ours != locale_.toString(d, format_))
+            if (QStringView(ours.constData(), ours.size()) != locale_.toString(d, format_))
                 return false;
         }
         return true;
     }
     for (QTime t : times) {
-        QString ours;
+        Text ours;
         write(ours, QDate(1899, 12, 30), t);
-        if (ours != locale_.toString(t, format_))
+        if (QStringView(ours.constData(), ours.size()) != locale_.toString(t, format_))
             return false;
     }
     return true;
 }
 
-QString DateTimeForm::date(QDate date) const {
-    QString text;
-    appendDate(text, date);
-    return text;
+namespace {
+
+void append(DateTimeForm::Text& text, QStringView piece) {
+    const qsizetype at = text.size();
+    text.resize(at + piece.size());
+    copyBytes(reinterpret_cast<char*>(text.data() + at),
+              reinterpret_cast<const char*>(piece.data()), size_t(piece.size()) * sizeof(QChar));
 }
 
-void DateTimeForm::appendDate(QString& text, QDate date) const {
+} // namespace
+
+QString DateTimeForm::date(QDate date) const {
+    Text text;
+    appendDate(text, date);
+    return QString(text.constData(), text.size());
+}
+
+void DateTimeForm::appendDate(Text& text, QDate date) const {
     if (compiled_)
         write(text, date, QTime(0, 0));
     else
-        text += locale_.toString(date, format_);
+        append(text, locale_.toString(date, format_));
 }
 
 QString DateTimeForm::time(QTime time) const {
-    QString text;
+    Text text;
     appendTime(text, time);
-    return text;
+    return QString(text.constData(), text.size());
 }
 
-void DateTimeForm::appendTime(QString& text, QTime time) const {
+void DateTimeForm::appendTime(Text& text, QTime time) const {
     if (compiled_)
         write(text, QDate(1899, 12, 30), time); // a time form has no date piece
     else
-        text += locale_.toString(time, format_);
+        append(text, locale_.toString(time, format_));
 }
 
 QString DateTimeForm::year(int year, bool twoDigits) const {
@@ -188,11 +199,10 @@ QString DateTimeForm::year(int year, bool twoDigits) const {
     return *found;
 }
 
-// The pieces are gathered in a buffer on the stack and added to `out` at once: appending them
-// one by one to a QString costs more than writing them.
-void DateTimeForm::write(QString& text, QDate date, QTime time) const {
-    QVarLengthArray<QChar, 64> out;
-    const auto add = [&out](const QString& piece) { out.append(piece.constData(), piece.size()); };
+// The pieces are gathered in a buffer on the stack: appending them one by one to a QString costs
+// more than writing them.
+void DateTimeForm::write(Text& out, QDate date, QTime time) const {
+    const auto add = [&out](const QString& piece) { append(out, piece); };
     // The parts of a date are worked out together: each on its own costs as much.
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
@@ -263,7 +273,6 @@ void DateTimeForm::write(QString& text, QDate date, QTime time) const {
             break;
         }
     }
-    text.append(out.constData(), out.size());
 }
 
 } // namespace cv

@@ -330,12 +330,13 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         break;
     }
     case Type::DateTime: {
-        QString text =
-            ValueText::ofDateTime(QDate::fromJulianDay(cell.julianDay),
+        DateTimeForm::Text date;
+        ValueText::appendDateTime(date, QDate::fromJulianDay(cell.julianDay),
                                   QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
+        const QStringView text(date.constData(), date.size());
         // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape it.
         if (text.contains(u'#') || text.contains(u'\\')) {
-            appendCell(s, i, std::move(text));
+            appendCell(s, i, text.toString());
             return true;
         }
         s.putUtf8(s.cellStart);

@@ -95,21 +95,19 @@ const GeneralForms& generalForms(const QLocale& locale) {
     return *last;
 }
 
-QString generalDateTime(QDate date, QTime time, const QLocale& locale) {
+void appendGeneralDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+                           const QLocale& locale) {
     if (!date.isValid() || !time.isValid())
-        return QString();
+        return;
     const bool showDate = date != ZeroDate;
     const bool showTime = time != QTime(0, 0) || !showDate;
     const GeneralForms& forms = generalForms(locale);
-    QString text;
-    text.reserve(32);
     if (showDate)
         forms.date.appendDate(text, date);
     if (showDate && showTime)
-        text += u' ';
+        text.append(u' ');
     if (showTime)
         forms.time.appendTime(text, time);
-    return text;
 }
 
 } // namespace
@@ -173,7 +171,14 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
 }
 
 QString ValueText::ofDateTime(QDate date, QTime time, const QLocale& locale) {
-    return generalDateTime(date, time, locale);
+    DateTimeForm::Text text;
+    appendDateTime(text, date, time, locale);
+    return QString(text.constData(), text.size());
+}
+
+void ValueText::appendDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+                               const QLocale& locale) {
+    appendGeneralDateTime(text, date, time, locale);
 }
 
 bool ValueText::integersInAscii(const QLocale& locale) {

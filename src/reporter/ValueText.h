@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reporter/DateTimeForm.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
@@ -31,6 +33,8 @@ public:
     static QString of(const QVariant& value, const QLocale& locale = cellLocale());
     // What `of` gives for a date-time value with this date and time.
     static QString ofDateTime(QDate date, QTime time, const QLocale& locale);
+    static void appendDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+                               const QLocale& locale);
     // Whether `locale` writes integers in ASCII digits with "-" before them (as the C, English
     // and German locales do): appendAsciiInteger then writes what `of` gives for them.
     static bool integersInAscii(const QLocale& locale);
