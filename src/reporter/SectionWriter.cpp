@@ -81,6 +81,8 @@ SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRe
       integersInAscii(ValueText::integersInAscii(locale)) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
+    for (const QString& name : this->FieldNames)
+        headerCells += "<TH>" + HtmlText::escaped(name).toUtf8() + "</TH>"; // names are data
 }
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
@@ -243,11 +245,7 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.put("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[");
     s.put(s.TableColour);
     s.put("]<TR>");
-    for (const QString& name : FieldNames) {
-        s.put("<TH>");
-        s.put(HtmlText::escaped(name)); // column names are data
-        s.put("</TH>");
-    }
+    s.putUtf8(headerCells);
     s.put("</TR>");
     try {
         const QList<int> columns = columnsOf(records);

@@ -84,6 +84,8 @@ private:
     QStringList summedFields;
     // Per output field: whether it is a "hyperlink" field, whose link-shaped values become links.
     QList<bool> hyperlinkFields;
+    // The table's header cells, the same in every section.
+    QByteArray headerCells;
     // The system locale is read once per generation rather than once per cell.
     QLocale locale;
     bool integersInAscii;
