@@ -59,6 +59,11 @@ bool regularDay(qint64 julianDay) {
         return false;
     if (!zone.hasTransitions())
         return true;
+    // Rows in date order ask for the same day many times running.
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local bool lastRegular = false;
+    if (julianDay == lastDay)
+        return lastRegular;
     thread_local QHash<qint64, bool> regularDays;
     auto found = regularDays.constFind(julianDay);
     if (found == regularDays.constEnd()) {
@@ -68,7 +73,9 @@ bool regularDay(qint64 julianDay) {
         const QTimeZone::OffsetData next = zone.nextTransition(before);
         found = regularDays.insert(julianDay, !next.atUtc.isValid() || next.atUtc > after);
     }
-    return *found;
+    lastDay = julianDay;
+    lastRegular = *found;
+    return lastRegular;
 }
 
 } // namespace
