@@ -59,6 +59,9 @@ struct SectionWriter::Section {
     int SectionCount;
     QString TableColour;
     Utf8Buffer& html;
+    // Text kept for all sections (the link lists), each with where in `html` it goes: it is
+    // written from where it is kept rather than copied into the section.
+    std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
     // Every cell starts alike.
     QByteArray cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
 
@@ -67,6 +70,7 @@ struct SectionWriter::Section {
     // Any other text.
     void put(QStringView text) { html.append(text); }
     void putUtf8(QByteArrayView utf8) { html.append(utf8); }
+    void putKept(QByteArrayView utf8) { kept.emplace_back(html.view().size(), utf8); }
 
     int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
     bool endOfVolume() const { return SectionNumber == lastSection(); }
@@ -107,8 +111,10 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
-    Section s{run_, settings_, FileName, SectionNumber, SectionCount, TableColour, sectionHtml};
+    Section s{run_,         settings_,   FileName,    SectionNumber,
+              SectionCount, TableColour, sectionHtml, keptPieces};
     sectionHtml.clear();
+    keptPieces.clear();
     resizeAccumulators();
     try {
         SectionRecords.MoveFirst();
@@ -147,11 +153,23 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
         failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
         return false;
     }
-    if (!volume_.appendUtf8(s.html.view())) {
+    if (!volume_.appendUtf8(sectionPieces())) {
         failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
         return false;
     }
     return true;
+}
+
+QList<QByteArrayView> SectionWriter::sectionPieces() const {
+    QList<QByteArrayView> pieces;
+    const QByteArrayView html = sectionHtml.view();
+    qsizetype from = 0;
+    for (const auto& [at, kept] : keptPieces) {
+        pieces << html.sliced(from, at - from) << kept;
+        from = at;
+    }
+    pieces << html.sliced(from);
+    return pieces;
 }
 
 void SectionWriter::resizeAccumulators() {
@@ -233,11 +251,11 @@ void SectionWriter::appendSectionLinks(Section& s) {
     }
     const QByteArrayView links = sectionLinks;
     if (s.SectionNumber < 1 || s.SectionNumber > last) {
-        s.putUtf8(links);
+        s.putKept(links);
         return;
     }
-    s.putUtf8(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
-    s.putUtf8(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
+    s.putKept(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
+    s.putKept(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
 }
 
 // The table's start tag closes only with the "<" of its first row; kept as readers know it.
@@ -525,11 +543,11 @@ void SectionWriter::appendVolumeLinks(Section& s) {
     }
     const QByteArrayView links = volumeLinks;
     if (run.CurPage < 1 || run.CurPage > run.TotalPage) {
-        s.putUtf8(links);
+        s.putKept(links);
         return;
     }
-    s.putUtf8(links.first(volumeLinkBounds[run.CurPage - 1]));
-    s.putUtf8(links.sliced(volumeLinkBounds[run.CurPage]));
+    s.putKept(links.first(volumeLinkBounds[run.CurPage - 1]));
+    s.putKept(links.sliced(volumeLinkBounds[run.CurPage]));
 }
 
 } // namespace cv

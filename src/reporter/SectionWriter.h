@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace cv {
 
@@ -57,6 +59,8 @@ public:
 private:
     struct Section;
 
+    // The section written so far with the kept text in its places.
+    QList<QByteArrayView> sectionPieces() const;
     void resizeAccumulators();
     void appendHeaderBlock(Section& s) const;
     void seedMinimumsAndMaximums(Recordset& records);
@@ -110,6 +114,7 @@ private:
     // than as a QString converted whole, and the buffer is kept between sections so that its
     // memory is reused.
     Utf8Buffer sectionHtml;
+    std::vector<std::pair<qsizetype, QByteArrayView>> keptPieces; // see Section::kept
     // The volume being written.
     QuotedRecordFile volume_;
     QString failure_;
