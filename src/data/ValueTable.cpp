@@ -1,7 +1,6 @@
 #include "data/ValueTable.h"
 
 #include "automation/Variant.h"
-#include "shared/ShortCopy.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -115,7 +114,8 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
     const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(at);
     block.resize(at + needed); // grows as appending does
     std::memcpy(block.data() + at, &length, sizeof length);
-    copyBytes(block.data() + at + sizeof length, data, size_t(size));
+    if (size > 0)
+        std::memcpy(block.data() + at + sizeof length, data, size_t(size));
     return place;
 }
 
