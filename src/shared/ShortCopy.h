@@ -8,7 +8,7 @@ namespace cv {
 // Copies `n` bytes from `from` to `to` (which do not overlap). Report writing copies millions of
 // pieces of a few bytes (a cell's start tag, a number, a stored text); for those a call of the C
 // library's memcpy, which picks its vector code at run time, cost several times the copy itself
-// on the machines measured (a third of a 100,000-row report). Copies of a fixed size are inlined
+// on the machines measured (a fifth of a 100,000-row report). Copies of a fixed size are inlined
 // by the compiler: a piece of up to 32 bytes is copied as two such copies that may overlap.
 inline void copyBytes(char* to, const char* from, size_t n) {
     if (n > 32) {
