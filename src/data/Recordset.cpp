@@ -251,6 +251,13 @@ QVariant Recordset::value(int index) const {
     return table_->value(index, currentRow());
 }
 
+ValueTable::CellView Recordset::cell(int index) const {
+    checkField(index);
+    if (added_)
+        return {};
+    return table_->cell(index, currentRow());
+}
+
 QVariant Recordset::value(const QString& name) const {
     return value(itemIndex(name));
 }

@@ -2,6 +2,7 @@
 
 #include "automation/Dispatch.h"
 #include "data/FieldDefinition.h"
+#include "data/ValueTable.h"
 
 #include <QList>
 #include <memory>
@@ -12,7 +13,6 @@ namespace cv {
 class Connection;
 class Cursor;
 class FieldCollection;
-class ValueTable;
 
 // Our stand-in for an ADO record set: the rows of a query read through a Connection, or an
 // unconnected in-memory set the reporter fills itself.
@@ -76,6 +76,9 @@ public:
     // bits), double, bool, QString, QDateTime (local, in the system time zone), QByteArray.
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
+    // value(index) in its stored form, without making a QVariant (see ValueTable::CellView);
+    // of type Other for a record being added. Raises as value(index) does.
+    ValueTable::CellView cell(int index) const;
     // Sets a value of the record being added (AddNew).
     void setValue(int index, const QVariant& value);
     // ADO's Fields collection (Fields(i) = Fields()->Item(i)).

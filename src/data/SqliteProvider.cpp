@@ -40,8 +40,12 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file, bool r
     const QByteArray path =
         (file.startsWith(u'/') ? file : QDir::currentPath() + u'/' + file).toUtf8();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(
-        path.constData(), &raw, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    // Like every object of the library, a connection and the record sets read through it are
+    // used by one thread at a time, so SQLite's locking of the connection on every call (a
+    // report reads each value with three calls) is left out.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.constData(), &raw, flags, nullptr);
     std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         throw cannotOpen(file, raw ? QString::fromUtf8(sqlite3_errmsg(raw))

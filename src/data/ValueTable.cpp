@@ -3,6 +3,7 @@
 #include "automation/Variant.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 #include <bit>
 #include <cstring>
@@ -47,6 +48,35 @@ QDateTime toLocalZone(const QDateTime& dt) {
     return localZone().isValid() ? dt.toTimeZone(localZone()) : dt.toLocalTime();
 }
 
+// Whether every wall-clock time of the day `julianDay` shows unchanged in the system zone: no
+// change of the zone's offset lies between the day before and the day after (the zone's offset
+// and the window are both within a day). Worked out once for each day and thread. With the local
+// zone unknown, nothing is taken for granted.
+bool regularDay(qint64 julianDay) {
+    const QTimeZone& zone = localZone();
+    if (!zone.isValid())
+        return false;
+    if (!zone.hasTransitions())
+        return true;
+    // Rows in date order ask for the same day many times running.
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local bool lastRegular = false;
+    if (julianDay == lastDay)
+        return lastRegular;
+    thread_local QHash<qint64, bool> regularDays;
+    auto found = regularDays.constFind(julianDay);
+    if (found == regularDays.constEnd()) {
+        const QDate day = QDate::fromJulianDay(julianDay);
+        const QDateTime before(day.addDays(-1), QTime(0, 0), QTimeZone::utc());
+        const QDateTime after(day.addDays(2), QTime(0, 0), QTimeZone::utc());
+        const QTimeZone::OffsetData next = zone.nextTransition(before);
+        found = regularDays.insert(julianDay, !next.atUtc.isValid() || next.atUtc > after);
+    }
+    lastDay = julianDay;
+    lastRegular = *found;
+    return lastRegular;
+}
+
 } // namespace
 
 ValueTable::ValueTable(int columnCount) : columns_(columnCount) {}
@@ -80,9 +110,12 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
             blocks_.back().reserve(std::max(BlockSize, needed));
     }
     QByteArray& block = blocks_.back();
-    const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(block.size());
-    block.append(reinterpret_cast<const char*>(&length), sizeof length);
-    block.append(data, size);
+    const qsizetype at = block.size();
+    const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(at);
+    block.resize(at + needed); // grows as appending does
+    std::memcpy(block.data() + at, &length, sizeof length);
+    if (size > 0)
+        std::memcpy(block.data() + at + sizeof length, data, size_t(size));
     return place;
 }
 
@@ -206,6 +239,49 @@ void ValueTable::appendRow(const ValueTable& source, int row) {
         }
     }
     endRow();
+}
+
+ValueTable::CellView ValueTable::cell(int column, int row) const {
+    const Column& c = columns_[column];
+    const quint64 payload = c.payloads[row];
+    CellView cell;
+    switch (Kind(c.kinds[row])) {
+    case Kind::Null:
+        cell.type = CellView::Type::Null;
+        break;
+    case Kind::Integer:
+        cell.type = CellView::Type::Integer;
+        cell.integer = std::bit_cast<qint64>(payload);
+        break;
+    case Kind::Real:
+        cell.type = CellView::Type::Real;
+        cell.real = std::bit_cast<double>(payload);
+        break;
+    case Kind::Boolean:
+        cell.type = CellView::Type::Boolean;
+        cell.integer = payload != 0;
+        break;
+    case Kind::DateTime: {
+        cell.type = CellView::Type::DateTime;
+        const auto packed = std::bit_cast<qint64>(payload);
+        cell.julianDay = floorDiv(packed, MsecsPerDay);
+        cell.msecsOfDay = int(packed - cell.julianDay * MsecsPerDay);
+        if (!regularDay(cell.julianDay)) {
+            const QDateTime shown = unpackDateTime(payload);
+            cell.julianDay = shown.date().toJulianDay();
+            cell.msecsOfDay = shown.time().msecsSinceStartOfDay();
+        }
+        break;
+    }
+    case Kind::Text:
+        cell.type = CellView::Type::Text;
+        cell.utf8 = c.heap.at(payload);
+        break;
+    case Kind::Blob:
+    case Kind::Other:
+        break;
+    }
+    return cell;
 }
 
 QVariant ValueTable::value(int column, int row) const {

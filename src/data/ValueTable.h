@@ -47,6 +47,21 @@ public:
     // was given.
     QVariant value(int column, int row) const;
 
+    // A cell read without making a QVariant, for readers that go through every cell of a large
+    // set once (report writing): the same value as value() gives, in its stored form.
+    struct CellView {
+        enum class Type { Null, Integer, Real, Boolean, DateTime, Text, Other };
+        Type type = Type::Other; // Other: byte strings and values kept as given; read value()
+        qint64 integer = 0;      // Integer; Boolean as 0 or 1
+        double real = 0;
+        // DateTime: the date and time that value().toDateTime() shows. A wall-clock time that
+        // the system zone skips (a change to summer time) shows moved on, as there.
+        qint64 julianDay = 0;
+        int msecsOfDay = 0;
+        QByteArrayView utf8; // Text
+    };
+    CellView cell(int column, int row) const;
+
     // Gives back the spare capacity of the text heaps once a table is complete.
     void squeeze();
 

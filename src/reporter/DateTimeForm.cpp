@@ -1,6 +1,6 @@
 #include "reporter/DateTimeForm.h"
 
-#include <QVarLengthArray>
+#include "shared/ShortCopy.h"
 
 namespace cv {
 
@@ -136,36 +136,57 @@ bool DateTimeForm::agreesWithQt(Kind kind) const {
                            {12, 0, 0}, {12, 30, 7}, {13, 45, 10}, {23, 59, 59}, {20, 0, 0}};
     if (kind == Kind::Date) {
         for (QDate d : dates) {
-            QString ours;
+            Text ours;
             write(ours, d, QTime(0, 0));
-            if (ours != locale_.toString(d, format_))
+            if (QStringView(ours.constData(), ours.size()) != locale_.toString(d, format_))
                 return false;
         }
         return true;
     }
     for (QTime t : times) {
-        QString ours;
+        Text ours;
         write(ours, QDate(1899, 12, 30), t);
-        if (ours != locale_.toString(t, format_))
+        if (QStringView(ours.constData(), ours.size()) != locale_.toString(t, format_))
             return false;
     }
     return true;
 }
 
+namespace {
+
+void append(DateTimeForm::Text& text, QStringView piece) {
+    const qsizetype at = text.size();
+    text.resize(at + piece.size());
+    copyBytes(reinterpret_cast<char*>(text.data() + at),
+              reinterpret_cast<const char*>(piece.data()), size_t(piece.size()) * sizeof(QChar));
+}
+
+} // namespace
+
 QString DateTimeForm::date(QDate date) const {
-    if (!compiled_)
-        return locale_.toString(date, format_);
-    QString out;
-    write(out, date, QTime(0, 0));
-    return out;
+    Text text;
+    appendDate(text, date);
+    return QString(text.constData(), text.size());
+}
+
+void DateTimeForm::appendDate(Text& text, QDate date) const {
+    if (compiled_)
+        write(text, date, QTime(0, 0));
+    else
+        append(text, locale_.toString(date, format_));
 }
 
 QString DateTimeForm::time(QTime time) const {
-    if (!compiled_)
-        return locale_.toString(time, format_);
-    QString out;
-    write(out, QDate(1899, 12, 30), time); // a time form has no date piece
-    return out;
+    Text text;
+    appendTime(text, time);
+    return QString(text.constData(), text.size());
+}
+
+void DateTimeForm::appendTime(Text& text, QTime time) const {
+    if (compiled_)
+        write(text, QDate(1899, 12, 30), time); // a time form has no date piece
+    else
+        append(text, locale_.toString(time, format_));
 }
 
 QString DateTimeForm::year(int year, bool twoDigits) const {
@@ -178,21 +199,23 @@ QString DateTimeForm::year(int year, bool twoDigits) const {
     return *found;
 }
 
-// The pieces are gathered in a buffer on the stack and added to `out` at once: appending them
-// one by one to a QString costs more than writing them.
-void DateTimeForm::write(QString& text, QDate date, QTime time) const {
-    QVarLengthArray<QChar, 64> out;
-    const auto add = [&out](const QString& piece) { out.append(piece.constData(), piece.size()); };
+// The pieces are gathered in a buffer on the stack: appending them one by one to a QString costs
+// more than writing them.
+void DateTimeForm::write(Text& out, QDate date, QTime time) const {
+    const auto add = [&out](const QString& piece) { append(out, piece); };
+    // The parts of a date are worked out together: each on its own costs as much.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     for (const Part& part : parts_) {
         switch (part.piece) {
         case Piece::Literal:
             add(part.literal);
             break;
         case Piece::Day:
-            add(oneDigit_[date.day()]);
+            add(oneDigit_[day]);
             break;
         case Piece::Day2:
-            add(twoDigits_[date.day()]);
+            add(twoDigits_[day]);
             break;
         case Piece::DayName:
             add(dayNames_[date.dayOfWeek() - 1]);
@@ -201,22 +224,22 @@ void DateTimeForm::write(QString& text, QDate date, QTime time) const {
             add(longDayNames_[date.dayOfWeek() - 1]);
             break;
         case Piece::Month:
-            add(oneDigit_[date.month()]);
+            add(oneDigit_[month]);
             break;
         case Piece::Month2:
-            add(twoDigits_[date.month()]);
+            add(twoDigits_[month]);
             break;
         case Piece::MonthName:
-            add(monthNames_[date.month() - 1]);
+            add(monthNames_[month - 1]);
             break;
         case Piece::LongMonthName:
-            add(longMonthNames_[date.month() - 1]);
+            add(longMonthNames_[month - 1]);
             break;
         case Piece::Year2:
-            add(year(date.year(), true));
+            add(this->year(year, true));
             break;
         case Piece::Year4:
-            add(year(date.year(), false));
+            add(this->year(year, false));
             break;
         case Piece::Hour:
             add(oneDigit_[time.hour()]);
@@ -250,7 +273,6 @@ void DateTimeForm::write(QString& text, QDate date, QTime time) const {
             break;
         }
     }
-    text.append(out.constData(), out.size());
 }
 
 } // namespace cv

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVarLengthArray>
 
 namespace cv {
 
@@ -24,10 +25,15 @@ public:
     DateTimeForm() = default;
     DateTimeForm(const QLocale& locale, const QString& format, Kind kind);
 
+    // A text written on the stack: a report writes dates without making a QString of them.
+    using Text = QVarLengthArray<QChar, 64>;
+
     // For a form of Kind::Date.
     QString date(QDate date) const;
+    void appendDate(Text& text, QDate date) const;
     // For a form of Kind::Time.
     QString time(QTime time) const;
+    void appendTime(Text& text, QTime time) const;
 
 private:
     enum class Piece {
@@ -60,7 +66,7 @@ private:
 
     bool compile(Kind kind);
     bool agreesWithQt(Kind kind) const;
-    void write(QString& out, QDate date, QTime time) const;
+    void write(Text& out, QDate date, QTime time) const;
     QString year(int year, bool twoDigits) const;
 
     QLocale locale_;

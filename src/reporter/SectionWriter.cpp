@@ -11,6 +11,7 @@
 #include "shared/Blanks.h"
 #include "shared/HtmlText.h"
 #include "shared/NumberText.h"
+#include "shared/Utf8Buffer.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -48,7 +49,8 @@ qsizetype position(const QString& text, QChar what, qsizetype from = 1) {
 
 } // namespace
 
-// The section being built and what the volume it belongs to looks like.
+// The section being built, as the UTF-8 bytes of its volume file, and what the volume it
+// belongs to looks like.
 struct SectionWriter::Section {
     const ReportRunState& run;
     const AdvancedSettingsRecord& settings;
@@ -56,9 +58,19 @@ struct SectionWriter::Section {
     int SectionNumber;
     int SectionCount;
     QString TableColour;
-    QString& text;
+    Utf8Buffer& html;
+    // Text kept for all sections (the link lists), each with where in `html` it goes: it is
+    // written from where it is kept rather than copied into the section.
+    std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
     // Every cell starts alike.
-    QString cellStart = QStringLiteral("<TD><BGCOLOR=[") + TableColour + QStringLiteral("]>");
+    QByteArray cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+
+    // Markup of our own, always ASCII.
+    void put(const char* markup) { html.append(markup); }
+    // Any other text.
+    void put(QStringView text) { html.append(text); }
+    void putUtf8(QByteArrayView utf8) { html.append(utf8); }
+    void putKept(QByteArrayView utf8) { kept.emplace_back(html.view().size(), utf8); }
 
     int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
     bool endOfVolume() const { return SectionNumber == lastSection(); }
@@ -69,9 +81,12 @@ SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRe
                              QStringList FieldNames, QStringList fieldCategories,
                              QStringList summedFields)
     : run_(run), settings_(settings), FieldNames(std::move(FieldNames)),
-      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()) {
+      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
+      integersInAscii(ValueText::integersInAscii(locale)) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
+    for (const QString& name : this->FieldNames)
+        headerCells += "<TH>" + HtmlText::escaped(name).toUtf8() + "</TH>"; // names are data
 }
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
@@ -96,27 +111,29 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
-    Section s{run_, settings_, FileName, SectionNumber, SectionCount, TableColour, sectionText};
-    sectionText.resize(0);
+    Section s{run_,         settings_,   FileName,    SectionNumber,
+              SectionCount, TableColour, sectionHtml, keptPieces};
+    sectionHtml.clear();
+    keptPieces.clear();
     resizeAccumulators();
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
     }
     // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
-    s.text += u"<HTML><HEAD></HEAD><BODY><H3> <A Name='";
+    s.put("<HTML><HEAD></HEAD><BODY><H3> <A Name='");
     // The heading keeps its markup (<Br> between title and date); inside the quoted name only a
     // quotation mark or an ampersand of the title could end or change it.
-    s.text += QString(SectionName)
-                  .replace(u'&', QStringLiteral("&amp;"))
-                  .replace(u'\'', QStringLiteral("&#39;"));
-    s.text += u"'>";
-    s.text += SectionName;
-    s.text += u"</A></H3><META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ";
-    s.text += ProductAddress;
-    s.text += u"\"><FONT FACE =";
-    s.text += s.settings.ReportFontName;
-    s.text += u",Times New Roman,Arial,Courier New</FONT>";
+    s.put(QString(SectionName)
+              .replace(u'&', QStringLiteral("&amp;"))
+              .replace(u'\'', QStringLiteral("&#39;")));
+    s.put("'>");
+    s.put(SectionName);
+    s.put("</A></H3><META NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by ");
+    s.put(ProductAddress);
+    s.put("\"><FONT FACE =");
+    s.put(s.settings.ReportFontName);
+    s.put(",Times New Roman,Arial,Courier New</FONT>");
     if (s.settings.AdvSettings && SectionNumber == 0) {
         if (s.run.CurPage == 1)
             seedMinimumsAndMaximums(SectionRecords);
@@ -126,7 +143,7 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     appendTable(s, SectionRecords);
     appendSummaryBlock(s);
     appendVolumeLinks(s);
-    s.text += u"<P>  </P> </BODY></HTML>";
+    s.put("<P>  </P> </BODY></HTML>");
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
@@ -136,11 +153,23 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
         failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
         return false;
     }
-    if (!volume_.append(s.text)) {
+    if (!volume_.appendUtf8(sectionPieces())) {
         failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
         return false;
     }
     return true;
+}
+
+QList<QByteArrayView> SectionWriter::sectionPieces() const {
+    QList<QByteArrayView> pieces;
+    const QByteArrayView html = sectionHtml.view();
+    qsizetype from = 0;
+    for (const auto& [at, kept] : keptPieces) {
+        pieces << html.sliced(from, at - from) << kept;
+        from = at;
+    }
+    pieces << html.sliced(from);
+    return pieces;
 }
 
 void SectionWriter::resizeAccumulators() {
@@ -153,23 +182,22 @@ void SectionWriter::appendHeaderBlock(Section& s) const {
     const AdvancedSettingsRecord& set = s.settings;
     if (s.run.CurPage == 1) {
         if (!set.LogoFile.isEmpty())
-            s.text += QStringLiteral("<P Align=Center><img src = ") + set.LogoFile +
-                      QStringLiteral(" ALT = Logo_here ></P> ");
-        s.text += QStringLiteral("<P Align=Center><B>");
+            s.put("<P Align=Center><img src = " + set.LogoFile + " ALT = Logo_here ></P> ");
+        s.put("<P Align=Center><B>");
         const qsizetype dot = position(set.WebsiteAddress, u'.', 2);
         if (dot > 0 && position(set.WebsiteAddress, u'.', dot + 2) > 0)
-            s.text += QStringLiteral(" Visit our Website ...   <A HREF='") + set.WebsiteAddress +
-                      QStringLiteral("'>") + set.WebsiteAddress + QStringLiteral("</A> ");
+            s.put(" Visit our Website ...   <A HREF='" + set.WebsiteAddress + "'>" +
+                  set.WebsiteAddress + "</A> ");
         if (position(set.EmailAddress, u'@', 2) > 0 && position(set.EmailAddress, u'.', 4) > 0)
-            s.text += QStringLiteral(" &nbsp;&nbsp;&nbsp;  E-mail us now ... <A HREF=mailto:") +
-                      set.EmailAddress + u'>' + set.EmailAddress + QStringLiteral("</A><Br>");
-        s.text += QStringLiteral(" </B></P>");
+            s.put(" &nbsp;&nbsp;&nbsp;  E-mail us now ... <A HREF=mailto:" + set.EmailAddress +
+                  u'>' + set.EmailAddress + "</A><Br>");
+        s.put(" </B></P>");
     }
     if (!set.HeaderText.isEmpty())
-        s.text += QStringLiteral("<EM> ") + set.HeaderText + QStringLiteral("</EM>  <Br>");
-    s.text += QStringLiteral("<P>  </P>");
+        s.put("<EM> " + set.HeaderText + "</EM>  <Br>");
+    s.put("<P>  </P>");
     if (s.run.CurPage == 1 && set.UseNotes == 1 && set.NotesPosition == 0)
-        s.text += HtmlText::TextToHtml(set.NotesText) + QStringLiteral("<P>  </P>");
+        s.put(HtmlText::TextToHtml(set.NotesText) + "<P>  </P>");
 }
 
 // Minimum and maximum start from the first record of the report, each field's own value (a text
@@ -214,39 +242,37 @@ void SectionWriter::appendSectionLinks(Section& s) {
         linkBounds.clear();
         for (int i = 1; i <= last; ++i) {
             if (i > 1 && i % 9 == 1)
-                sectionLinks += u"<Br>";
-            const QString number = QString::number(i);
+                sectionLinks += "<Br>";
+            const QByteArray number = QByteArray::number(i);
             linkBounds << sectionLinks.size();
-            sectionLinks += QStringLiteral("<A HRef='#Section") + number +
-                            QStringLiteral("'>Section") + number + QStringLiteral("</A>...");
+            sectionLinks += "<A HRef='#Section" + number + "'>Section" + number + "</A>...";
             linkBounds << sectionLinks.size();
         }
     }
-    const QStringView links = sectionLinks;
+    const QByteArrayView links = sectionLinks;
     if (s.SectionNumber < 1 || s.SectionNumber > last) {
-        s.text += links;
+        s.putKept(links);
         return;
     }
-    s.text += links.first(linkBounds[2 * (s.SectionNumber - 1)]);
-    s.text += links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]);
+    s.putKept(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
+    s.putKept(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
 }
 
 // The table's start tag closes only with the "<" of its first row; kept as readers know it.
 void SectionWriter::appendTable(Section& s, Recordset& records) {
-    s.text += u"<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[";
-    s.text += s.TableColour;
-    s.text += u"]<TR>";
-    for (const QString& name : FieldNames) {
-        s.text += u"<TH>";
-        s.text += HtmlText::escaped(name); // column names are data
-        s.text += u"</TH>";
-    }
-    s.text += u"</TR>";
+    s.put("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[");
+    s.put(s.TableColour);
+    s.put("]<TR>");
+    s.putUtf8(headerCells);
+    s.put("</TR>");
     try {
         const QList<int> columns = columnsOf(records);
+        const QList<bool> pictures = pictureColumns(s);
         while (!records.Eof()) {
-            s.text += u"<TR>";
+            s.put("<TR>");
             for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (columns[i] >= 0 && !pictures[i] && appendStoredCell(s, i, records, columns[i]))
+                    continue;
                 QVariant value;
                 try {
                     if (columns[i] >= 0)
@@ -257,20 +283,109 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
                 accumulate(i, value, text);
                 appendCell(s, i, std::move(text));
             }
-            s.text += u"</TR>";
+            s.put("</TR>");
             records.MoveNext();
             ++RecordsCounted;
         }
     } catch (const AutomationError&) {
     }
-    s.text += u"</TABLE><P>  </P>";
+    s.put("</TABLE><P>  </P>");
+}
+
+// Whether each output field's values may become pictures.
+QList<bool> SectionWriter::pictureColumns(const Section& s) const {
+    QList<bool> pictures(FieldNames.size(), false);
+    if (!s.run.ContainPictureFilenameField)
+        return pictures;
+    for (qsizetype i = 0; i < FieldNames.size(); ++i)
+        for (qsizetype k = 0; k < s.run.PictureFolders.size(); ++k)
+            pictures[i] = pictures[i] || (!s.run.PictureFolders[k].isEmpty() &&
+                                          FieldNames[i].compare(s.run.GridFieldNames.value(k),
+                                                                Qt::CaseInsensitive) == 0);
+    return pictures;
+}
+
+// The cells most reports are made of, written from the stored value without a QVariant or a
+// QString: Null, Booleans, integers where the locale writes ASCII digits, dates, and texts of
+// plain ASCII that no rule of appendCell changes (no "#" of a link, no ":" of a path) and that
+// are no numbers. They come out as the general path writes them. False, with nothing written,
+// for any other cell; so also when the value cannot be read, which the general path handles.
+bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records, int column) {
+    ValueTable::CellView cell;
+    try {
+        cell = records.cell(column);
+    } catch (const AutomationError&) {
+        return false;
+    }
+    using Type = ValueTable::CellView::Type;
+    switch (cell.type) {
+    case Type::Null:
+        s.putUtf8(s.cellStart);
+        break;
+    case Type::Boolean:
+        s.putUtf8(s.cellStart);
+        s.put(cell.integer ? "True" : "False");
+        break;
+    case Type::Integer:
+        if (!integersInAscii)
+            return false;
+        s.putUtf8(s.cellStart);
+        ValueText::appendAsciiInteger(s.html, cell.integer);
+        // The text read back is the integer again (as close as a double comes to it).
+        accumulate(i, double(cell.integer));
+        break;
+    case Type::Real: {
+        char text[64];
+        const qsizetype length = ValueText::shortReal(cell.real, locale, text);
+        if (length == 0)
+            return false;
+        const QByteArrayView number(text, length);
+        s.putUtf8(s.cellStart);
+        s.putUtf8(number); // digits, a sign and a point: nothing to escape
+        accumulate(i, NumberText::read(number));
+        break;
+    }
+    case Type::DateTime: {
+        DateTimeForm::Text date;
+        ValueText::appendDateTime(date, QDate::fromJulianDay(cell.julianDay),
+                                  QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
+        const QStringView text(date.constData(), date.size());
+        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape it.
+        if (text.contains(u'#') || text.contains(u'\\')) {
+            appendCell(s, i, text.toString());
+            return true;
+        }
+        s.putUtf8(s.cellStart);
+        HtmlText::appendEscapedText(s.html, text);
+        break;
+    }
+    case Type::Text:
+        if (!plainText(cell.utf8))
+            return false;
+        s.putUtf8(s.cellStart);
+        HtmlText::appendEscapedText(s.html, cell.utf8);
+        break;
+    default:
+        return false;
+    }
+    s.put("</TD>");
+    return true;
+}
+
+bool SectionWriter::plainText(QByteArrayView utf8) const {
+    for (char c : utf8)
+        if (uchar(c) >= 0x80 || c == '#' || c == ':')
+            return false;
+    return !ValueText::mayBeNumeric(utf8, locale);
 }
 
 // `text` is the value's cell text; sums read that text, so they see what the reader sees.
 void SectionWriter::accumulate(int i, const QVariant& value, const QString& text) {
-    if (!ValueText::isNumeric(value, locale))
-        return;
-    const double x = NumberText::read(text);
+    if (ValueText::isNumeric(value, locale))
+        accumulate(i, NumberText::read(text));
+}
+
+void SectionWriter::accumulate(int i, double x) {
     SectionSums[i] += x;
     if (x < RunMinimums[i])
         RunMinimums[i] = x;
@@ -283,9 +398,11 @@ void SectionWriter::accumulate(int i, const QVariant& value, const QString& text
 void SectionWriter::appendCell(Section& s, int i, QString text) {
     if (s.run.ContainPictureFilenameField && !s.run.PictureFolders.isEmpty()) {
         text = Blanks::trimmed(text);
-        const QString picture = pictureCell(s, i, text);
+        const QString picture = picturePath(s, i, text);
         if (!picture.isEmpty()) {
-            s.text += picture;
+            s.putUtf8(s.cellStart);
+            s.put("<A Href=" + picture + "> <img src = " + picture +
+                  " border=0 width=120 height=120 ALT = image_here align=center> </A></TD>");
             return;
         }
     }
@@ -303,22 +420,22 @@ void SectionWriter::appendCell(Section& s, int i, QString text) {
         const QString target = p1 > 1 ? text.left(p1 - 1) : text.mid(1, text.size() - 2);
         if (!hasUnsafeScheme(target)) {
             const QString shown = HtmlText::escapedAttribute(target);
-            s.text += target.contains(u'@')
-                          ? s.cellStart + QStringLiteral("<A HREF=mailto:") +
-                                HtmlText::escapedUnquotedAttribute(target) + u'>' + shown +
-                                QStringLiteral("</A></TD>")
-                          : s.cellStart + QStringLiteral("<A HREF='") + shown +
-                                QStringLiteral("'>") + shown + QStringLiteral("</A></TD>");
+            s.putUtf8(s.cellStart);
+            s.put(target.contains(u'@')
+                      ? "<A HREF=mailto:" + HtmlText::escapedUnquotedAttribute(target) + u'>' +
+                            shown + "</A></TD>"
+                      : "<A HREF='" + shown + "'>" + shown + "</A></TD>");
             return;
         }
     }
-    s.text += s.cellStart;
-    HtmlText::appendEscapedText(s.text, text);
-    s.text += u"</TD>";
+    s.putUtf8(s.cellStart);
+    HtmlText::appendEscapedText(s.html, text);
+    s.put("</TD>");
 }
 
-// The picture cell for a non-blank value of a column with a picture folder, or the empty text.
-QString SectionWriter::pictureCell(const Section& s, int i, const QString& value) const {
+// The picture's path, as the cell's attributes take it, for a non-blank value of a column with
+// a picture folder; the empty text for any other.
+QString SectionWriter::picturePath(const Section& s, int i, const QString& value) const {
     if (value.isEmpty())
         return {};
     const ReportRunState& run = s.run;
@@ -328,11 +445,7 @@ QString SectionWriter::pictureCell(const Section& s, int i, const QString& value
             continue;
         // The short 8.3 name kept blanks out of the unquoted attributes on Windows; here they
         // are written as %20, and a missing picture still shows its name and ALT text.
-        const QString path = HtmlText::escapedUnquotedAttribute(run.PictureFolders[k] + value);
-        return s.cellStart + QStringLiteral("<A Href=") + path + QStringLiteral("> <img src = ") +
-               path +
-               QStringLiteral(" border=0 width=120 height=120 ALT = image_here align=center> "
-                              "</A></TD>");
+        return HtmlText::escapedUnquotedAttribute(run.PictureFolders[k] + value);
     }
     return {};
 }
@@ -355,12 +468,12 @@ void SectionWriter::appendSummaryBlock(Section& s) {
                 QStringLiteral(" <Br> ");
         RunTotals[i] += SectionSums[i];
     }
-    s.text += sums + QStringLiteral("<P>  </P>");
+    s.put(sums + "<P>  </P>");
     SectionSums.fill(0);
     if (s.lastVolume() || RecordsCounted == s.run.CumTotalRecs)
         appendGrandTotals(s);
     if (!s.settings.FooterText.isEmpty())
-        s.text += QStringLiteral("<EM> ") + s.settings.FooterText + QStringLiteral("</EM>  <Br>");
+        s.put("<EM> " + s.settings.FooterText + "</EM>  <Br>");
 }
 
 void SectionWriter::appendGrandTotals(Section& s) {
@@ -382,15 +495,14 @@ void SectionWriter::appendGrandTotals(Section& s) {
                   QStringLiteral(" ; Maximum = ") + NumberText::write(RunMaximums[i]) +
                   QStringLiteral(" <Br> ");
     }
-    s.text += totals + QStringLiteral("<P>  </P>");
+    s.put(totals + "<P>  </P>");
     for (QList<double>* figures : {&RunTotals, &RunMinimums, &RunMaximums})
         figures->fill(0);
     RecordsCounted = 0;
     if (set.UseNotes == 1 && set.NotesPosition == 1)
-        s.text += HtmlText::TextToHtml(set.NotesText) + QStringLiteral("<P>  </P>");
+        s.put(HtmlText::TextToHtml(set.NotesText) + "<P>  </P>");
     if (!set.SignatureFile.isEmpty())
-        s.text += QStringLiteral("<P Align=Left><img src = ") + set.SignatureFile +
-                  QStringLiteral(" ALT = Signature_here ></P> ");
+        s.put("<P Align=Left><img src = " + set.SignatureFile + " ALT = Signature_here ></P> ");
 }
 
 // The volume files of one report differ only in the number before the extension, so the other
@@ -401,7 +513,7 @@ void SectionWriter::appendVolumeLinks(Section& s) {
     const ReportRunState& run = s.run;
     if (run.TotalPage <= 1 || !s.endOfVolume())
         return;
-    s.text += QStringLiteral("<HR>");
+    s.put("<HR>");
     // The file's own name: upper- and lower-casing it again would change names such as "ß".
     const QString name = QFileInfo(s.FileName).fileName();
     const bool htm =
@@ -422,20 +534,20 @@ void SectionWriter::appendVolumeLinks(Section& s) {
             const QString number = QString::number(i);
             volumeLinkBounds << volumeLinks.size();
             if (i > 1 && i % 12 == 1)
-                volumeLinks += u"<Br>";
-            volumeLinks += QStringLiteral("<A HRef='") +
-                           HtmlText::escapedAttribute(pieces.join(number + extension)) +
-                           QStringLiteral("'>Vol ") + number + QStringLiteral("</A>...");
+                volumeLinks += "<Br>";
+            volumeLinks += "<A HRef='";
+            volumeLinks += HtmlText::escapedAttribute(pieces.join(number + extension)).toUtf8();
+            volumeLinks += "'>Vol " + number.toLatin1() + "</A>...";
         }
         volumeLinkBounds << volumeLinks.size();
     }
-    const QStringView links = volumeLinks;
+    const QByteArrayView links = volumeLinks;
     if (run.CurPage < 1 || run.CurPage > run.TotalPage) {
-        s.text += links;
+        s.putKept(links);
         return;
     }
-    s.text += links.first(volumeLinkBounds[run.CurPage - 1]);
-    s.text += links.sliced(volumeLinkBounds[run.CurPage]);
+    s.putKept(links.first(volumeLinkBounds[run.CurPage - 1]));
+    s.putKept(links.sliced(volumeLinkBounds[run.CurPage]));
 }
 
 } // namespace cv

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "shared/QuotedRecordFile.h"
+#include "shared/Utf8Buffer.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace cv {
 
@@ -55,14 +59,21 @@ public:
 private:
     struct Section;
 
+    // The section written so far with the kept text in its places.
+    QList<QByteArrayView> sectionPieces() const;
     void resizeAccumulators();
     void appendHeaderBlock(Section& s) const;
     void seedMinimumsAndMaximums(Recordset& records);
     void appendSectionLinks(Section& s);
     void appendTable(Section& s, Recordset& records);
     void appendCell(Section& s, int i, QString text);
+    QList<bool> pictureColumns(const Section& s) const;
+    bool appendStoredCell(Section& s, int i, const Recordset& records, int column);
+    // Whether a stored text is written as it stands, escaped (see appendStoredCell).
+    bool plainText(QByteArrayView utf8) const;
     void accumulate(int i, const QVariant& value, const QString& text);
-    QString pictureCell(const Section& s, int i, const QString& value) const;
+    void accumulate(int i, double x);
+    QString picturePath(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
     void appendVolumeLinks(Section& s);
@@ -77,8 +88,11 @@ private:
     QStringList summedFields;
     // Per output field: whether it is a "hyperlink" field, whose link-shaped values become links.
     QList<bool> hyperlinkFields;
+    // The table's header cells, the same in every section.
+    QByteArray headerCells;
     // The system locale is read once per generation rather than once per cell.
     QLocale locale;
+    bool integersInAscii;
 
     QList<double> SectionSums;
     QList<double> RunTotals;
@@ -89,15 +103,18 @@ private:
     // Every section of a volume links to the same sections but itself, so the links of all
     // of them are built once for each last section number, with where each link starts and ends.
     int linkedLastSection = -1;
-    QString sectionLinks;
+    QByteArray sectionLinks; // UTF-8, as all the texts written
     QList<qsizetype> linkBounds;
     // Likewise the links to the volumes, built once for each set of volume names.
     QStringList linkedVolumeNames;
     int linkedVolumeCount = 0;
-    QString volumeLinks;
+    QByteArray volumeLinks;
     QList<qsizetype> volumeLinkBounds;
-    // The text of the section being written, kept between sections so that its memory is reused.
-    QString sectionText;
+    // The section being written, as the bytes of the file: sections are built in UTF-8 rather
+    // than as a QString converted whole, and the buffer is kept between sections so that its
+    // memory is reused.
+    Utf8Buffer sectionHtml;
+    std::vector<std::pair<qsizetype, QByteArrayView>> keptPieces; // see Section::kept
     // The volume being written.
     QuotedRecordFile volume_;
     QString failure_;

@@ -2,13 +2,20 @@
 
 #include "automation/Variant.h"
 #include "reporter/DateTimeForm.h"
+#include "shared/Utf8Buffer.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
+#include <bitset>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <string_view>
 
 namespace cv {
 
@@ -36,6 +43,12 @@ struct GeneralForms {
     DateTimeForm time;
     // Every character a number can hold in the locale, but digits.
     QString numberChars;
+    // Whether the locale writes integers as std::to_chars does: ASCII digits, "-" before them.
+    bool asciiIntegers;
+    QByteArray decimalPoint; // UTF-8
+    // The ASCII characters a number text can hold: digits, numberChars, and white space, which
+    // reading trims off.
+    std::bitset<128> numberBytes;
 };
 
 QString numberChars(const QLocale& locale) {
@@ -43,32 +56,58 @@ QString numberChars(const QLocale& locale) {
            locale.negativeSign() + locale.positiveSign() + locale.exponential();
 }
 
+// Integers in ASCII: at most 20 characters.
+std::string_view asciiInteger(qint64 value, char (&digits)[24]) {
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return {digits, size_t(end - digits)};
+}
+
+bool writesAsciiIntegers(const QLocale& locale) {
+    for (qint64 sample : {qint64(0), qint64(7), qint64(-7), qint64(1234567890), qint64(-98765),
+                          std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}) {
+        char digits[24];
+        if (locale.toString(sample) != QLatin1StringView(asciiInteger(sample, digits)))
+            return false;
+    }
+    return true;
+}
+
+std::bitset<128> numberBytes(const QString& numberChars) {
+    std::bitset<128> bytes;
+    for (int c = 0; c < 128; ++c)
+        bytes[c] = c <= ' ' || (c >= '0' && c <= '9') || numberChars.contains(QChar(c));
+    return bytes;
+}
+
 // Working the forms out costs more than writing a value with them, and a report writes all its
 // values in one locale: each thread keeps those of the last locale asked for.
 const GeneralForms& generalForms(const QLocale& locale) {
     thread_local std::optional<GeneralForms> last;
     if (!last || last->locale != locale)
-        last = GeneralForms{
-            locale, DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
-            DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
-            numberChars(locale)};
+        last =
+            GeneralForms{locale,
+                         DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
+                         DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
+                         numberChars(locale),
+                         writesAsciiIntegers(locale),
+                         locale.decimalPoint().toUtf8(),
+                         numberBytes(numberChars(locale))};
     return *last;
 }
 
-QString generalDateTime(QDate date, QTime time, const QLocale& locale) {
+void appendGeneralDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+                           const QLocale& locale) {
     if (!date.isValid() || !time.isValid())
-        return QString();
+        return;
     const bool showDate = date != ZeroDate;
     const bool showTime = time != QTime(0, 0) || !showDate;
     const GeneralForms& forms = generalForms(locale);
-    QString text;
     if (showDate)
-        text = forms.date.date(date);
+        forms.date.appendDate(text, date);
     if (showDate && showTime)
-        text += u' ';
+        text.append(u' ');
     if (showTime)
-        text += forms.time.time(time);
-    return text;
+        forms.time.appendTime(text, time);
 }
 
 } // namespace
@@ -120,15 +159,91 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
-        return generalDateTime(when.date(), when.time(), locale);
+        return ofDateTime(when.date(), when.time(), locale);
     }
     case QMetaType::QDate:
-        return generalDateTime(value.toDate(), QTime(0, 0), locale);
+        return ofDateTime(value.toDate(), QTime(0, 0), locale);
     case QMetaType::QTime:
-        return generalDateTime(ZeroDate, value.toTime(), locale);
+        return ofDateTime(ZeroDate, value.toTime(), locale);
     default:
         return Variant::text(value);
     }
+}
+
+QString ValueText::ofDateTime(QDate date, QTime time, const QLocale& locale) {
+    DateTimeForm::Text text;
+    appendDateTime(text, date, time, locale);
+    return QString(text.constData(), text.size());
+}
+
+void ValueText::appendDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+                               const QLocale& locale) {
+    appendGeneralDateTime(text, date, time, locale);
+}
+
+bool ValueText::integersInAscii(const QLocale& locale) {
+    return generalForms(locale).asciiIntegers;
+}
+
+void ValueText::appendAsciiInteger(Utf8Buffer& out, qint64 value) {
+    char digits[24];
+    const std::string_view text = asciiInteger(value, digits);
+    out.append(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+// Qt writes a double with 'g' and 15 digits as C's printf does: without an exponent when the
+// exponent is from -4 to 14, with a zero before the point of a number below 1, and no trailing
+// zeros after the point.
+qsizetype ValueText::shortReal(double value, const QLocale& locale, char (&text)[64]) {
+    const GeneralForms& forms = generalForms(locale);
+    if (!forms.asciiIntegers || forms.decimalPoint.size() > 8 || value == 0 ||
+        !std::isfinite(value))
+        return 0;
+    // The shortest form that reads back as `value`: "-d.ddde+XX".
+    char shortest[32];
+    const char* end = std::to_chars(std::begin(shortest), std::end(shortest), value,
+                                    std::chars_format::scientific)
+                          .ptr;
+    const char* p = shortest + (value < 0 ? 1 : 0);
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.' && count < 20)
+            digits[count++] = *p;
+    int exponent = 0;
+    if (std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent).ec != std::errc())
+        return 0;
+    if (count > 15 || exponent < -4 || exponent > 14)
+        return 0;
+    char* out = text;
+    if (value < 0)
+        *out++ = '-';
+    const auto point = [&] {
+        out = std::copy(forms.decimalPoint.begin(), forms.decimalPoint.end(), out);
+    };
+    const int whole = exponent + 1; // digits before the point
+    if (whole <= 0) {
+        *out++ = '0';
+        point();
+        out = std::fill_n(out, -whole, '0');
+        out = std::copy_n(digits, count, out);
+    } else if (whole >= count) {
+        out = std::copy_n(digits, count, out);
+        out = std::fill_n(out, whole - count, '0');
+    } else {
+        out = std::copy_n(digits, whole, out);
+        point();
+        out = std::copy_n(digits + whole, count - whole, out);
+    }
+    return out - text;
+}
+
+bool ValueText::mayBeNumeric(QByteArrayView text, const QLocale& locale) {
+    const std::bitset<128>& allowed = generalForms(locale).numberBytes;
+    for (char c : text)
+        if (uchar(c) < 128 && !allowed[uchar(c)])
+            return false;
+    return true;
 }
 
 // Group separators are omitted only when writing; reading accepts them either way.

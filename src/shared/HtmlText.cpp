@@ -1,5 +1,7 @@
 #include "shared/HtmlText.h"
 
+#include "shared/Utf8Buffer.h"
+
 namespace cv {
 
 namespace {
@@ -14,8 +16,8 @@ enum Rule : unsigned {
 };
 
 // What `c` becomes under `rules`; a null view when it stays as it is.
-QStringView replacement(QChar c, unsigned rules) {
-    switch (c.unicode()) {
+QStringView replacement(char16_t c, unsigned rules) {
+    switch (c) {
     case u'&':
         return rules & Markup ? u"&amp;" : QStringView();
     case u'<':
@@ -49,28 +51,63 @@ QStringView replacement(QChar c, unsigned rules) {
     }
 }
 
+void put(QString& out, QStringView text) {
+    out += text;
+}
+
+void put(Utf8Buffer& out, QStringView text) {
+    out.append(text);
+}
+
+void put(Utf8Buffer& out, QByteArrayView utf8) {
+    out.append(utf8);
+}
+
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+
+// UTF-8 is converted byte by byte: every character replaced is ASCII, and no byte of a longer
+// character is.
+char16_t unit(char c) {
+    return uchar(c);
+}
+
+// Whether any rule replaces `c`: tab, LF, FF, CR, space, " & ' < = > and `. Most characters of a
+// text are none of them, which this finds without looking at the rules.
+bool mayBeReplaced(char16_t c) {
+    constexpr quint64 below64 = (1ull << '\t') | (1ull << '\n') | (1ull << '\f') | (1ull << '\r') |
+                                (1ull << ' ') | (1ull << '"') | (1ull << '&') | (1ull << '\'') |
+                                (1ull << '<') | (1ull << '=') | (1ull << '>');
+    return c < 64 ? (below64 >> c) & 1 : c == u'`';
+}
+
 // One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
-// stretches are copied whole.
-void appendConverted(QString& out, QStringView text, unsigned rules) {
+// stretches are copied whole. `Out` is a QString or a Utf8Buffer, `View` a QStringView or, for a
+// Utf8Buffer, a QByteArrayView of UTF-8.
+template <typename Out, typename View> void appendConverted(Out& out, View text, unsigned rules) {
     qsizetype unchanged = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unit(text[i]);
+        if (!mayBeReplaced(c))
+            continue;
         const bool crLf =
-            (rules & LineBreaks) && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(text[i], rules);
+            (rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n';
+        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(c, rules);
         if (with.isNull())
             continue;
-        out += text.sliced(unchanged, i - unchanged);
-        out += with;
+        put(out, text.sliced(unchanged, i - unchanged));
+        put(out, with);
         i += crLf ? 1 : 0;
         unchanged = i + 1;
     }
-    out += text.sliced(unchanged);
+    put(out, text.sliced(unchanged));
 }
 
 QString converted(const QString& text, unsigned rules) {
     QString out;
     out.reserve(text.size());
-    appendConverted(out, text, rules);
+    appendConverted(out, QStringView(text), rules);
     return out;
 }
 
@@ -92,8 +129,12 @@ QString HtmlText::escapedUnquotedAttribute(const QString& text) {
     return converted(text, Markup | Apostrophe | SpaceAsPercent | Unquoted);
 }
 
-void HtmlText::appendEscapedText(QString& html, QStringView text) {
+void HtmlText::appendEscapedText(Utf8Buffer& html, QStringView text) {
     appendConverted(html, text, Markup | LineBreaks);
+}
+
+void HtmlText::appendEscapedText(Utf8Buffer& html, QByteArrayView utf8) {
+    appendConverted(html, utf8, Markup | LineBreaks);
 }
 
 } // namespace cv

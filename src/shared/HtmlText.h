@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 namespace cv {
+
+class Utf8Buffer;
 
 // Plain text made fit for the report and log pages.
 class HtmlText {
@@ -29,9 +32,11 @@ public:
     // character references (the browser reads them back as they were).
     static QString escapedUnquotedAttribute(const QString& text);
 
-    // Appends to `html` what TextToHtml(escaped(text)) gives, in one pass: report cells are
-    // written this way many thousand times.
-    static void appendEscapedText(QString& html, QStringView text);
+    // Appends to `html` what TextToHtml(escaped(text)) gives, as UTF-8, in one pass: report
+    // cells are written this way many thousand times.
+    static void appendEscapedText(Utf8Buffer& html, QStringView text);
+    // The same for a text that is valid UTF-8 already.
+    static void appendEscapedText(Utf8Buffer& html, QByteArrayView utf8);
 };
 
 } // namespace cv

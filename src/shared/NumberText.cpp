@@ -7,16 +7,70 @@ namespace cv {
 
 namespace {
 
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+
+char16_t unit(char c) {
+    return uchar(c);
+}
+
 // Number of characters of `text` from `from` on that are ASCII digits.
-qsizetype digitRun(QStringView text, qsizetype from) {
+template <typename View> qsizetype digitRun(View text, qsizetype from) {
     qsizetype end = from;
-    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+    while (end < text.size() && unit(text[end]) >= u'0' && unit(text[end]) <= u'9')
         ++end;
     return end - from;
 }
 
-qsizetype signAt(QStringView text, qsizetype at) {
-    return at < text.size() && (text[at] == u'+' || text[at] == u'-') ? 1 : 0;
+template <typename View> qsizetype signAt(View text, qsizetype at) {
+    return at < text.size() && (unit(text[at]) == u'+' || unit(text[at]) == u'-') ? 1 : 0;
+}
+
+double qtRead(QStringView text) {
+    return text.toDouble();
+}
+
+double qtRead(QByteArrayView text) {
+    return QString::fromUtf8(text).toDouble();
+}
+
+// `View` is a QStringView or a QByteArrayView of UTF-8: every character the number is made of
+// is ASCII.
+template <typename View> double readNumber(View text) {
+    qsizetype start = 0;
+    while (start < text.size() && (unit(text[start]) == u' ' || unit(text[start]) == u'\t'))
+        ++start;
+    qsizetype end = start + signAt(text, start);
+    const qsizetype intDigits = digitRun(text, end);
+    end += intDigits;
+    qsizetype fracDigits = 0;
+    if (end < text.size() && unit(text[end]) == u'.') {
+        fracDigits = digitRun(text, end + 1);
+        end += 1 + fracDigits;
+    }
+    if (intDigits + fracDigits == 0)
+        return 0;
+    if (end < text.size() && (unit(text[end]) == u'e' || unit(text[end]) == u'E')) {
+        const qsizetype sign = signAt(text, end + 1);
+        const qsizetype expDigits = digitRun(text, end + 1 + sign);
+        if (expDigits > 0)
+            end += 1 + sign + expDigits;
+    }
+    // The number is ASCII from here on: read it without going through Qt's general parser.
+    if (unit(text[start]) == u'+')
+        ++start;
+    char ascii[64];
+    const qsizetype length = end - start;
+    if (length > qsizetype(sizeof ascii))
+        return qtRead(text.sliced(start, length));
+    for (qsizetype i = 0; i < length; ++i)
+        ascii[i] = char(unit(text[start + i]));
+    double number = 0;
+    // Out of range: Qt's reading gives the infinity or zero that reports have always shown.
+    if (std::from_chars(ascii, ascii + length, number).ec != std::errc())
+        return qtRead(text.sliced(start, length));
+    return number;
 }
 
 // Places the point in the 15-digit mantissa `digits` (no trailing zeros) with decimal exponent
@@ -33,39 +87,11 @@ QString plainDecimal(const QString& digits, int exponent) {
 } // namespace
 
 double NumberText::read(QStringView text) {
-    qsizetype start = 0;
-    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    qsizetype end = start + signAt(text, start);
-    const qsizetype intDigits = digitRun(text, end);
-    end += intDigits;
-    qsizetype fracDigits = 0;
-    if (end < text.size() && text[end] == u'.') {
-        fracDigits = digitRun(text, end + 1);
-        end += 1 + fracDigits;
-    }
-    if (intDigits + fracDigits == 0)
-        return 0;
-    if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
-        const qsizetype sign = signAt(text, end + 1);
-        const qsizetype expDigits = digitRun(text, end + 1 + sign);
-        if (expDigits > 0)
-            end += 1 + sign + expDigits;
-    }
-    // The number is ASCII from here on: read it without going through Qt's general parser.
-    if (text[start] == u'+')
-        ++start;
-    char ascii[64];
-    const qsizetype length = end - start;
-    if (length > qsizetype(sizeof ascii))
-        return text.sliced(start, length).toDouble();
-    for (qsizetype i = 0; i < length; ++i)
-        ascii[i] = char(text[start + i].unicode());
-    double number = 0;
-    // Out of range: Qt's reading gives the infinity or zero that reports have always shown.
-    if (std::from_chars(ascii, ascii + length, number).ec != std::errc())
-        return text.sliced(start, length).toDouble();
-    return number;
+    return readNumber(text);
+}
+
+double NumberText::read(QByteArrayView utf8) {
+    return readNumber(utf8);
 }
 
 QString NumberText::write(double number) {

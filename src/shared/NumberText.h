@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -16,6 +17,8 @@ public:
     // reading stops at the first other character. No digits gives 0, so "1,5" reads as 1 and
     // "Section" as 0.
     static double read(QStringView text);
+    // The same for a UTF-8 text.
+    static double read(QByteArrayView utf8);
 
     // The summary form of a number: the shortest plain decimal form with at most 15 significant
     // digits, "." as decimal point, no group separators and no zero before the point, preceded

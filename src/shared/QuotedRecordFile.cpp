@@ -29,26 +29,50 @@ bool QuotedRecordFile::fail(int error) {
     return false;
 }
 
-// One write call normally takes the whole record; the loop finishes one that an interrupting
-// signal or a nearly full disk cut short, and a write that takes nothing is a failure.
 bool QuotedRecordFile::append(QStringView text) {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(EBADF) : false;
-    record_.resize(utf8_.requiredSpace(text.size()) + 3);
-    char* out = record_.data();
-    *out++ = '"';
-    out = utf8_.appendToBuffer(out, text);
-    *out++ = '"';
-    *out++ = '\r';
-    *out++ = '\n';
-    const char* from = record_.constData();
-    while (from < out) {
-        const ssize_t written = ::write(fd_, from, size_t(out - from));
+    record_.resize(utf8_.requiredSpace(text.size()));
+    const char* end = utf8_.appendToBuffer(record_.data(), text);
+    const QByteArrayView utf8(record_.constData(), end - record_.constData());
+    return writeRecord({&utf8, 1});
+}
+
+bool QuotedRecordFile::appendUtf8(std::span<const QByteArrayView> pieces) {
+    if (fd_ < 0)
+        return error_.isEmpty() ? fail(EBADF) : false;
+    return writeRecord(pieces);
+}
+
+// One writev call normally takes the whole record; the loop finishes one that an interrupting
+// signal or a nearly full disk cut short, and a write that takes nothing is a failure. A record
+// has few pieces (far fewer than IOV_MAX).
+bool QuotedRecordFile::writeRecord(std::span<const QByteArrayView> text) {
+    static const char quote[] = "\"";
+    static const char end[] = "\"\r\n";
+    parts_.clear();
+    parts_.push_back({const_cast<char*>(quote), 1});
+    for (QByteArrayView piece : text)
+        if (!piece.isEmpty())
+            parts_.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
+    parts_.push_back({const_cast<char*>(end), 3});
+    iovec* next = parts_.data();
+    int left = int(parts_.size());
+    while (left > 0) {
+        const ssize_t written = ::writev(fd_, next, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return fail(written < 0 ? errno : ENOSPC);
-        from += written;
+        // Past the parts written whole, into the one written in part.
+        for (size_t n = size_t(written); n > 0;) {
+            const size_t taken = std::min(n, next->iov_len);
+            next->iov_base = static_cast<char*>(next->iov_base) + taken;
+            next->iov_len -= taken;
+            n -= taken;
+            if (next->iov_len == 0)
+                ++next, --left;
+        }
     }
     return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringEncoder>
+#include <span>
+#include <sys/uio.h>
+#include <vector>
 
 namespace cv {
 
@@ -23,18 +27,24 @@ public:
     QString path() const { return path_; }
     // False when the file is not open or the record could not be written whole.
     bool append(QStringView text);
+    // The same for a text that is UTF-8 already, given as pieces that are written one after the
+    // other (still in one system call) without being copied together first.
+    bool appendUtf8(std::span<const QByteArrayView> pieces);
     void close();
     // Why the last open or append failed, as the system says it ("No space left on device").
     const QString& errorString() const { return error_; }
 
 private:
     bool fail(int error);
+    // Writes `text` between the record's quotation marks and its line break.
+    bool writeRecord(std::span<const QByteArrayView> text);
 
     int fd_ = -1;
     QString path_;
     QString error_;
     // Kept between records so that its memory is reused.
     QByteArray record_;
+    std::vector<iovec> parts_;
     QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 

@@ -89,5 +89,54 @@ TEST(ValueTable, ClearEmptiesForTheNextRow) {
     EXPECT_EQ(table.value(0, 0), QVariant("x"));
 }
 
+// What cell() gives is what value() gives, for every kind of cell: the report writer reads cells
+// so. Dates every quarter of an hour of days with and without a change of the clock, the day
+// before the epoch and the earliest day; ctest runs this once more in a zone with summer time,
+// where the times the clock skips show moved on.
+TEST(ValueTable, CellIsTheValueInItsStoredForm) {
+    ValueTable table(1);
+    const QDate days[] = {{2024, 3, 31},  {2024, 10, 27}, {2024, 3, 30}, {2024, 7, 1},
+                          {1969, 12, 31}, {1899, 12, 30}, {1, 1, 1}};
+    for (QDate day : days)
+        for (int ms = 0; ms < 86400000; ms += 900000)
+            table.appendDateTime(day.toJulianDay(), ms), table.endRow();
+    table.appendNull(), table.endRow();
+    table.appendInteger(-(qint64(1) << 40)), table.endRow();
+    table.appendReal(-2.5), table.endRow();
+    table.appendBoolean(true), table.endRow();
+    table.appendText("Straße", 7), table.endRow();
+    table.appendBlob("b", 1), table.endRow();
+    using Type = ValueTable::CellView::Type;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QVariant value = table.value(0, row);
+        const ValueTable::CellView cell = table.cell(0, row);
+        switch (cell.type) {
+        case Type::DateTime:
+            EXPECT_EQ(QDate::fromJulianDay(cell.julianDay), value.toDateTime().date()) << row;
+            EXPECT_EQ(QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), value.toDateTime().time())
+                << row;
+            break;
+        case Type::Null:
+            EXPECT_TRUE(Variant::isNull(value));
+            break;
+        case Type::Integer:
+            EXPECT_EQ(QVariant(cell.integer), value);
+            break;
+        case Type::Real:
+            EXPECT_EQ(QVariant(cell.real), value);
+            break;
+        case Type::Boolean:
+            EXPECT_EQ(QVariant(cell.integer != 0), value);
+            break;
+        case Type::Text:
+            EXPECT_EQ(QVariant(QString::fromUtf8(cell.utf8)), value);
+            break;
+        case Type::Other:
+            EXPECT_EQ(value.typeId(), QMetaType::QByteArray);
+            break;
+        }
+    }
+}
+
 } // namespace
 } // namespace cv

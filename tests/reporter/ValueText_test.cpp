@@ -3,9 +3,14 @@
 #include "ScopedLocale.h"
 #include "automation/Variant.h"
 
+#include "shared/Utf8Buffer.h"
+
 #include <QDateTime>
 #include <QLocale>
+#include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace cv;
 
@@ -92,5 +97,81 @@ TEST(ValueText, NumericMeansNumbersAndNumberTexts) {
     EXPECT_FALSE(ValueText::isNumeric(Variant::null()));
     EXPECT_FALSE(ValueText::isNumeric(QDateTime(QDate(2009, 3, 7), QTime(1, 2))));
 }
+
+// The quick forms of integers, doubles and ASCII texts against Qt's and isNumeric, on many values
+// of every shape in locales with ASCII digits ("." and "," as point) and one without.
+class QuickForms : public ::testing::TestWithParam<QLocale> {
+protected:
+    QLocale locale = [] {
+        QLocale l = GetParam();
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+};
+
+TEST_P(QuickForms, WriteWhatQtWrites) {
+    std::mt19937_64 random(20261215);
+    std::vector<double> values{1e-4,
+                               -1e-4,
+                               1e-5,
+                               0.1 + 0.2,
+                               5e-324,
+                               1e14,
+                               1e15,
+                               9.5e14,
+                               -0.25,
+                               123456789012345.0,
+                               1234567890123456.0,
+                               0.000123,
+                               1e300,
+                               1.0 / 3};
+    for (int i = 0; i < 100000; ++i) {
+        // k random digits scaled by a power of ten, or any bit pattern.
+        const int k = 1 + int(random() % 17);
+        const double digits = double(random() % qint64(std::pow(10.0, k)));
+        const double scaled = digits * std::pow(10.0, int(random() % 41) - 25);
+        const double bits = std::bit_cast<double>(random());
+        values.push_back(i % 4 == 3 ? bits : (i % 2 ? -scaled : scaled));
+    }
+    int quick = 0;
+    for (double value : values) {
+        char text[64];
+        const qsizetype length = ValueText::shortReal(value, locale, text);
+        if (length == 0)
+            continue;
+        ++quick;
+        ASSERT_EQ(QString::fromUtf8(text, length).toStdString(),
+                  locale.toString(value, 'g', 15).toStdString())
+            << value;
+    }
+    const bool ascii = ValueText::integersInAscii(locale);
+    EXPECT_EQ(ascii, locale.zeroDigit() == "0");
+    EXPECT_EQ(quick > int(values.size()) / 4, ascii);
+    for (qint64 value : {qint64(0), qint64(-1), qint64(random()), -qint64(random() >> 1)}) {
+        Utf8Buffer out;
+        if (ascii)
+            ValueText::appendAsciiInteger(out, value);
+        EXPECT_EQ(ascii ? QString::fromUtf8(out.view()).toStdString() : std::string(),
+                  ascii ? locale.toString(value).toStdString() : std::string());
+    }
+}
+
+// mayBeNumeric is false only for texts that isNumeric refuses.
+TEST_P(QuickForms, MayBeNumericMissesNoNumber) {
+    for (const char* text : {"12", " 3,5 ", "-1e5", "+.5", "inf", "NaN", "1 000", "\t7\n", "", "x1",
+                             "12 apples", "Customer 7", "#1#", "1/2"}) {
+        if (!ValueText::mayBeNumeric(text, locale))
+            EXPECT_FALSE(ValueText::isNumeric(QString::fromUtf8(text), locale)) << text;
+    }
+    EXPECT_FALSE(ValueText::mayBeNumeric("Customer 7", locale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QuickForms,
+                         ::testing::Values(QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                           QLocale(QLocale::English, QLocale::UnitedStates),
+                                           QLocale(QLocale::Arabic, QLocale::Egypt)),
+                         [](const auto& info) {
+                             return info.param.name().replace(u'_', QString()).toStdString();
+                         });
 
 } // namespace
