@@ -188,7 +188,9 @@ bool ValueText::integersInAscii(const QLocale& locale) {
 void ValueText::appendAsciiInteger(Utf8Buffer& out, qint64 value) {
     char digits[24];
     const std::string_view text = asciiInteger(value, digits);
-    out.append(QByteArrayView(text.data(), qsizetype(text.size())));
+    // The bound is the buffer's anyway; stating it shows the compiler that the copy's paths for
+    // longer pieces are never taken here (it warns of them otherwise).
+    out.append(QByteArrayView(text.data(), qsizetype(std::min(text.size(), sizeof digits))));
 }
 
 // Qt writes a double with 'g' and 15 digits as C's printf does: without an exponent when the
