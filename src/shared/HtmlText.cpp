@@ -4,6 +4,8 @@
 
 namespace cv {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Which characters a conversion replaces; the public functions combine them.
@@ -15,37 +17,38 @@ enum Rule : unsigned {
     Unquoted = 16,      // the rest of what ends an unquoted attribute value: = ` and white space
 };
 
-// What `c` becomes under `rules`; a null view when it stays as it is.
-QStringView replacement(char16_t c, unsigned rules) {
+// What `c` becomes under `rules`; a null view when it stays as it is. Replacements are ASCII,
+// so that a UTF-8 writer copies them as they are rather than converting them.
+QLatin1StringView replacement(char16_t c, unsigned rules) {
     switch (c) {
     case u'&':
-        return rules & Markup ? u"&amp;" : QStringView();
+        return rules & Markup ? "&amp;"_L1 : QLatin1StringView();
     case u'<':
-        return rules & Markup ? u"&lt;" : QStringView();
+        return rules & Markup ? "&lt;"_L1 : QLatin1StringView();
     case u'>':
-        return rules & Markup ? u"&gt;" : QStringView();
+        return rules & Markup ? "&gt;"_L1 : QLatin1StringView();
     case u'"':
-        return rules & Markup ? u"&quot;" : QStringView();
+        return rules & Markup ? "&quot;"_L1 : QLatin1StringView();
     case u'\'':
-        return rules & Apostrophe ? u"&#39;" : QStringView();
+        return rules & Apostrophe ? "&#39;"_L1 : QLatin1StringView();
     case u' ':
         if (rules & SpaceAsPercent)
-            return u"%20";
-        return rules & LineBreaks ? u"&nbsp;" : QStringView();
+            return "%20"_L1;
+        return rules & LineBreaks ? "&nbsp;"_L1 : QLatin1StringView();
     case u'\r':
         if (rules & Unquoted)
-            return u"%0D";
-        return rules & LineBreaks ? u"<br>" : QStringView();
+            return "%0D"_L1;
+        return rules & LineBreaks ? "<br>"_L1 : QLatin1StringView();
     case u'\t':
-        return rules & Unquoted ? u"%09" : QStringView();
+        return rules & Unquoted ? "%09"_L1 : QLatin1StringView();
     case u'\n':
-        return rules & Unquoted ? u"%0A" : QStringView();
+        return rules & Unquoted ? "%0A"_L1 : QLatin1StringView();
     case u'\f':
-        return rules & Unquoted ? u"%0C" : QStringView();
+        return rules & Unquoted ? "%0C"_L1 : QLatin1StringView();
     case u'=':
-        return rules & Unquoted ? u"&#61;" : QStringView();
+        return rules & Unquoted ? "&#61;"_L1 : QLatin1StringView();
     case u'`':
-        return rules & Unquoted ? u"&#96;" : QStringView();
+        return rules & Unquoted ? "&#96;"_L1 : QLatin1StringView();
     default:
         return {};
     }
@@ -55,8 +58,16 @@ void put(QString& out, QStringView text) {
     out += text;
 }
 
+void put(QString& out, QLatin1StringView ascii) {
+    out += ascii;
+}
+
 void put(Utf8Buffer& out, QStringView text) {
     out.append(text);
+}
+
+void put(Utf8Buffer& out, QLatin1StringView ascii) {
+    out.append(QByteArrayView(ascii.data(), ascii.size()));
 }
 
 void put(Utf8Buffer& out, QByteArrayView utf8) {
@@ -93,7 +104,7 @@ template <typename Out, typename View> void appendConverted(Out& out, View text,
             continue;
         const bool crLf =
             (rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n';
-        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(c, rules);
+        const QLatin1StringView with = crLf ? "<p></p>"_L1 : replacement(c, rules);
         if (with.isNull())
             continue;
         put(out, text.sliced(unchanged, i - unchanged));
