@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace cv {
 
@@ -350,8 +352,10 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         ValueText::appendDateTime(date, QDate::fromJulianDay(cell.julianDay),
                                   QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
         const QStringView text(date.constData(), date.size());
-        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape it.
-        if (text.contains(u'#') || text.contains(u'\\')) {
+        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape
+        // it. Looked for in one pass: QStringView::contains costs a call of the general search.
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c == u'#' || c == u'\\'; })) {
             appendCell(s, i, text.toString());
             return true;
         }
@@ -373,8 +377,18 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
 }
 
 bool SectionWriter::plainText(QByteArrayView utf8) const {
+    // The bytes that keep a text off this path: those of non-ASCII characters, the "#" of a link
+    // and the ":" of a path. One look-up a byte; three tests a byte cost a few per cent of a
+    // report.
+    static constexpr std::array<bool, 256> special = [] {
+        std::array<bool, 256> bytes{};
+        for (int c = 0x80; c < 0x100; ++c)
+            bytes[c] = true;
+        bytes['#'] = bytes[':'] = true;
+        return bytes;
+    }();
     for (char c : utf8)
-        if (uchar(c) >= 0x80 || c == '#' || c == ':')
+        if (special[uchar(c)])
             return false;
     return !ValueText::mayBeNumeric(utf8, locale);
 }
