@@ -65,7 +65,7 @@ struct SectionWriter::Section {
     // written from where it is kept rather than copied into the section.
     std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
     // Every cell starts alike.
-    QByteArray cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+    const QByteArray& cellStart;
 
     // Markup of our own, always ASCII.
     void put(const char* markup) { html.append(markup); }
@@ -113,8 +113,12 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
-    Section s{run_,         settings_,   FileName,    SectionNumber,
-              SectionCount, TableColour, sectionHtml, keptPieces};
+    if (cellStart.isEmpty() || TableColour != cellColour) {
+        cellColour = TableColour;
+        cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+    }
+    Section s{run_,        settings_,   FileName,   SectionNumber, SectionCount,
+              TableColour, sectionHtml, keptPieces, cellStart};
     sectionHtml.clear();
     keptPieces.clear();
     resizeAccumulators();
@@ -162,15 +166,16 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     return true;
 }
 
-QList<QByteArrayView> SectionWriter::sectionPieces() const {
-    QList<QByteArrayView> pieces;
+std::span<const QByteArrayView> SectionWriter::sectionPieces() {
+    pieces.clear();
     const QByteArrayView html = sectionHtml.view();
     qsizetype from = 0;
     for (const auto& [at, kept] : keptPieces) {
-        pieces << html.sliced(from, at - from) << kept;
+        pieces.push_back(html.sliced(from, at - from));
+        pieces.push_back(kept);
         from = at;
     }
-    pieces << html.sliced(from);
+    pieces.push_back(html.sliced(from));
     return pieces;
 }
 
