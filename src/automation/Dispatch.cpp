@@ -45,10 +45,28 @@ qint64 toWhole(const QVariant& v, qint64 low, qint64 high) {
     return qint64(rounded);
 }
 
+// Whether `value` is of `type` already, as a numeric or Boolean parameter converts it. Most
+// calls pass such values (a report's status call does, thousands of times a report); they are
+// kept as they are rather than read as a number and made again.
+bool ofType(const QVariant& value, VarType type) {
+    switch (type) {
+    case VarType::Boolean:
+        return value.typeId() == QMetaType::Bool;
+    case VarType::Integer:
+        return value.typeId() == QMetaType::Int && qint16(value.toInt()) == value.toInt();
+    case VarType::Long:
+        return value.typeId() == QMetaType::Int;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QVariant coerceArgument(const QVariant& value, VarType type) {
     if (Variant::isMissing(value) || type == VarType::Variant || type == VarType::Void)
+        return value;
+    if (ofType(value, type))
         return value;
     switch (type) {
     case VarType::Boolean:

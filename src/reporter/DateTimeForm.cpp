@@ -170,10 +170,21 @@ QString DateTimeForm::date(QDate date) const {
 }
 
 void DateTimeForm::appendDate(Text& text, QDate date) const {
-    if (compiled_)
-        write(text, date, QTime(0, 0));
-    else
-        append(text, locale_.toString(date, format_));
+    if (date != lastDate_ || !date.isValid()) {
+        lastDateText_.clear();
+        if (compiled_)
+            write(lastDateText_, date, QTime(0, 0));
+        else
+            append(lastDateText_, locale_.toString(date, format_));
+        lastDate_ = date;
+    }
+    // Copied inline: the C library's memcpy, called for these twenty bytes, cost more than the
+    // date written anew.
+    const qsizetype at = text.size();
+    text.resize(at + lastDateText_.size());
+    copyBytes(reinterpret_cast<char*>(text.data() + at),
+              reinterpret_cast<const char*>(lastDateText_.constData()),
+              sizeof(QChar) * size_t(lastDateText_.size()));
 }
 
 QString DateTimeForm::time(QTime time) const {

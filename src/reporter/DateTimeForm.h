@@ -78,6 +78,10 @@ private:
     QStringList oneDigit_, twoDigits_, monthNames_, longMonthNames_, dayNames_, longDayNames_;
     QString am_, pm_;
     mutable QHash<int, QString> years_;
+    // Report rows often come in date order, many to a day: the last date written is kept with
+    // its text.
+    mutable QDate lastDate_;
+    mutable Text lastDateText_;
 };
 
 } // namespace cv

@@ -176,8 +176,8 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
         const std::shared_ptr<Recordset> section =
             page->copyRecords(p * SectionSize, qMin(SectionSize, count - p * SectionSize));
         if (!writer_->WriteSection(path, *section,
-                                   p > 0 ? QStringLiteral("Section%1").arg(p) : heading, p,
-                                   SectionCount, form_.cboBGcolorText()))
+                                   p > 0 ? QStringLiteral("Section") + QString::number(p) : heading,
+                                   p, SectionCount, form_.cboBGcolorText()))
             return fail(writer_->failure());
     }
 }

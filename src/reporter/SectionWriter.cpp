@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace cv {
 
@@ -63,7 +65,7 @@ struct SectionWriter::Section {
     // written from where it is kept rather than copied into the section.
     std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
     // Every cell starts alike.
-    QByteArray cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+    const QByteArray& cellStart;
 
     // Markup of our own, always ASCII.
     void put(const char* markup) { html.append(markup); }
@@ -111,8 +113,12 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
                                  const QString& SectionName, int SectionNumber, int SectionCount,
                                  const QString& TableColour) {
-    Section s{run_,         settings_,   FileName,    SectionNumber,
-              SectionCount, TableColour, sectionHtml, keptPieces};
+    if (cellStart.isEmpty() || TableColour != cellColour) {
+        cellColour = TableColour;
+        cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+    }
+    Section s{run_,        settings_,   FileName,   SectionNumber, SectionCount,
+              TableColour, sectionHtml, keptPieces, cellStart};
     sectionHtml.clear();
     keptPieces.clear();
     resizeAccumulators();
@@ -160,15 +166,16 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     return true;
 }
 
-QList<QByteArrayView> SectionWriter::sectionPieces() const {
-    QList<QByteArrayView> pieces;
+std::span<const QByteArrayView> SectionWriter::sectionPieces() {
+    pieces.clear();
     const QByteArrayView html = sectionHtml.view();
     qsizetype from = 0;
     for (const auto& [at, kept] : keptPieces) {
-        pieces << html.sliced(from, at - from) << kept;
+        pieces.push_back(html.sliced(from, at - from));
+        pieces.push_back(kept);
         from = at;
     }
-    pieces << html.sliced(from);
+    pieces.push_back(html.sliced(from));
     return pieces;
 }
 
@@ -350,8 +357,10 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         ValueText::appendDateTime(date, QDate::fromJulianDay(cell.julianDay),
                                   QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
         const QStringView text(date.constData(), date.size());
-        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape it.
-        if (text.contains(u'#') || text.contains(u'\\')) {
+        // Only a "#" (a link) or a backslash (a path) would make appendCell do more than escape
+        // it. Looked for in one pass: QStringView::contains costs a call of the general search.
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c == u'#' || c == u'\\'; })) {
             appendCell(s, i, text.toString());
             return true;
         }
@@ -373,8 +382,18 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
 }
 
 bool SectionWriter::plainText(QByteArrayView utf8) const {
+    // The bytes that keep a text off this path: those of non-ASCII characters, the "#" of a link
+    // and the ":" of a path. One look-up a byte; three tests a byte cost a few per cent of a
+    // report.
+    static constexpr std::array<bool, 256> special = [] {
+        std::array<bool, 256> bytes{};
+        for (int c = 0x80; c < 0x100; ++c)
+            bytes[c] = true;
+        bytes['#'] = bytes[':'] = true;
+        return bytes;
+    }();
     for (char c : utf8)
-        if (uchar(c) >= 0x80 || c == '#' || c == ':')
+        if (special[uchar(c)])
             return false;
     return !ValueText::mayBeNumeric(utf8, locale);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ private:
     struct Section;
 
     // The section written so far with the kept text in its places.
-    QList<QByteArrayView> sectionPieces() const;
+    std::span<const QByteArrayView> sectionPieces();
     void resizeAccumulators();
     void appendHeaderBlock(Section& s) const;
     void seedMinimumsAndMaximums(Recordset& records);
@@ -115,6 +116,10 @@ private:
     // memory is reused.
     Utf8Buffer sectionHtml;
     std::vector<std::pair<qsizetype, QByteArrayView>> keptPieces; // see Section::kept
+    std::vector<QByteArrayView> pieces;                           // see sectionPieces
+    // The start tag of every cell, made again only when the table's colour changes.
+    QString cellColour;
+    QByteArray cellStart;
     // The volume being written.
     QuotedRecordFile volume_;
     QString failure_;

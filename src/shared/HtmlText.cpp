@@ -2,7 +2,12 @@
 
 #include "shared/Utf8Buffer.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace cv {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -15,37 +20,38 @@ enum Rule : unsigned {
     Unquoted = 16,      // the rest of what ends an unquoted attribute value: = ` and white space
 };
 
-// What `c` becomes under `rules`; a null view when it stays as it is.
-QStringView replacement(char16_t c, unsigned rules) {
+// What `c` becomes under `rules`; a null view when it stays as it is. Replacements are ASCII,
+// so that a UTF-8 writer copies them as they are rather than converting them.
+QLatin1StringView replacement(char16_t c, unsigned rules) {
     switch (c) {
     case u'&':
-        return rules & Markup ? u"&amp;" : QStringView();
+        return rules & Markup ? "&amp;"_L1 : QLatin1StringView();
     case u'<':
-        return rules & Markup ? u"&lt;" : QStringView();
+        return rules & Markup ? "&lt;"_L1 : QLatin1StringView();
     case u'>':
-        return rules & Markup ? u"&gt;" : QStringView();
+        return rules & Markup ? "&gt;"_L1 : QLatin1StringView();
     case u'"':
-        return rules & Markup ? u"&quot;" : QStringView();
+        return rules & Markup ? "&quot;"_L1 : QLatin1StringView();
     case u'\'':
-        return rules & Apostrophe ? u"&#39;" : QStringView();
+        return rules & Apostrophe ? "&#39;"_L1 : QLatin1StringView();
     case u' ':
         if (rules & SpaceAsPercent)
-            return u"%20";
-        return rules & LineBreaks ? u"&nbsp;" : QStringView();
+            return "%20"_L1;
+        return rules & LineBreaks ? "&nbsp;"_L1 : QLatin1StringView();
     case u'\r':
         if (rules & Unquoted)
-            return u"%0D";
-        return rules & LineBreaks ? u"<br>" : QStringView();
+            return "%0D"_L1;
+        return rules & LineBreaks ? "<br>"_L1 : QLatin1StringView();
     case u'\t':
-        return rules & Unquoted ? u"%09" : QStringView();
+        return rules & Unquoted ? "%09"_L1 : QLatin1StringView();
     case u'\n':
-        return rules & Unquoted ? u"%0A" : QStringView();
+        return rules & Unquoted ? "%0A"_L1 : QLatin1StringView();
     case u'\f':
-        return rules & Unquoted ? u"%0C" : QStringView();
+        return rules & Unquoted ? "%0C"_L1 : QLatin1StringView();
     case u'=':
-        return rules & Unquoted ? u"&#61;" : QStringView();
+        return rules & Unquoted ? "&#61;"_L1 : QLatin1StringView();
     case u'`':
-        return rules & Unquoted ? u"&#96;" : QStringView();
+        return rules & Unquoted ? "&#96;"_L1 : QLatin1StringView();
     default:
         return {};
     }
@@ -55,12 +61,16 @@ void put(QString& out, QStringView text) {
     out += text;
 }
 
+void put(QString& out, QLatin1StringView ascii) {
+    out += ascii;
+}
+
 void put(Utf8Buffer& out, QStringView text) {
     out.append(text);
 }
 
-void put(Utf8Buffer& out, QByteArrayView utf8) {
-    out.append(utf8);
+void put(Utf8Buffer& out, QLatin1StringView ascii) {
+    out.append(QByteArrayView(ascii.data(), ascii.size()));
 }
 
 char16_t unit(QChar c) {
@@ -82,32 +92,71 @@ bool mayBeReplaced(char16_t c) {
     return c < 64 ? (below64 >> c) & 1 : c == u'`';
 }
 
+// What the character at `i` of `text` becomes under `rules`, with the number of units it stands
+// for in `length` (CR LF, two, is replaced as one); a null view when it stays as it is.
+template <typename View>
+QLatin1StringView replacementAt(View text, qsizetype i, unsigned rules, qsizetype& length) {
+    const char16_t c = unit(text[i]);
+    length = 1;
+    if (!mayBeReplaced(c))
+        return {};
+    if ((rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n') {
+        length = 2;
+        return "<p></p>"_L1;
+    }
+    return replacement(c, rules);
+}
+
 // One pass over `text`, so that no replacement is looked at again by a later rule; unchanged
 // stretches are copied whole. `Out` is a QString or a Utf8Buffer, `View` a QStringView or, for a
 // Utf8Buffer, a QByteArrayView of UTF-8.
-template <typename Out, typename View> void appendConverted(Out& out, View text, unsigned rules) {
+template <typename Out, typename View> void appendInPieces(Out& out, View text, unsigned rules) {
     qsizetype unchanged = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = unit(text[i]);
-        if (!mayBeReplaced(c))
-            continue;
-        const bool crLf =
-            (rules & LineBreaks) && c == u'\r' && i + 1 < text.size() && unit(text[i + 1]) == u'\n';
-        const QStringView with = crLf ? QStringView(u"<p></p>") : replacement(c, rules);
+    for (qsizetype i = 0, length = 1; i < text.size(); i += length) {
+        const QLatin1StringView with = replacementAt(text, i, rules, length);
         if (with.isNull())
             continue;
         put(out, text.sliced(unchanged, i - unchanged));
         put(out, with);
-        i += crLf ? 1 : 0;
-        unchanged = i + 1;
+        unchanged = i + length;
     }
     put(out, text.sliced(unchanged));
+}
+
+// The same into a Utf8Buffer, written unit by unit into room made once: no unit grows to more
+// than six bytes ("&nbsp;", "&quot;"; CR LF gives seven for two). Report cells are short texts
+// with a replacement every few characters (each space), where copying each stretch on its own
+// cost more than the copy. UTF-8 is copied byte by byte; a QStringView's characters from its
+// first non-ASCII one on go through the converter, in pieces.
+template <typename View> void appendToBuffer(Utf8Buffer& out, View text, unsigned rules) {
+    char* to = out.writeAt(6 * size_t(text.size()));
+    qsizetype i = 0;
+    for (qsizetype length = 1; i < text.size(); i += length) {
+        const char16_t c = unit(text[i]);
+        length = 1;
+        if constexpr (std::is_same_v<View, QStringView>)
+            if (c >= 0x80)
+                break;
+        if (!mayBeReplaced(c)) {
+            *to++ = char(c);
+            continue;
+        }
+        const QLatin1StringView with = replacementAt(text, i, rules, length);
+        if (with.isNull())
+            *to++ = char(c);
+        else
+            to = std::copy(with.begin(), with.end(), to);
+    }
+    out.keepUpTo(to);
+    if constexpr (std::is_same_v<View, QStringView>)
+        if (i < text.size())
+            appendInPieces(out, text.sliced(i), rules);
 }
 
 QString converted(const QString& text, unsigned rules) {
     QString out;
     out.reserve(text.size());
-    appendConverted(out, QStringView(text), rules);
+    appendInPieces(out, QStringView(text), rules);
     return out;
 }
 
@@ -130,11 +179,11 @@ QString HtmlText::escapedUnquotedAttribute(const QString& text) {
 }
 
 void HtmlText::appendEscapedText(Utf8Buffer& html, QStringView text) {
-    appendConverted(html, text, Markup | LineBreaks);
+    appendToBuffer(html, text, Markup | LineBreaks);
 }
 
 void HtmlText::appendEscapedText(Utf8Buffer& html, QByteArrayView utf8) {
-    appendConverted(html, utf8, Markup | LineBreaks);
+    appendToBuffer(html, utf8, Markup | LineBreaks);
 }
 
 } // namespace cv

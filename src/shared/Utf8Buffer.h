@@ -32,6 +32,11 @@ public:
     // without the general encoder.
     void append(QStringView text);
 
+    // For a writer that makes the bytes itself: at most `n` bytes may be written from the
+    // pointer given back, and keepUpTo(end) then keeps those written before `end`.
+    char* writeAt(size_t n) { return room(n); }
+    void keepUpTo(const char* end) { size_ = size_t(end - bytes_.data()); }
+
 private:
     // Where `n` more bytes go; grows the buffer when they would not fit.
     char* room(size_t n) {

@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A report runs pending events at every section (thousands a report); Qt's own event loop
+    // does that in about half the time of the GLib one, which a job without a desktop session
+    // has no use for. A QT_NO_GLIB set by the caller is kept.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     app.setApplicationName("cvreport");
 
