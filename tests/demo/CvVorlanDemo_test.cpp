@@ -2,6 +2,7 @@
 // click on the control, sent through XTest as a mouse would, brings up the demo's message box,
 // found by the library's window search.
 #include "DemoFolder.h"
+#include "RegisterLibrary.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 #include "platform/X11WindowSystem.h"
@@ -95,7 +96,7 @@ TEST(CvVorlanDemo, AClickOnTheControlShowsTheMessageBox) {
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.insert("XDG_CONFIG_DIRS", home.path() + "/machine");
     env.insert("BROWSER", "true");
-    const QString registered = demofolder::registerLibrary(env);
+    const QString registered = registerLibrary(env);
     ASSERT_TRUE(registered.isEmpty()) << qPrintable(registered);
 
     QProcess demo;

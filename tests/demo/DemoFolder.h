@@ -2,12 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 
-// What the demo's tests share: a copy of the demo's folder as the build leaves it (so nothing
-// the demo writes lands in the build), and the library registered as cvregsvr registers it, in
-// the configuration folders `env` names.
+// What the demo's tests share: a copy of the demo's folder as the build leaves it, so that
+// nothing the demo writes lands in the build.
 namespace demofolder {
 
 inline void copyTree(const QString& from, const QString& to) {
@@ -34,16 +32,6 @@ inline bool copyDemo(const QString& to, bool withProgram) {
             return false;
     copyTree(CVDEMO_DIR "/Pictures", to + "/Pictures");
     return true;
-}
-
-// cvregsvr's standard error when it failed; empty when the library is registered.
-inline QString registerLibrary(const QProcessEnvironment& env) {
-    QProcess reg;
-    reg.setProcessEnvironment(env);
-    reg.start(CVREGSVR, {CVLIBRARY});
-    if (!reg.waitForFinished(30000) || reg.exitCode() != 0)
-        return "cvregsvr failed: " + QString::fromLocal8Bit(reg.readAllStandardError());
-    return {};
 }
 
 } // namespace demofolder

@@ -5,6 +5,7 @@
 #include "FrmDemoView.h"
 
 #include "DemoFolder.h"
+#include "RegisterLibrary.h"
 #include "ScopedEnv.h"
 #include "automation/Twips.h"
 #include "automation/Variant.h"
@@ -46,8 +47,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         // The library is registered in this test's own configuration folder only.
-        const QString registered =
-            demofolder::registerLibrary(QProcessEnvironment::systemEnvironment());
+        const QString registered = registerLibrary(QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(registered.isEmpty()) << qPrintable(registered);
         ASSERT_TRUE(demofolder::copyDemo(app(), false));
         QFile browser(home.filePath("browser"));

@@ -1,5 +1,6 @@
 // cvhost drives the control from another process that does not link the library: these tests
 // register the library in a private configuration folder and talk JSON to cvhost.
+#include "RegisterLibrary.h"
 #include "automation/CvVorlanTypeLib.h"
 
 #include <QFile>
@@ -23,11 +24,8 @@ protected:
         env.insert("XDG_CONFIG_HOME", home.path() + "/user");
         env.insert("XDG_CONFIG_DIRS", home.path() + "/machine");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess reg;
-        reg.setProcessEnvironment(env);
-        reg.start(CVREGSVR, {CVLIBRARY});
-        ASSERT_TRUE(reg.waitForFinished(30000));
-        ASSERT_EQ(reg.exitCode(), 0) << reg.readAllStandardError().toStdString();
+        const QString registered = registerLibrary(env);
+        ASSERT_TRUE(registered.isEmpty()) << qPrintable(registered);
     }
 
     // Runs cvhost on the requests; returns every output line as JSON.
