@@ -2,6 +2,7 @@
 // sample database beside the program.
 #include "DemoSettings.h"
 #include "FrmDemoView.h"
+#include "Registration.h"
 
 #include "automation/AutomationError.h"
 
@@ -21,8 +22,8 @@ int main(int argc, char* argv[]) {
     } catch (const cv::AutomationError& e) {
         // Without its control the demo has nothing to show: the library is not registered.
         QMessageBox::critical(nullptr, QApplication::applicationName(),
-                              e.message() + QStringLiteral("\n\nRegister the library first: "
-                                                           "cvregsvr libCorvaneVorlan.so"));
+                              e.message() + QStringLiteral("\n\nRegister the library first:\n") +
+                                  cv::registrationCommand(folder));
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "control/ControlTimer.h"
 
+#include <QPointer>
+
 namespace cv {
 
 ControlTimer::ControlTimer(std::function<void()> raiseCvTimer, QObject* parent)
@@ -24,12 +26,15 @@ void ControlTimer::tick() {
     ++TickCount;
     if (TickCount != Interval)
         return;
-    // A failing host handler must not stop the tick source.
+    // A failing host handler must not stop the tick source. The handler may release the control
+    // and with it this timer: then there is no count left to reset.
+    const QPointer<ControlTimer> alive(this);
     try {
         raiseCvTimer_();
     } catch (...) {
     }
-    TickCount = 0;
+    if (alive)
+        TickCount = 0;
 }
 
 } // namespace cv

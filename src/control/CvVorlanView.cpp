@@ -3,6 +3,7 @@
 #include "automation/Twips.h"
 #include "control/CvVorlan.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -19,8 +20,25 @@ CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     setFixedSize(twipsToPixels(SizeTwips, logicalDpiX()), twipsToPixels(SizeTwips, logicalDpiY()));
     Label1->setObjectName("Label1");
     Label1->setGeometry(0, 0, twipsToPixels(344, logicalDpiX()), twipsToPixels(344, logicalDpiY()));
+    fitFaceText();
     Label1->setFrameStyle(QFrame::NoFrame);
     Label1->installEventFilter(this);
+}
+
+// The face is a fixed 345 twips (23 pixels at 96 dpi) whatever the desktop's font: the label's
+// font shrinks until the raised " Cv" fits inside the panel's frame.
+void CvVorlanView::fitFaceText() {
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const QSizeF room = Label1->contentsRect().size();
+    QFont font = Label1->font();
+    for (qreal size = font.pointSizeF(); size > 1; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font, Label1);
+        if (metrics.horizontalAdvance(FaceText) <= room.width() &&
+            metrics.height() <= room.height())
+            break;
+    }
+    Label1->setFont(font);
 }
 
 // The fixed size keeps hosts from resizing the control: it stays 345 x 345 twips.
@@ -33,7 +51,7 @@ void CvVorlanView::showBackColor(quint32 color) {
 void CvVorlanView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1->setText(" Cv");
+    Label1->setText(FaceText);
 }
 
 void CvVorlanView::focusOutEvent(QFocusEvent* event) {

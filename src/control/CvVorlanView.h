@@ -31,6 +31,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr const char* FaceText = " Cv";
+
+    void fitFaceText();
+
     CvVorlan& control_;
     QLabel* Label1;
     // The release that ends a double click is not a click of its own.

@@ -4,44 +4,55 @@
 #include "control/VorlanAboutView.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
 #include "filedialog/VorlanPhotoTabStripView.h"
+#include "platform/ModalDialog.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanAdvancedSetView.h"
 #include "reporter/VorlanReportForm.h"
 #include "reporter/VorlanReportFormView.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
 #include <QScopeGuard>
-#include <QSet>
 
 namespace cv {
 
 namespace {
 
-// A form opens over the window the user works in: the dialog already open (the advanced
-// settings over the report form), else the active window.
-QWidget* owner() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+// The view of each form while it is shown, on this thread.
+QHash<const QObject*, QPointer<QDialog>>& shownViews() {
+    static thread_local QHash<const QObject*, QPointer<QDialog>> views;
+    return views;
+}
+
+template <typename View, typename Form> void show(Form& form) {
+    View view(form);
+    shownViews().insert(&form, &view);
+    const auto hidden = qScopeGuard([&form] { shownViews().remove(&form); });
+    execModal(view);
 }
 
 // The report form loads as it is shown and unloads when its window closes, however it closes
 // (Close, Escape, the window's close button): unloading stores the user's settings.
 bool showReportForm(VorlanReportForm& form) {
     form.Load();
-    {
-        VorlanReportFormView view(form, owner());
-        view.exec();
-    }
+    show<VorlanReportFormView>(form);
     form.Unload();
     return true;
 }
 
-// The advanced settings form is kept, hidden, when its window closes; the file dialog and the
-// about box unload themselves as their windows close.
-template <typename View, typename Form> bool showIn(Form& form) {
-    View view(form, owner());
-    view.exec();
+// A second call for the box that is shown (the about box asked for again from a host event)
+// brings it forward and returns once it has closed, as the first call does.
+bool bringForwardUntilClosed(QDialog& view) {
+    view.raise();
+    view.activateWindow();
+    QPointer<QDialog> shown(&view);
+    QEventLoop loop;
+    QObject::connect(&view, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&view, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (shown->isVisible())
+        loop.exec();
     return true;
 }
 
@@ -50,24 +61,26 @@ template <typename View, typename Form> bool showIn(Form& form) {
 // Each view is looked up by its model's class. Without a GUI application (a command-line
 // program that installed these services by mistake) nothing is shown. A form that is open
 // already (another control of the thread asks for the shared report form while it is shown)
-// is not shown a second time: the call fails, as showing a shown form modally always has.
+// is not shown a second time: the call fails, as showing a shown form modally always has; the
+// about box, one per thread, is brought forward instead.
 bool QtFormPresenter::showModal(QObject& form) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    static thread_local QSet<const QObject*> open;
-    if (open.contains(&form))
-        return false;
-    open.insert(&form);
-    const auto closed = qScopeGuard([&form] { open.remove(&form); });
+    if (QDialog* view = shownViews().value(&form))
+        return qobject_cast<VorlanAbout*>(&form) && bringForwardUntilClosed(*view);
     if (auto* report = qobject_cast<VorlanReportForm*>(&form))
         return showReportForm(*report);
+    // The advanced settings form is kept, hidden, when its window closes; the file dialog and
+    // the about box unload themselves as their windows close.
     if (auto* advanced = qobject_cast<VorlanAdvancedSet*>(&form))
-        return showIn<VorlanAdvancedSetView>(*advanced);
-    if (auto* dialog = qobject_cast<VorlanPhotoTabStrip*>(&form))
-        return showIn<VorlanPhotoTabStripView>(*dialog);
-    if (auto* about = qobject_cast<VorlanAbout*>(&form))
-        return showIn<VorlanAboutView>(*about);
-    return false;
+        show<VorlanAdvancedSetView>(*advanced);
+    else if (auto* dialog = qobject_cast<VorlanPhotoTabStrip*>(&form))
+        show<VorlanPhotoTabStripView>(*dialog);
+    else if (auto* about = qobject_cast<VorlanAbout*>(&form))
+        show<VorlanAboutView>(*about);
+    else
+        return false;
+    return true;
 }
 
 } // namespace cv

@@ -2,6 +2,8 @@
 
 #include "platform/PlatformServices.h"
 
+#include <QScopeGuard>
+
 namespace cv {
 
 // The maker's addresses are in reserved example domains until the product has its own.
@@ -20,8 +22,17 @@ VorlanAbout::VorlanAbout(int majorVersion, int minorVersion)
               MakerNotice),
       lblCv{WebAddress, EmailAddress} {}
 
+// One box per thread: a call made while the box is shown (from a host event) shows that box
+// again, which brings it forward, and returns when it closes; the next call makes a fresh box.
 void VorlanAbout::AboutBox() {
+    thread_local VorlanAbout* shown = nullptr;
+    if (shown) {
+        PlatformServices::current().forms->showModal(*shown);
+        return;
+    }
     VorlanAbout box;
+    shown = &box;
+    const auto closed = qScopeGuard([] { shown = nullptr; });
     PlatformServices::current().forms->showModal(box);
 }
 

@@ -22,7 +22,8 @@ public:
     explicit VorlanAbout(int majorVersion = LibraryMajorVersion,
                          int minorVersion = LibraryMinorVersion);
 
-    // The control's AboutBox: a fresh box, shown modally; returns when it has been closed.
+    // The control's AboutBox: the thread's box, shown modally (a fresh one unless it is shown
+    // already); returns when it has been closed.
     static void AboutBox();
 
     QString Caption;

@@ -47,11 +47,14 @@ QString storedName(const QString& folder, const QString& name) {
 } // namespace
 
 QString FileNames::justFileName(const QString& pathName) {
-    const qsizetype separator = nameSeparatorIndex(pathName);
-    if (separator < 0) {
+    if (nameSeparatorIndex(pathName) < 0) {
         return pathName;
     }
-    return QLocale::system().toUpper(pathName.mid(separator + 1));
+    return QLocale::system().toUpper(nameOf(pathName));
+}
+
+QString FileNames::nameOf(const QString& pathName) {
+    return pathName.mid(nameSeparatorIndex(pathName) + 1);
 }
 
 // Cut at the separator itself rather than by removing the upper-cased name from the end: upper

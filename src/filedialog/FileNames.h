@@ -19,6 +19,10 @@ public:
     // in the system locale. A text with no separator at all comes back unchanged, not upper-cased.
     static QString justFileName(const QString& pathName);
 
+    // The name `justFileName` takes, as it is written (the file dialog shows and returns names
+    // in the case the folder stores them, which a case-sensitive file system needs).
+    static QString nameOf(const QString& pathName);
+
     // The text up to and including the separator `justFileName` used; empty without a separator.
     // FileFolder(p) + justFileName(p) spells p again, apart from letter case.
     static QString FileFolder(const QString& FullFileName);

@@ -104,7 +104,7 @@ void VorlanPhotoTabStrip::Form_Activate() {
     setDrive1(DriveList::driveOf(Dir1.Path()));
     if (!flbPhoto.setPattern(FileTypeFilters::FileTypePatterns(Combo1)))
         flbPhoto.Refresh();
-    txtFileName = FileNames::justFileName(chosenFileName_);
+    txtFileName = FileNames::nameOf(chosenFileName_);
     if (flbPhoto.ListCount() > 0 && !txtFileName.isEmpty()) {
         const QString wanted = txtFileName.toLower();
         const QStringList& names = flbPhoto.entries();
@@ -180,7 +180,7 @@ void VorlanPhotoTabStrip::cmdOk_Click() {
     emit changed();
     if (txtFileName.isEmpty() || holdsForbiddenCharacter(txtFileName))
         return refuse();
-    bareName = nameInFolder(folder, FileNames::justFileName(txtFileName));
+    bareName = nameInFolder(folder, FileNames::nameOf(txtFileName));
     fullPath = folder + bareName;
     if (chkVerify == 1 && !isVisibleFileWithContent(fullPath)) {
         fullPath.clear();
@@ -209,7 +209,7 @@ void VorlanPhotoTabStrip::Form_QueryUnload(int UnloadMode) {
 // target's picture. The dialog stays open.
 void VorlanPhotoTabStrip::cmdInsert_Click(int Index) {
     const QString folder = folderWithSeparator();
-    bareName = nameInFolder(folder, FileNames::justFileName(Blanks::trimmed(txtFileName)));
+    bareName = nameInFolder(folder, FileNames::nameOf(Blanks::trimmed(txtFileName)));
     fullPath = folder + bareName;
     if (!GraphicControl)
         return;

@@ -1,6 +1,7 @@
 #include "platform/QtMessagePresenter.h"
 
-#include <QApplication>
+#include "platform/ModalDialog.h"
+
 #include <QMessageBox>
 
 namespace cv {
@@ -8,8 +9,8 @@ namespace cv {
 void QtMessagePresenter::showMessage(const QString& text, const QString& caption, Icon icon) {
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                               QMessageBox::Warning, QMessageBox::Critical};
-    QMessageBox box(icons[icon], caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    QMessageBox box(icons[icon], caption, text, QMessageBox::Ok);
+    execModal(box);
 }
 
 } // namespace cv

@@ -4,7 +4,7 @@
 
 namespace cv {
 
-// Message boxes as Qt shows them, over the active window, with an OK button.
+// Message boxes as Qt shows them, over the window the user works in, with an OK button.
 class QtMessagePresenter : public MessagePresenter {
 public:
     void showMessage(const QString& text, const QString& caption, Icon icon) override;

@@ -4,7 +4,27 @@
 #include "data/Recordset.h"
 #include "reporter/ValueText.h"
 
+#include <QRegularExpression>
+
 namespace cv {
+
+namespace {
+
+// A value's lines, whichever of CR LF, CR or LF breaks them.
+QStringList linesOf(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+QString shownLines(const QString& text) {
+    QStringList lines = linesOf(text);
+    if (lines.size() <= PreviewGrid::MaxShownLines)
+        return lines.join(u'\n');
+    lines.resize(PreviewGrid::MaxShownLines);
+    return lines.join(u'\n') + QChar(0x2026);
+}
+
+} // namespace
 
 void PreviewGrid::showRows(std::shared_ptr<Recordset> rows, QStringList headings,
                            Pictures pictures) {
@@ -44,14 +64,31 @@ int PreviewGrid::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(headings_.size());
 }
 
+QString PreviewGrid::text(int row, int column) const {
+    return ValueText::of(value(row, column), locale_);
+}
+
+bool PreviewGrid::hasLineBreaks() const {
+    for (int row = 0; row < recordCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (!picture(row, column) && linesOf(text(row, column)).size() > 1)
+                return true;
+    return false;
+}
+
 QVariant PreviewGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const Picture* shown = picture(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return shown ? QVariant()
-                     : QVariant(ValueText::of(value(index.row(), index.column()), locale_));
+        return shown ? QVariant() : QVariant(shownLines(text(index.row(), index.column())));
+    case Qt::ToolTipRole: {
+        if (shown)
+            return {};
+        const QStringList lines = linesOf(text(index.row(), index.column()));
+        return lines.size() > 1 ? QVariant(lines.join(u'\n')) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter) |
                int(index.column() == columnCount() - 1 ? Qt::AlignRight : Qt::AlignLeft);

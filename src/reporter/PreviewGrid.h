@@ -15,11 +15,13 @@ class Recordset;
 // from 0, each value shown in the text of its report cell (ValueText). The last column is
 // right-aligned, the others left-aligned. A cell of a picture column whose file is a readable
 // picture is shown as that picture (PictureRole gives its path, Qt::SizeHintRole its size in
-// pixels, which the cell's row and column grow to).
+// pixels, which the cell's row and column grow to). A text of several lines (a memo) shows its
+// first MaxShownLines lines, "…" when there are more, and the whole text as its tooltip.
 class PreviewGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int PictureRole = Qt::UserRole;
+    static constexpr int MaxShownLines = 3;
 
     struct Picture {
         QString path;
@@ -38,6 +40,8 @@ public:
     int recordCount() const;
     QVariant value(int row, int column) const;
     const Picture* picture(int row, int column) const;
+    // True when a cell of the page shows more than one line: rows then grow to their texts.
+    bool hasLineBreaks() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +49,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString text(int row, int column) const;
+
     std::shared_ptr<Recordset> rows_;
     QStringList headings_;
     Pictures pictures_;

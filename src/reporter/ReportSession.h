@@ -59,6 +59,10 @@ public:
     // waits until the last one returns, so that no form is pulled from under it.
     void releaseShared();
 
+    // True while an entry point's call runs on this thread (a report generated, the report form
+    // shown), whichever control made it.
+    bool busy() const { return activeCalls_ > 0; }
+
     // Marks an entry point's call for as long as it lives.
     class ActiveCall {
     public:

@@ -77,6 +77,13 @@ FieldChoice fieldChoice(const DispatchPtr& selection, const QString& field) {
     return {number > 0, number == 2};
 }
 
+// The report form and the run state are shared by every control of the thread: while one
+// control's report runs or its form is shown, a second report, from this control or another
+// (a host event during the first), is refused as busy rather than handed the running one's form.
+bool busy(const ReporterEntryPoints::Caller& caller) {
+    return caller.ReportBusy || ReportSession::forThread().busy();
+}
+
 } // namespace
 
 // One call of an entry point: the busy flag, the bookmark, the hourglass and the clean-up
@@ -181,7 +188,7 @@ std::shared_ptr<Recordset> ReporterEntryPoints::staticCopy(Recordset& source,
 }
 
 bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
-    if (caller.ReportBusy) {
+    if (busy(caller)) {
         PlatformServices::current().messages->showMessage(
             "A report is currently being generated\nplease try again in a few seconds",
             caller.ambientDisplayName, MessagePresenter::NoIcon);
@@ -271,7 +278,7 @@ private:
 } // namespace
 
 bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
-    if (caller.ReportBusy)
+    if (busy(caller))
         return false;
     Run run(caller, params[AutoRecordset], true);
     run.session().lastFailure.clear();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -226,7 +227,16 @@ void VorlanAdvancedSet::loadStoredSettings() {
     assignParts(r, parts);
 }
 
+// A stored font this system lacks (reports made elsewhere name "Times New Roman") is listed
+// where it sorts and chosen: the box shows the font the reports name, and Apply keeps it.
 void VorlanAdvancedSet::selectFont(const QString& name) {
+    if (!name.isEmpty() && !cboFontName.contains(name)) {
+        const auto after =
+            std::find_if(cboFontName.begin(), cboFontName.end(), [&](const QString& f) {
+                return f.compare(name, Qt::CaseInsensitive) > 0;
+            });
+        cboFontName.insert(after, name);
+    }
     cboFontNameIndex = int(cboFontName.indexOf(name));
 }
 

@@ -26,6 +26,16 @@ namespace {
 
 const QString LinkTip = QStringLiteral("press F3 to launch");
 
+// A text box gives its line breaks as LF; the notes hold them as a host's text does, CR LF,
+// which is the break the report's text conversion knows.
+QString notesTyped(const QPlainTextEdit& box) {
+    return box.toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString notesShown(const QString& notes) {
+    return QString(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 template <typename W> W* named(W* widget, const QString& name, const QString& tip = {}) {
     widget->setObjectName(name);
     widget->setToolTip(tip);
@@ -184,7 +194,7 @@ void VorlanAdvancedSetView::connectControls() {
     }
     connect(chkNotes, &QCheckBox::toggled, this, [this](bool on) { form_.chkNotes = on; });
     connect(txtNotes, &QPlainTextEdit::textChanged, this,
-            [this] { form_.txtNotes = txtNotes->toPlainText(); });
+            [this] { form_.txtNotes = notesTyped(*txtNotes); });
     connect(chkSave, &QCheckBox::toggled, this, [this](bool on) { form_.chkSave = on; });
     connect(cmdApply, &QPushButton::clicked, this, [this] { form_.cmdApply_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { form_.CancelButton_Click(); });
@@ -264,9 +274,9 @@ void VorlanAdvancedSetView::showForm() {
     }
     select(OptNotesPosition[0], form_.OptNotesPosition == 0);
     select(OptNotesPosition[1], form_.OptNotesPosition != 0);
-    if (txtNotes->toPlainText() != form_.txtNotes) {
+    if (notesTyped(*txtNotes) != form_.txtNotes) {
         const QSignalBlocker quiet(txtNotes);
-        txtNotes->setPlainText(form_.txtNotes);
+        txtNotes->setPlainText(notesShown(form_.txtNotes));
     }
     select(OptPages[0], form_.OptPages == 0);
     select(OptPages[1], form_.OptPages != 0);

@@ -345,10 +345,10 @@ void VorlanReportFormView::showStatus() {
 }
 
 // Columns as wide as their headings and texts; with pictures, rows and columns as large as
-// the pictures.
+// the pictures; rows of texts of several lines as high as the lines shown.
 void VorlanReportFormView::fitGrid() {
     MSHFlexGrid1->resizeColumnsToContents();
-    if (form_.state().ContainPictureFilenameField)
+    if (form_.state().ContainPictureFilenameField || form_.MSHFlexGrid1.hasLineBreaks())
         MSHFlexGrid1->resizeRowsToContents();
 }
 

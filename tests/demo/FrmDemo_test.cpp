@@ -3,6 +3,8 @@
 // kit's DialogDriver, message boxes answered by its MessageBoxCatcher and links opened by a
 // recording browser ($BROWSER).
 #include "FrmDemoView.h"
+#include "Registration.h"
+#include "automation/PictureObject.h"
 
 #include "DemoFolder.h"
 #include "RegisterLibrary.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,6 +145,24 @@ TEST_F(FrmDemoTest, LoadsTheFormWithEveryControlAndTheSampleRecords) {
     const DispatchPtr records = form().recordset();
     ASSERT_TRUE(records);
     EXPECT_EQ(records->get("RecordCount").toInt(), 80);
+}
+
+// A picture laid under the form (option 3) stays under the form: the options' frame is drawn
+// in the form's colour over it.
+TEST_F(FrmDemoTest, TheOptionsFrameIsOpaqueOverAFormPicture) {
+    QImage red(2000, 2000, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    form().controls().frmDemo->put("Picture",
+                                   Variant::object(std::make_shared<PictureObject>(red)));
+    auto* frame = find<QGroupBox>("Frame1");
+    auto* option = find<QRadioButton>("Option1_0");
+    ASSERT_TRUE(frame && option);
+    const QImage shown = view->window()->grab().toImage();
+    const QPoint inFrame = frame->mapTo(view->window(), QPoint(frame->width() / 2, 4));
+    const QPoint besideOption = option->mapTo(view->window(), QPoint(option->width() - 3, 3));
+    for (const QPoint& at : {inFrame, besideOption})
+        EXPECT_NE(shown.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red)) << "the picture is under the form";
 }
 
 // The link box opens what it holds, and the option buttons choose what FileDialogFuntions runs.
@@ -318,3 +339,20 @@ TEST_F(FrmDemoTest, AboutShowsTheProgramAndTheDeveloper) {
 
 } // namespace
 } // namespace cv
+
+// Started without a registration, the demo says the command that registers the library for it:
+// the programs beside it, and the configuration folder it looks in when that is not the default.
+TEST(DemoRegistration, TheCommandNamesTheProgramTheLibraryAndTheConfigurationFolder) {
+    // The library by the name the linker gives it, beside its versioned file.
+    const QString command =
+        QStringLiteral(CVREGSVR " ") + QFileInfo(CVLIBRARY).absolutePath() + "/libCorvaneVorlan.so";
+    {
+        ScopedEnv config{"XDG_CONFIG_HOME", "/tmp/demo's config"};
+        EXPECT_EQ(cv::registrationCommand(CVDEMO_DIR),
+                  "XDG_CONFIG_HOME='/tmp/demo'\\''s config' " + command);
+    }
+    ScopedEnv config{"XDG_CONFIG_HOME", nullptr};
+    EXPECT_EQ(cv::registrationCommand(CVDEMO_DIR), command);
+    QTemporaryDir elsewhere;
+    EXPECT_EQ(cv::registrationCommand(elsewhere.path()), "cvregsvr libCorvaneVorlan.so");
+}

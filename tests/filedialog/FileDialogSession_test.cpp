@@ -105,6 +105,28 @@ TEST_F(FileDialogSessionTest, TheNextCallOpensWhereAConfirmedCallEndedAndACancel
     EXPECT_EQ(openedIn, QDir::cleanPath(app.path()));
 }
 
+// A new name keeps the case it was typed in, and the next call offers it so: on a
+// case-sensitive file system another case names another file.
+TEST_F(FileDialogSessionTest, ANewNameComesBackAndIsOfferedAgainAsTyped) {
+    Call first = inFolder();
+    first.VerifyFileExistence = false;
+    ASSERT_EQ(supply(first,
+                     [](VorlanPhotoTabStrip& d) {
+                         d.txtFileName = "sub\\brandNew.txt";
+                         d.cmdOk_Click();
+                     }),
+              path("brandNew.txt"));
+    Call second;
+    second.VerifyFileExistence = false;
+    QString offered;
+    const QString again = supply(second, [&](VorlanPhotoTabStrip& d) {
+        offered = d.txtFileName;
+        d.cmdOk_Click();
+    });
+    EXPECT_EQ(offered, "brandNew.txt");
+    EXPECT_EQ(again, path("brandNew.txt"));
+}
+
 TEST_F(FileDialogSessionTest, FileTypeChoosesThePatternsAndAnUnknownOneListsEverything) {
     picture("Shot.JPG", 8, 8);
     Call call = inFolder();

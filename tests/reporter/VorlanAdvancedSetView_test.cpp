@@ -118,6 +118,27 @@ TEST_F(VorlanAdvancedSetViewTest, ShowsEveryControlWithTheStoredSettings) {
             listed << fonts->itemText(i);
         EXPECT_EQ(listed, form().cboFontName);
         EXPECT_EQ(child<QLabel>(dialog, "lblFontName")->font().family(), "Times New Roman");
+        // Shown even where the system lacks it: it is the font the reports name.
+        EXPECT_EQ(fonts->currentText(), "Times New Roman");
+    });
+}
+
+// A text box gives LF; the notes reach the settings record, and so the report, with the
+// CR LF a host's notes have.
+TEST_F(VorlanAdvancedSetViewTest, NotesTypedOnSeveralLinesKeepTheirBreaksAsCrLf) {
+    showAndDo([](QDialog& dialog) {
+        auto* notes = child<QPlainTextEdit>(dialog, "txtNotes");
+        notes->setFocus();
+        QTest::keyClicks(notes, "Line one");
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, "Line two");
+        EXPECT_EQ(form().txtNotes, "Line one\r\nLine two");
+        child<QCheckBox>(dialog, "chkNotes")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdApply"), Qt::LeftButton);
+    });
+    EXPECT_EQ(session().settings.NotesText, "Line one\r\nLine two");
+    showAndDo([](QDialog& dialog) {
+        EXPECT_EQ(child<QPlainTextEdit>(dialog, "txtNotes")->toPlainText(), "Line one\nLine two");
     });
 }
 

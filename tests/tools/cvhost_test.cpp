@@ -491,6 +491,125 @@ TEST_F(CvHostTest, AReleasedControlHeldElsewhereIsSafeToUse) {
     EXPECT_FALSE(got[7].value("ok").toBool()) << "a released object is no longer named";
 }
 
+// A host's timer handler releases the form a dialog was opened over while the dialog is open:
+// the dialog stays until the script closes it (as Escape would), the call returns as a cancel
+// does, and the host goes on.
+struct DyingFormRow {
+    const char* name;
+    QJsonObject call;
+    QJsonValue cancelled;
+};
+
+class CvHostDyingFormTest : public CvHostTest,
+                            public ::testing::WithParamInterface<DyingFormRow> {};
+
+TEST_P(CvHostDyingFormTest, DialogOutlivesTheFormAHandlerReleases) {
+    const QList<QJsonObject> lines = run({
+        create(),
+        {{"op", "create"}, {"progid", "CvHost.Form"}},
+        {{"op", "pump"}, {"ms", 100}},
+        {{"op", "on"},
+         {"object", 1},
+         {"event", "CvTimer"},
+         {"do", QJsonArray{QJsonObject{{"op", "release"}, {"object", 2}}}}},
+        {{"op", "put"}, {"object", 1}, {"name", "Interval"}, {"value", 1}},
+        {{"op", "put"}, {"object", 1}, {"name", "DoTimer"}, {"value", true}},
+        {{"op", "dialog"}, {"actions", QJsonArray{QJsonObject{{"wait_ms", 2500}}}}},
+        GetParam().call,
+        {{"op", "get"}, {"object", 1}, {"name", "Tag"}},
+    });
+    bool released = false;
+    for (const QJsonObject& l : lines)
+        released = released || (l.value("event") == "done" &&
+                                l.value("answer").toObject().value("ok").toBool());
+    EXPECT_TRUE(released) << "the timer handler ran while the dialog was open";
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 9) << "the host ended early";
+    EXPECT_TRUE(got[7].value("ok").toBool()) << QJsonDocument(got[7]).toJson().toStdString();
+    EXPECT_EQ(got[7].value("value"), GetParam().cancelled);
+    EXPECT_TRUE(got[8].value("ok").toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CvHostDyingFormTest,
+    ::testing::Values(DyingFormRow{"SupplyFileName",
+                                   {{"op", "call"},
+                                    {"object", 1},
+                                    {"name", "SupplyFileName"},
+                                    {"args", QJsonArray{"Open", "", 0, false}}},
+                                   ""},
+                      DyingFormRow{"AboutBox",
+                                   {{"op", "call"}, {"object", 1}, {"name", "AboutBox"}},
+                                   QJsonValue::Undefined}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A control whose own CvTimer handler releases it: the tick that raised the event ends without
+// touching the freed control (the sanitizer build catches a use after free), and the host
+// goes on.
+TEST_F(CvHostTest, ControlReleasedInItsOwnTimerHandler) {
+    const QList<QJsonObject> lines = run({
+        {{"op", "create"},
+         {"progid", "CorvaneVorlan.CvVorlan"},
+         {"bag", QJsonObject{{"Interval", 1}, {"DoTimer", true}}}},
+        {{"op", "on"},
+         {"object", 1},
+         {"event", "CvTimer"},
+         {"do", QJsonArray{QJsonObject{{"op", "release"}, {"object", 1}}}}},
+        {{"op", "pump"}, {"ms", 2500}},
+        create(),
+        {{"op", "get"}, {"object", 2}, {"name", "Interval"}},
+    });
+    QStringList events;
+    for (const QJsonObject& l : lines)
+        events << l.value("event").toString();
+    EXPECT_EQ(events.count("CvTimer"), 1) << "a released control raises no more events";
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 5);
+    EXPECT_TRUE(got[4].value("ok").toBool()) << QJsonDocument(got[4]).toJson().toStdString();
+}
+
+// Control 2 asks for the report form from control 1's ReportStatus handler while control 1's
+// automatic report runs: the form is shared by the thread's controls and busy, so the request
+// is refused with the busy message (it used to show the generating form, which nothing
+// closed), and control 1's report completes.
+TEST_F(CvHostTest, SecondReportFromAnotherControlWhileOneRunsIsBusy) {
+    const QString connect = salesDatabase();
+    QJsonObject second = create();
+    second.insert("name", "CvVorlan2");
+    const QJsonObject showReporter{{"op", "call"},
+                                   {"object", 2},
+                                   {"name", "ShowCvReporter"},
+                                   {"args", QJsonArray{QJsonObject{{"object", 3}}}}};
+    const QList<QJsonObject> lines = run({
+        create(),
+        second,
+        {{"op", "put"}, {"object", 1}, {"name", "ApplicationPath"}, {"value", home.path()}},
+        {{"op", "open"}, {"connect", connect}, {"sql", "SELECT * FROM sales"}},
+        {{"op", "on"}, {"object", 1}, {"event", "ReportStatus"}, {"do", QJsonArray{showReporter}}},
+        {{"op", "call"},
+         {"object", 1},
+         {"name", "AutoCvReporter"},
+         {"args", QJsonArray{QJsonObject{{"object", 3}}, "", "", "sales", "Sales", 0}}},
+    });
+    QList<QJsonObject> done;
+    QStringList messages;
+    for (const QJsonObject& l : lines) {
+        if (l.value("event") == "done")
+            done << l.value("answer").toObject();
+        if (l.value("event") == "MessageBox")
+            messages << l.value("text").toString();
+    }
+    ASSERT_FALSE(done.isEmpty());
+    for (const QJsonObject& answer : done)
+        EXPECT_EQ(answer.value("value"), false) << QJsonDocument(answer).toJson().toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.first(),
+              "A report is currently being generated\nplease try again in a few seconds");
+    const QList<QJsonObject> got = answers(lines);
+    ASSERT_EQ(got.size(), 6) << "the host hung or ended early";
+    EXPECT_EQ(got[5].value("value"), true) << QJsonDocument(got[5]).toJson().toStdString();
+}
+
 struct BadNumberRow {
     const char* name;
     QJsonObject request;

@@ -40,6 +40,8 @@ protected:
         // The user's saved report settings are read from here: none.
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
+        // As cron starts a scheduled job: no session, so no runtime folder.
+        env.remove("XDG_RUNTIME_DIR");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
         arguments.replaceInStrings("@DB", database.connectionText());
@@ -137,6 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "does not exist"}),
     [](const auto& info) { return info.param.name; });
+
+// A scheduled job's output is mailed to its owner: a clean run prints nothing on standard
+// error, Qt's notices included.
+TEST_F(CvReportTest, ACleanRunSaysNothingOnStandardError) {
+    const Outcome o = run({"--connect", "@DB", "--sql", all, "--quiet", "--app-path", home.path()});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.errors, "");
+}
 
 QByteArray contents(const QString& path) {
     QFile file(path);

@@ -1,5 +1,6 @@
 // cvhost: drives automation objects from JSON lines on standard input (see README.md).
 #include "cvhost/CommandHost.h"
+#include "hostkit/ToolStart.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -9,9 +10,7 @@
 
 int main(int argc, char** argv) {
     // Without a display the host still runs: controls get offscreen windows.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    cv::prepareToolStart();
     QApplication app(argc, argv);
     app.setApplicationName("cvhost");
     app.setQuitOnLastWindowClosed(false);

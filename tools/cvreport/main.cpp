@@ -1,14 +1,13 @@
 // cvreport: runs an automatic report from the shell, for scheduled jobs. See --help.
 #include "cvreport/CvReportJob.h"
+#include "hostkit/ToolStart.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     // Scheduled jobs have no display: the control's window is then an offscreen one.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    cv::prepareToolStart();
     // A report runs pending events at every section (thousands a report); Qt's own event loop
     // does that in about half the time of the GLib one, which a job without a desktop session
     // has no use for. A QT_NO_GLIB set by the caller is kept.
