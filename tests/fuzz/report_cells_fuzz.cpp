@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cv::AdvancedSettingsRecord settings;
     settings.AdvSettings = true;
     // Files the developer chose: paths in a folder.
-    settings.LogoFile = settings.SignatureFile = dir.filePath(value);
+    settings.LogoFile = settings.SignatureFile = dir.path() + u'/' + value;
     const QString file = dir.filePath(QStringLiteral("cells.htm"));
     const auto section = [&](bool storedCells) {
         cv::SectionWriter writer(run, settings, fields, {"text", "hyperlink", "text", "text"},
