@@ -81,7 +81,6 @@ struct SectionWriter::Section {
     QString FileName;
     int SectionNumber;
     int SectionCount;
-    QString TableColour;
     Utf8Buffer& html;
     // Text kept for all sections (the link lists), each with where in `html` it goes: it is
     // written from where it is kept rather than copied into the section.
@@ -143,17 +142,18 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
                                  const QString& TableColour) {
     if (cellStart.isEmpty() || TableColour != cellColour) {
         cellColour = TableColour;
-        // The table's start tag closes after its colour. It used to run on into the first row
-        // ("BGCOLOR=[WHITE]<TR>"), and browsers read the colour "[WHITE]<TR", a bright green; a
-        // text that names no colour now gives the table none. Cells keep the colour in the
-        // element of their own that readers know (it shows nothing).
+        // The table's start tag closes right after its colour, so that browsers read the colour
+        // alone (a tag that ran on into its first row, "BGCOLOR=[WHITE]<TR>", was read as the
+        // colour "[WHITE]<TR", a bright green). A text that names no colour gives the table
+        // none. Cells keep the colour in the element of their own that readers know; it shows
+        // nothing.
         const QString colour = htmlColour(TableColour);
         tableStart = "<TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
                      (colour.isEmpty() ? QByteArray() : " BGCOLOR=" + colour.toLatin1()) + "><TR>";
         cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
     }
-    Section s{run_,        settings_,   FileName,   SectionNumber, SectionCount,
-              TableColour, sectionHtml, keptPieces, tableStart,    cellStart};
+    Section s{run_,        settings_,  FileName,   SectionNumber, SectionCount,
+              sectionHtml, keptPieces, tableStart, cellStart};
     sectionHtml.clear();
     keptPieces.clear();
     resizeAccumulators();
