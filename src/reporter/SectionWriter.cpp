@@ -13,6 +13,7 @@
 #include "shared/NumberText.h"
 #include "shared/Utf8Buffer.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -44,6 +45,27 @@ bool hasUnsafeScheme(const QString& target) {
     return !safe.contains(m.captured(1).toLower());
 }
 
+// The table colour as the table's BGCOLOR attribute takes it: a colour name browsers know, of
+// ASCII letters only, so that the start tag can close right after it. The report form's list
+// spells one of them "FUCHIA", a name browsers do not know: it is written as they spell it.
+// Empty for a text that names no colour.
+QString htmlColour(const QString& TableColour) {
+    const QString name = TableColour.compare(QStringLiteral("FUCHIA"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("FUCHSIA")
+                             : TableColour;
+    const bool letters = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+    return letters && QColor::isValidColorName(name) ? name : QString();
+}
+
+// The address of a picture file (a picture cell's, the logo's, the signature's) as the unquoted
+// src and Href attributes take it. The short 8.3 name kept blanks out of them on Windows; here
+// they are written as %20, and a missing picture still shows its name and ALT text.
+QString pictureAddress(const QString& path) {
+    return HtmlText::escapedUnquotedAttribute(path);
+}
+
 // 1-based position of `what` in `text` searched from 1-based `from`, 0 when absent.
 qsizetype position(const QString& text, QChar what, qsizetype from = 1) {
     return text.indexOf(what, from - 1) + 1;
@@ -59,12 +81,12 @@ struct SectionWriter::Section {
     QString FileName;
     int SectionNumber;
     int SectionCount;
-    QString TableColour;
     Utf8Buffer& html;
     // Text kept for all sections (the link lists), each with where in `html` it goes: it is
     // written from where it is kept rather than copied into the section.
     std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
-    // Every cell starts alike.
+    // The table starts alike in every section, and every cell alike.
+    const QByteArray& tableStart;
     const QByteArray& cellStart;
 
     // Markup of our own, always ASCII.
@@ -77,6 +99,11 @@ struct SectionWriter::Section {
     int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
     bool endOfVolume() const { return SectionNumber == lastSection(); }
     bool lastVolume() const { return run.CurPage == run.TotalPage; }
+    // While picture fields are on, every value is trimmed of blanks before its cell is written,
+    // whichever cell it becomes.
+    bool trimsValues() const {
+        return run.ContainPictureFilenameField && !run.PictureFolders.isEmpty();
+    }
 };
 
 SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRecord& settings,
@@ -115,10 +142,18 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
                                  const QString& TableColour) {
     if (cellStart.isEmpty() || TableColour != cellColour) {
         cellColour = TableColour;
+        // The table's start tag closes right after its colour, so that browsers read the colour
+        // alone (a tag that ran on into its first row, "BGCOLOR=[WHITE]<TR>", was read as the
+        // colour "[WHITE]<TR", a bright green). A text that names no colour gives the table
+        // none. Cells keep the colour in the element of their own that readers know; it shows
+        // nothing.
+        const QString colour = htmlColour(TableColour);
+        tableStart = "<TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
+                     (colour.isEmpty() ? QByteArray() : " BGCOLOR=" + colour.toLatin1()) + "><TR>";
         cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
     }
-    Section s{run_,        settings_,   FileName,   SectionNumber, SectionCount,
-              TableColour, sectionHtml, keptPieces, cellStart};
+    Section s{run_,        settings_,  FileName,   SectionNumber, SectionCount,
+              sectionHtml, keptPieces, tableStart, cellStart};
     sectionHtml.clear();
     keptPieces.clear();
     resizeAccumulators();
@@ -189,7 +224,8 @@ void SectionWriter::appendHeaderBlock(Section& s) const {
     const AdvancedSettingsRecord& set = s.settings;
     if (s.run.CurPage == 1) {
         if (!set.LogoFile.isEmpty())
-            s.put("<P Align=Center><img src = " + set.LogoFile + " ALT = Logo_here ></P> ");
+            s.put("<P Align=Center><img src = " + pictureAddress(set.LogoFile) +
+                  " ALT = Logo_here ></P> ");
         s.put("<P Align=Center><B>");
         const qsizetype dot = position(set.WebsiteAddress, u'.', 2);
         if (dot > 0 && position(set.WebsiteAddress, u'.', dot + 2) > 0)
@@ -265,11 +301,9 @@ void SectionWriter::appendSectionLinks(Section& s) {
     s.putKept(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
 }
 
-// The table's start tag closes only with the "<" of its first row; kept as readers know it.
 void SectionWriter::appendTable(Section& s, Recordset& records) {
-    s.put("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[");
-    s.put(s.TableColour);
-    s.put("]<TR>");
+    s.put("<P>  </P>");
+    s.putUtf8(s.tableStart);
     s.putUtf8(headerCells);
     s.put("</TR>");
     try {
@@ -278,7 +312,8 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
         while (!records.Eof()) {
             s.put("<TR>");
             for (qsizetype i = 0; i < columns.size(); ++i) {
-                if (columns[i] >= 0 && !pictures[i] && appendStoredCell(s, i, records, columns[i]))
+                if (storedCells && columns[i] >= 0 && !pictures[i] &&
+                    appendStoredCell(s, i, records, columns[i]))
                     continue;
                 QVariant value;
                 try {
@@ -315,8 +350,10 @@ QList<bool> SectionWriter::pictureColumns(const Section& s) const {
 // The cells most reports are made of, written from the stored value without a QVariant or a
 // QString: Null, Booleans, integers where the locale writes ASCII digits, dates, and texts of
 // plain ASCII that no rule of appendCell changes (no "#" of a link, no ":" of a path) and that
-// are no numbers. They come out as the general path writes them. False, with nothing written,
-// for any other cell; so also when the value cannot be read, which the general path handles.
+// are no numbers. They come out as the general path writes them, trimmed as it trims them while
+// picture fields are on (numbers and Booleans have no blanks to trim). False, with nothing
+// written, for any other cell; so also when the value cannot be read, which the general path
+// handles.
 bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records, int column) {
     ValueTable::CellView cell;
     try {
@@ -365,14 +402,15 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
             return true;
         }
         s.putUtf8(s.cellStart);
-        HtmlText::appendEscapedText(s.html, text);
+        HtmlText::appendEscapedText(s.html, s.trimsValues() ? Blanks::trimmed(text) : text);
         break;
     }
     case Type::Text:
         if (!plainText(cell.utf8))
             return false;
         s.putUtf8(s.cellStart);
-        HtmlText::appendEscapedText(s.html, cell.utf8);
+        HtmlText::appendEscapedText(s.html,
+                                    s.trimsValues() ? Blanks::trimmed(cell.utf8) : cell.utf8);
         break;
     default:
         return false;
@@ -415,7 +453,7 @@ void SectionWriter::accumulate(int i, double x) {
 // Picture, link or text cell. Values come from the database and are escaped for the place they
 // go to; link cells only for hyperlink fields, and never for script schemes.
 void SectionWriter::appendCell(Section& s, int i, QString text) {
-    if (s.run.ContainPictureFilenameField && !s.run.PictureFolders.isEmpty()) {
+    if (s.trimsValues()) {
         text = Blanks::trimmed(text);
         const QString picture = picturePath(s, i, text);
         if (!picture.isEmpty()) {
@@ -462,9 +500,7 @@ QString SectionWriter::picturePath(const Section& s, int i, const QString& value
         if (FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) != 0 ||
             run.PictureFolders[k].isEmpty())
             continue;
-        // The short 8.3 name kept blanks out of the unquoted attributes on Windows; here they
-        // are written as %20, and a missing picture still shows its name and ALT text.
-        return HtmlText::escapedUnquotedAttribute(run.PictureFolders[k] + value);
+        return pictureAddress(run.PictureFolders[k] + value);
     }
     return {};
 }
@@ -521,7 +557,8 @@ void SectionWriter::appendGrandTotals(Section& s) {
     if (set.UseNotes == 1 && set.NotesPosition == 1)
         s.put(HtmlText::TextToHtml(set.NotesText) + "<P>  </P>");
     if (!set.SignatureFile.isEmpty())
-        s.put("<P Align=Left><img src = " + set.SignatureFile + " ALT = Signature_here ></P> ");
+        s.put("<P Align=Left><img src = " + pictureAddress(set.SignatureFile) +
+              " ALT = Signature_here ></P> ");
 }
 
 // The volume files of one report differ only in the number before the extension, so the other

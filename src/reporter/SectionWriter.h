@@ -57,6 +57,11 @@ public:
     static int lastSectionNumber(int NumRecsOnPage, int SectionCount);
     const QString& failure() const { return failure_; }
 
+    // Cells of the common kinds are written straight from the record set's stored values, with
+    // the bytes the general path (a QVariant, its text, the cell rules) gives them. Off, every
+    // cell takes the general path: the reference the stored-value cells are checked against.
+    void useStoredCells(bool use) { storedCells = use; }
+
 private:
     struct Section;
 
@@ -117,8 +122,11 @@ private:
     Utf8Buffer sectionHtml;
     std::vector<std::pair<qsizetype, QByteArrayView>> keptPieces; // see Section::kept
     std::vector<QByteArrayView> pieces;                           // see sectionPieces
-    // The start tag of every cell, made again only when the table's colour changes.
+    bool storedCells = true;
+    // The start tags of the table and of every cell, made again only when the table's colour
+    // changes.
     QString cellColour;
+    QByteArray tableStart;
     QByteArray cellStart;
     // The volume being written.
     QuotedRecordFile volume_;

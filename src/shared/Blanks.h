@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace cv {
 
@@ -11,6 +13,9 @@ class Blanks {
 public:
     Blanks() = delete;
     static QString trimmed(const QString& text);
+    // The trimmed part of a text read where it is kept, UTF-16 or UTF-8.
+    static QStringView trimmed(QStringView text);
+    static QByteArrayView trimmed(QByteArrayView utf8);
 };
 
 } // namespace cv

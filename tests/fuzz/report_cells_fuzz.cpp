@@ -1,7 +1,9 @@
-// Database values in every kind of report cell (text, link, mail, picture) and as a column
-// name: whatever they hold, the section has only the tags the writer itself writes, no event
-// handler attribute, and no link or picture whose scheme (read as a browser reads it) runs
-// script.
+// Database values in every kind of report cell (text, link, mail, picture), padded with blanks,
+// and as a column name; the same text as the name of the logo and signature files: whatever they
+// hold, the section has only the tags the writer itself writes, no event handler attribute, no
+// link or picture whose scheme (read as a browser reads it) runs script, and the logo's path is
+// one attribute value. Cells written from the stored values are the bytes of the general path,
+// with picture fields on (every value trimmed) and off.
 #include "FuzzInput.h"
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
@@ -49,11 +51,24 @@ bool noHandlerOrScript(const QString& html) {
     return true;
 }
 
+// The logo's src attribute ends where the browser ends an unquoted value: at white space or ">".
+bool logoIsOneValue(const QString& html) {
+    static const QString start = QStringLiteral("<img src = ");
+    static const QString end = QStringLiteral(" ALT = Logo_here >");
+    const qsizetype from = html.indexOf(start) + start.size();
+    const qsizetype to = html.indexOf(end, from);
+    if (from < start.size() || to < 0)
+        return false;
+    static const QRegularExpression endsValue(QStringLiteral("[\\t\\n\\f\\r >]"));
+    return !html.mid(from, to - from).contains(endsValue);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir dir;
     const QString value = fuzzText(data, size);
+    const QString padded = QStringLiteral("  ") + value + QStringLiteral(" ");
     const QString columnName = value.left(40).isEmpty() ? QStringLiteral("c") : value.left(40);
     const QStringList fields{"Text", "Link", "Picture", columnName};
     auto set = cv::Recordset::createUnconnected({{"Text", cv::adVarWChar, -1, 255},
@@ -63,23 +78,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set->AddNew({value, value, value, value});
     set->AddNew({value, QStringLiteral("#") + value + QStringLiteral("#"), value,
                  QStringLiteral("x#") + value + QStringLiteral("#")});
+    set->AddNew({padded, padded, padded, padded});
     cv::ReportRunState run;
     run.CurPage = run.TotalPage = 1;
-    run.NumRecsOnPage = run.CumTotalRecs = 2;
-    run.ContainPictureFilenameField = true;
+    run.NumRecsOnPage = run.CumTotalRecs = 3;
     run.GridFieldNames = fields;
     run.PictureFolders = {"", "", dir.path() + QStringLiteral("/"), ""};
     cv::AdvancedSettingsRecord settings;
     settings.AdvSettings = true;
-    cv::SectionWriter writer(run, settings, fields, {"text", "hyperlink", "text", "text"},
-                             {columnName});
+    // Files the developer chose: paths in a folder.
+    settings.LogoFile = settings.SignatureFile = dir.path() + u'/' + value;
     const QString file = dir.filePath(QStringLiteral("cells.htm"));
-    QFile::remove(file);
-    writer.WriteSection(file, *set, QStringLiteral("Cells"), 0, 0, QStringLiteral("WHITE"));
-    QFile out(file);
-    out.open(QIODevice::ReadOnly);
-    const QString html = QString::fromUtf8(out.readAll());
-    FUZZ_CHECK(onlyWritersTags(html));
-    FUZZ_CHECK(noHandlerOrScript(html));
+    const auto section = [&](bool storedCells) {
+        cv::SectionWriter writer(run, settings, fields, {"text", "hyperlink", "text", "text"},
+                                 {columnName});
+        writer.useStoredCells(storedCells);
+        QFile::remove(file);
+        writer.WriteSection(file, *set, QStringLiteral("Cells"), 0, 0, QStringLiteral("WHITE"));
+        QFile out(file);
+        out.open(QIODevice::ReadOnly);
+        return out.readAll();
+    };
+    for (const bool pictures : {true, false}) {
+        run.ContainPictureFilenameField = pictures;
+        const QByteArray stored = section(true);
+        FUZZ_CHECK(stored == section(false));
+        const QString html = QString::fromUtf8(stored);
+        FUZZ_CHECK(onlyWritersTags(html));
+        FUZZ_CHECK(noHandlerOrScript(html));
+        FUZZ_CHECK(logoIsOneValue(html));
+    }
     return 0;
 }

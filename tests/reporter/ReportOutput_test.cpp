@@ -1,6 +1,8 @@
 // Whole reports of a few thousand varied records, in three locales, compared with the output
 // the writer gave before it was tuned for speed (kept as SHA-256 digests: the files are large).
-// The digests changed once since, on purpose: a link target "\tjavascript:" became a text cell.
+// The digests changed twice since, on purpose: a link target "\tjavascript:" became a text cell,
+// and the table's start tag closes after its colour ("BGCOLOR=WHITE><TR>", once
+// "BGCOLOR=[WHITE]<TR>"; nothing else of the volumes changed).
 // CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
 #include "ScopedLocale.h"
 #include "ScopedReportSession.h"
@@ -147,12 +149,12 @@ TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReportOutputTest,
     ::testing::Values(LocaleRow{"C", QLocale::c(),
-                                "86fd131eea46ffc7753cc99743303bf580cdd8f4aa624b7bd2f75ed69f8308b5"},
+                                "d86c83b077eae30b29401fbfa5c51e283cdc2b735f13b78404d41282e0c85db2"},
                       LocaleRow{"German", QLocale(QLocale::German, QLocale::Germany),
-                                "c814ddbb05537dc7a683fc7d9d46213d5d6c741afef009825a5f7a35b34b560f"},
+                                "fe2a288ca9351e3f25d1a47871576c9dcc5aafec7614b5c66862d2f3df2a6abb"},
                       LocaleRow{
                           "ArabicEgypt", QLocale(QLocale::Arabic, QLocale::Egypt),
-                          "9efe041c3247b7775b14a67b213712fc04c0c0b33095dd979804a56607e59b1b"}),
+                          "85d1871cd9812f8d890b42e60b5e1f9b4b3e6377d1497b4affd82262f40319ee"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace cv;
 
@@ -235,8 +237,63 @@ TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
               "\"<HTML><HEAD></HEAD><BODY><H3> <A Name='Vol 1'>Vol 1</A></H3><META "
               "NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by www.corvanevorlan.org\"><FONT FACE "
               "=Verdana,Times New Roman,Arial,Courier New</FONT><P>  </P><TABLE BORDER=1 "
-              "BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=[RED]<TR><TH>A</TH><TH>B</TH>"
+              "BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=RED><TR><TH>A</TH><TH>B</TH>"
               "</TR></TABLE><P>  </P><P>  </P> </BODY></HTML>\"\r\n");
+}
+
+struct ColourCase {
+    const char* name;
+    const char* colour;    // as the report form gives it
+    const char* tableTag;  // the table's start tag and the start of its first row
+    const char* cellStart; // of every cell
+};
+
+class TableColour : public SectionWriterTest, public ::testing::WithParamInterface<ColourCase> {};
+
+// The table's start tag closes after the colour's HTML name, so a browser shows the colour
+// chosen; cells keep the colour in the element of their own that readers know.
+TEST_P(TableColour, ClosesTheTableTagAfterAColourName) {
+    const ColourCase& c = GetParam();
+    run.CurPage = run.TotalPage = 1;
+    makeWriter({"Item"}, {"text"}, {})
+        .WriteSection(file("t.htm"), *numbered(1, 1), "V", 0, 0, QString::fromUtf8(c.colour));
+    const QByteArray text = readAll(file("t.htm"));
+    EXPECT_TRUE(
+        text.contains("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
+                      QByteArray(c.tableTag) + "<TH>Item</TH></TR><TR>" + c.cellStart +
+                      "Item&nbsp;1</TD></TR></TABLE>"))
+        << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TableColour,
+    ::testing::Values(
+        ColourCase{"White", "WHITE", " BGCOLOR=WHITE><TR>", "<TD><BGCOLOR=[WHITE]>"},
+        ColourCase{"Maroon", "MAROON", " BGCOLOR=MAROON><TR>", "<TD><BGCOLOR=[MAROON]>"},
+        ColourCase{"FuchiaAsHtmlSpellsIt", "FUCHIA", " BGCOLOR=FUCHSIA><TR>",
+                   "<TD><BGCOLOR=[FUCHIA]>"},
+        ColourCase{"NameInLowerCase", "silver", " BGCOLOR=silver><TR>", "<TD><BGCOLOR=[silver]>"},
+        ColourCase{"NoColour", "", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColourCase{"NoColourName", "W", "><TR>", "<TD><BGCOLOR=[W]>"}),
+    [](const auto& info) { return info.param.name; });
+
+// The logo and the signature are found by paths with blanks as picture cells are: the unquoted
+// src attribute holds the path with its blanks as %20.
+TEST_F(SectionWriterTest, LogoAndSignaturePathsAreWrittenAsPictureCellsAre) {
+    applyAllSettings();
+    settings.LogoFile = QStringLiteral("/srv/my pics/logo 1.png");
+    settings.SignatureFile = QStringLiteral("/srv/my pics/sign & seal.png");
+    SectionWriter writer = makeWriter(Fields, Categories, {});
+    writeVolume(writer, file("p.htm"), *numbered(1, 2), 1, 1, 2);
+
+    const QByteArray text = readAll(file("p.htm"));
+    EXPECT_TRUE(text.contains(
+        "<P Align=Center><img src = /srv/my%20pics/logo%201.png ALT = Logo_here ></P> "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        "<P Align=Left><img src = /srv/my%20pics/sign%20&amp;%20seal.png ALT = Signature_here "
+        "></P> "))
+        << text.toStdString();
 }
 
 struct LinkCase {
@@ -347,6 +404,198 @@ TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
     EXPECT_EQ(totalsOf(readAll(file("b.htm")), "Qty"),
               "<B> Qty</B> : Total =  7 ; Average =  3.5 ; Minimum =  3 ; Maximum =  4 ");
 }
+
+// While picture fields are on every value is trimmed, whatever its characters: padded ASCII and
+// non-ASCII texts, texts that read as numbers, dates and pictures alike.
+TEST_F(SectionWriterTest, PaddedTextsAreTrimmedWhilePictureFieldsAreOn) {
+    QDir().mkpath(file("pics"));
+    run.ContainPictureFilenameField = true;
+    run.GridFieldNames = Fields;
+    run.PictureFolders = {"", "", "", "", file("pics") + u'/'};
+    auto records = makeRecords({
+        {"  ascii  ", 1, 1.5, "  Home#http://example.com#  ", "  my cat.jpg  "},
+        {QString::fromUtf8("  caf\u00e9  "), 2, 2.5, "  plain words  ", "   "},
+        {" 42 ", 3, 3.5, QDateTime(QDate(2026, 2, 11), QTime(13, 45)), " <b> & \"q\" "},
+        {"\t tab kept \t", 4, 4.5, " #mail@example.com# ", Variant::null()},
+    });
+    settings.AdvSettings = true;
+    SectionWriter writer = makeWriter(Fields, Categories, {"Item"});
+    writeVolume(writer, file("padded.htm"), *records, 1, 1, 4);
+
+    QByteArray normalised = readAll(file("padded.htm"));
+    normalised.replace(dir.path().toUtf8(), "TMP");
+    QFile out(file("padded_normalised.htm"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(normalised);
+    out.close();
+    expectGolden(file("padded_normalised.htm"), "sectionwriter_padded_pictures.htm");
+}
+
+// A fixed pseudo-random sequence (64-bit LCG): the same values on every machine.
+class Sequence {
+public:
+    explicit Sequence(std::uint64_t seed) : state_(seed) {}
+    std::uint32_t next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::uint32_t(state_ >> 33);
+    }
+    int below(int n) { return int(next() % std::uint32_t(n)); }
+    template <typename T, size_t N> const T& pick(const T (&from)[N]) { return from[below(N)]; }
+
+private:
+    std::uint64_t state_;
+};
+
+// Texts made of pieces that each take some cell rule or some test of the stored-value path:
+// blanks at either end, non-ASCII, the "#" of links and ":\" of paths, numbers in several
+// locales' forms, markup, line breaks, addresses.
+QString randomText(Sequence& r) {
+    static const char* const pieces[] = {"plain",
+                                         " ",
+                                         "  ",
+                                         "caf\u00e9",
+                                         "\u65e5\u672c",
+                                         "\u0661\u0662\u0663",
+                                         "#",
+                                         "a#b#",
+                                         ":",
+                                         ":\\",
+                                         "C:\\My Files\\x.htm",
+                                         "12",
+                                         " 42 ",
+                                         "-7",
+                                         "1,5",
+                                         "1.5e3",
+                                         "nan",
+                                         "inf",
+                                         "<b>",
+                                         "&amp;",
+                                         "\"",
+                                         "'",
+                                         "\t",
+                                         "\r\n",
+                                         "\r",
+                                         "\n",
+                                         "x@y.z",
+                                         "http://x.y/a b",
+                                         "javascript:x",
+                                         "\u00a0",
+                                         ".",
+                                         "+"};
+    QString text;
+    for (int n = r.below(4); n >= 0; --n)
+        text += QString::fromUtf8(r.pick(pieces));
+    return text;
+}
+
+QVariant randomValue(Sequence& r) {
+    static const double reals[] = {0,       -0.0,          0.5,     -2.25,   1e15,  1e20,
+                                   1.0 / 3, 123456789.125, 1e-7,    7,       -1e-5, 1e300,
+                                   qQNaN(), qInf(),        -qInf(), 2.5e-320};
+    static const qint64 integers[] = {0,
+                                      1,
+                                      -1,
+                                      42,
+                                      2147483647,
+                                      -2147483648LL,
+                                      9007199254740993LL,
+                                      std::numeric_limits<qint64>::min()};
+    const QDate day = QDate(1899, 12, 30).addDays(r.below(3) == 0 ? 0 : r.below(60000));
+    const QTime time = r.below(3) == 0 ? QTime(0, 0) : QTime(0, 0).addSecs(r.below(7200));
+    switch (r.below(8)) {
+    case 0:
+        return Variant::null();
+    case 1:
+        return r.below(2) == 0;
+    case 2:
+        return r.pick(integers) * (1 + r.below(1000));
+    case 3:
+        return r.pick(reals) * (1 + r.below(100));
+    case 4:
+        return QDateTime(day, time);
+    default: {
+        static const char* const pads[] = {"", "", " ", "  "};
+        return QString::fromUtf8(r.pick(pads)) + randomText(r) + QString::fromUtf8(r.pick(pads));
+    }
+    }
+}
+
+struct CellStateRow {
+    const char* name;
+    QLocale locale;
+    bool pictures; // ContainPictureFilenameField
+    int folders;   // 0: no picture folders, 1: folders all empty, 2: a folder for "Photo"
+    bool links;    // "Web" is a hyperlink field
+    bool totals;   // summary blocks with sums, minimums and maximums of every field
+};
+
+class StoredCells : public SectionWriterTest, public ::testing::WithParamInterface<CellStateRow> {};
+
+// Cells written straight from the stored values are the bytes the general path writes, for
+// random values of every kind in every kind of column, under each run state that changes a
+// cell, in locales that write numbers in other digits or with a decimal comma.
+TEST_P(StoredCells, GiveTheBytesOfTheGeneralPath) {
+    const CellStateRow& c = GetParam();
+    const ScopedLocale locale(c.locale);
+    QDir().mkpath(file("pics"));
+    run.ContainPictureFilenameField = c.pictures;
+    run.GridFieldNames = Fields;
+    run.PictureFolders = c.folders == 0   ? QStringList()
+                         : c.folders == 1 ? QStringList(Fields.size(), QString())
+                                          : QStringList{"", "", "", "", file("pics") + u'/'};
+    settings.AdvSettings = c.totals;
+    QStringList categories = Categories;
+    if (!c.links)
+        categories[3] = QStringLiteral("text");
+    Sequence r(20261215);
+    QList<QVariantList> rows;
+    for (int k = 0; k < 200; ++k) {
+        QVariantList row;
+        for (qsizetype i = 0; i < Fields.size(); ++i)
+            row << randomValue(r);
+        rows << row;
+    }
+    const auto records = makeRecords(rows);
+    for (const bool stored : {true, false}) {
+        SectionWriter writer = makeWriter(Fields, categories, c.totals ? Fields : QStringList());
+        writer.useStoredCells(stored);
+        writeVolume(writer, file(stored ? "stored.htm" : "general.htm"), *records, 1, 1, 200);
+    }
+    const QByteArray stored = readAll(file("stored.htm"));
+    const QByteArray general = readAll(file("general.htm"));
+    ASSERT_FALSE(general.isEmpty());
+    qsizetype at = 0;
+    while (at < qMin(stored.size(), general.size()) && stored[at] == general[at])
+        ++at;
+    EXPECT_EQ(stored.size(), general.size());
+    EXPECT_EQ(at, general.size()) << "stored: " << stored.mid(at - 80, 160).toStdString()
+                                  << "\ngeneral: " << general.mid(at - 80, 160).toStdString();
+}
+
+CellStateRow cellState(const char* name, QLocale locale, bool pictures, int folders, bool links,
+                       bool totals) {
+    return {name, std::move(locale), pictures, folders, links, totals};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunStates, StoredCells,
+    ::testing::Values(cellState("Plain", QLocale::c(), false, 0, false, false),
+                      cellState("Links", QLocale::c(), false, 0, true, false),
+                      cellState("Totals", QLocale::c(), false, 0, true, true),
+                      cellState("PicturesOn", QLocale::c(), true, 2, true, false),
+                      cellState("PicturesOnWithTotals", QLocale::c(), true, 2, false, true),
+                      cellState("PicturesOnWithoutFolders", QLocale::c(), true, 1, true, false),
+                      cellState("PicturesOnNoFolderList", QLocale::c(), true, 0, true, false),
+                      cellState("FoldersButPicturesOff", QLocale::c(), false, 2, true, true),
+                      cellState("GermanPicturesOn", QLocale(QLocale::German, QLocale::Germany),
+                                true, 2, true, true),
+                      cellState("GermanPlain", QLocale(QLocale::German, QLocale::Germany), false, 0,
+                                true, true),
+                      cellState("ArabicPicturesOn", QLocale(QLocale::Arabic, QLocale::Egypt), true,
+                                2, true, true),
+                      cellState("FrenchPicturesOn", QLocale(QLocale::French, QLocale::France), true,
+                                1, false, true)),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SectionWriterTest, AFileThatCannotBeOpenedLeavesNothingWrittenAndTheSetOnItsFirstRecord) {
     SectionWriter writer = makeWriter(Fields, Categories, {});

@@ -243,7 +243,7 @@ TEST_F(CvReportTest, PrintsEveryVolumeInOrder) {
         QFile third(reports + "sales3.htm");
         ASSERT_TRUE(third.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(third.readAll());
-        EXPECT_TRUE(html.contains("BGCOLOR=[SILVER]"));
+        EXPECT_TRUE(html.contains("BGCOLOR=SILVER><TR>"));
         EXPECT_TRUE(html.contains("item&nbsp;23"));
     }
 }
