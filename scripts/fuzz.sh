@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${CV_FUZZ_SECONDS:-30}"
-targets=(connection_text file_names report_cells settings_text)
+targets=(connection_text file_names report_cells settings_text cvhost_requests)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCV_FUZZ=ON > /dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
