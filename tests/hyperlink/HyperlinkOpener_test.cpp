@@ -125,9 +125,14 @@ TEST_F(HyperlinkOpenerTest, DestinationStartingWithADashStartsNothing) {
     windows->add(0, "Start page - Webby", "webby");
     for (const QString& d : {"--incognito", " -new-tab", "-"})
         EXPECT_FALSE(opener->LaunchLink(false, d, false)) << d.toStdString();
-    EXPECT_FALSE(opener->LaunchLink(true, "--x@example.org", false));
     EXPECT_TRUE(shell->calls.isEmpty());
     EXPECT_TRUE(windows->calls.isEmpty());
+}
+
+// A mail address reaches the mail program behind "mailto:", which no program reads as an option.
+TEST_F(HyperlinkOpenerTest, MailAddressStartingWithADashOpens) {
+    EXPECT_TRUE(opener->LaunchLink(true, "-x@y.com", false));
+    EXPECT_EQ(shell->calls, QStringList{"open " + Mail + " mailto:-x@y.com"});
 }
 
 TEST(HyperlinkOpenerTarget, LocalPathsBecomeFileUrlsAndTheRestStaysAsGiven) {
