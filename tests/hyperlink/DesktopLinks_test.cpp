@@ -55,7 +55,7 @@ protected:
                                        "exec " +
                                        chromium +
                                        " --no-sandbox --disable-gpu "
-                                       "--no-first-run --no-default-browser-check "
+                                       "--no-first-run --no-default-browser-check --disable-quic "
                                        "--disable-background-networking "
                                        "--disable-component-update --disable-sync "
                                        "--password-store=basic --user-data-dir='" +
