@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   qt6-image-formats-plugins
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
-  libx11-dev libxtst-dev xvfb xdg-utils
+  libx11-dev libxtst-dev xvfb xdg-utils openbox x11-utils
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales

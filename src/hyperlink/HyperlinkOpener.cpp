@@ -1,7 +1,7 @@
 #include "hyperlink/HyperlinkOpener.h"
 
 #include "hyperlink/DesktopBrowser.h"
-#include "hyperlink/FindMatchingWindows.h"
+#include "hyperlink/FindClientWindows.h"
 #include "platform/PlatformServices.h"
 
 #include <QFileInfo>
@@ -14,11 +14,12 @@ HyperlinkOpener::HyperlinkOpener() = default;
 HyperlinkOpener::~HyperlinkOpener() = default;
 
 std::optional<QString> HyperlinkOpener::linkTarget(bool mail, const QString& destination) {
+    // Behind "mailto:" a mail address never reads as an option ("-x@y.com" is a valid one).
+    if (mail)
+        return QStringLiteral("mailto:") + destination;
     // A program reads an argument starting with "-" as an option of its own.
     if (destination.trimmed().startsWith('-'))
         return std::nullopt;
-    if (mail)
-        return QStringLiteral("mailto:") + destination;
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     if (scheme.match(destination).hasMatch())
         return destination;
@@ -43,7 +44,7 @@ bool HyperlinkOpener::LaunchLink(bool mail, const QString& destination, bool sta
     if (mail || !startNew) {
         const QString browserClass = DesktopBrowser::windowClassPattern(*shell);
         if (!browserClass.isEmpty())
-            n = FindMatchingWindows(browserWindows, 0, QStringLiteral("*"), browserClass);
+            n = FindClientWindows(browserWindows, QStringLiteral("*"), browserClass);
         newBrowser = !(n > 0 && windows->setForeground(browserWindows[1]));
     }
     bool quitAfter = false;

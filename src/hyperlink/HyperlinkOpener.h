@@ -15,14 +15,15 @@ class DesktopBrowser;
 // shared by every control on the thread and kept while the thread runs.
 //
 // The order of attempts: unless a new browser window is asked for (or for mail), an open browser
-// window is looked for and brought to the front, and the link goes to the browser object already
+// window a user can see (FindClientWindows; a minimised one is restored) is looked for and
+// brought to the front, and the link goes to the browser object already
 // in use; otherwise, or when that fails, a new browser object. A navigation that fails is tried
 // once more with a fresh browser object, then the fallback starts the program the desktop opens
 // ".htm" files with (remembered once it worked) with the link as its only argument.
 //
-// A destination is always exactly one argument and never an option: a destination starting with
-// "-" is refused (False, nothing started), a local path becomes a file:// URL, and nothing goes
-// through a shell.
+// A destination is always exactly one argument and never an option: a web address or file
+// starting with "-" is refused (False, nothing started; a mail address has "mailto:" in front),
+// a local path becomes a file:// URL, and nothing goes through a shell.
 class HyperlinkOpener : public LinkOpener {
 public:
     HyperlinkOpener();

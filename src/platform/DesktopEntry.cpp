@@ -1,5 +1,6 @@
 #include "platform/DesktopEntry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -105,6 +106,14 @@ QStringList fillEntryCodes(const QStringList& exec, const QHash<QString, QString
     return out;
 }
 
+// The local path of a file URL, absolute: a relative one ("file:-x", "file:--kiosk") names a file
+// in the current folder, and passed as it is it would reach the program as an option.
+QString localPath(const QUrl& url) {
+    const QString path = url.toLocalFile();
+    return QDir::isRelativePath(path) && !path.isEmpty() ? QDir::current().absoluteFilePath(path)
+                                                         : path;
+}
+
 } // namespace
 
 QStringList DesktopEntry::splitExec(const QString& exec) {
@@ -141,7 +150,7 @@ QStringList DesktopEntry::splitExec(const QString& exec) {
 
 QStringList DesktopEntry::withTarget(const QStringList& exec, const QString& target) {
     const QUrl url(target);
-    const QString localTarget = url.isLocalFile() ? url.toLocalFile() : target;
+    const QString localTarget = url.isLocalFile() ? localPath(url) : target;
     QStringList out;
     bool placed = false;
     for (const QString& arg : exec) {

@@ -19,8 +19,9 @@ public:
     static QStringList splitExec(const QString& exec);
 
     // `exec` with its target field codes filled: %u %U %f %F (alone or inside an argument) by
-    // `target`, %f and %F by the local path when the target is a file URL; %% is "%". The target
-    // is always exactly one argument; without any target code it is added at the end.
+    // `target`, %f and %F by the local path, made absolute, when the target is a file URL; %% is
+    // "%". The target is always exactly one argument; without any target code it is added at the
+    // end.
     static QStringList withTarget(const QStringList& exec, const QString& target);
 
     QString path;

@@ -1,5 +1,7 @@
 #include "platform/DetachedProgram.h"
 
+#include "platform/ResponsiveWait.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -71,11 +73,18 @@ bool DetachedProgram::start(const QString& program, const QStringList& arguments
         return false;
     if (watcher == 0)
         watchProgram(encodedPath.constData(), argv.data(), long(settle.count()));
+    // The watcher ends by itself once `settle` has passed.
     int status = 0;
-    while (waitpid(watcher, &status, 0) < 0)
-        if (errno != EINTR)
-            return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_t ended = 0;
+    ResponsiveWait::until(
+        [&] {
+            do
+                ended = waitpid(watcher, &status, WNOHANG);
+            while (ended < 0 && errno == EINTR);
+            return ended != 0;
+        },
+        QDeadlineTimer(QDeadlineTimer::Forever));
+    return ended == watcher && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace cv

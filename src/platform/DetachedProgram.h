@@ -12,6 +12,9 @@ namespace cv {
 // after `settle`, or ended with status 0 in it (a browser handing the link to its running
 // instance), has started.
 //
+// The start is watched while this thread's events keep running (ResponsiveWait): a host's window
+// is not frozen for `settle`.
+//
 // The program runs in a session of its own, with standard input from /dev/null; it is never this
 // process's child, so nothing is left to reap and closing the host does not end it.
 class DetachedProgram {

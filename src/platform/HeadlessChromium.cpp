@@ -1,5 +1,7 @@
 #include "platform/HeadlessChromium.h"
 
+#include "platform/ResponsiveWait.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,6 +9,11 @@
 #include <unistd.h>
 
 namespace cv {
+
+namespace {
+// Rendering a report volume takes seconds; a Chromium that hangs is given up on after this.
+constexpr int RenderLimitMs = 120000;
+} // namespace
 
 QString HeadlessChromium::program() {
     for (const char* name :
@@ -38,12 +45,16 @@ bool HeadlessChromium::render(const QString& document, const QStringList& output
     browser.setProcessChannelMode(QProcess::MergedChannels);
     browser.setStandardInputFile(QProcess::nullDevice());
     browser.start(chromium, args);
-    if (!browser.waitForFinished(120000)) {
+    // The state changes when events run, or when asked without them.
+    const bool finished = ResponsiveWait::until(
+        [&] { return browser.state() == QProcess::NotRunning || browser.waitForFinished(0); },
+        QDeadlineTimer(RenderLimitMs));
+    if (!finished) {
         browser.kill();
         browser.waitForFinished();
         return false;
     }
-    return true;
+    return browser.error() != QProcess::FailedToStart;
 }
 
 } // namespace cv

@@ -16,6 +16,7 @@ public:
     // Renders the local file `document` with `output` ("--print-to-pdf=FILE",
     // "--screenshot=FILE" and the like), with a fresh profile in `workFolder`. True when Chromium
     // ran and finished within two minutes; whether it wrote the output is for the caller to see.
+    // This thread's events keep running meanwhile (ResponsiveWait).
     static bool render(const QString& document, const QStringList& output,
                        const QString& workFolder);
 };

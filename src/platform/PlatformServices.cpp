@@ -48,6 +48,12 @@ QString WindowSystem::className(WindowId) {
 std::optional<qint32> WindowSystem::controlId(WindowId) {
     return std::nullopt;
 }
+QList<WindowSystem::WindowId> WindowSystem::clientWindows() {
+    return {};
+}
+WindowSystem::Visibility WindowSystem::visibility(WindowId) {
+    return Visibility::Hidden;
+}
 bool WindowSystem::setForeground(WindowId) {
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -12,6 +13,9 @@ namespace cv {
 class WindowSystem {
 public:
     using WindowId = quint64;
+    // How a top-level window shows: on the screen, minimised (the user can bring it back from
+    // the task bar), or not at all (withdrawn, never mapped, or a program's own helper window).
+    enum class Visibility { Hidden, Shown, Minimised };
 
     virtual ~WindowSystem() = default;
     virtual WindowId desktop();
@@ -24,6 +28,13 @@ public:
     virtual QString className(WindowId window);
     // The window's control identifier; nullopt when it has none.
     virtual std::optional<qint32> controlId(WindowId window);
+    // The top-level windows a user can switch between, front to back: those the window manager
+    // manages (its client list); without a window manager, the top-level windows that are not
+    // menus or pop-ups.
+    virtual QList<WindowId> clientWindows();
+    virtual Visibility visibility(WindowId window);
+    // Activates the window (its top-level window), restoring it when it is minimised; false when
+    // it cannot be seen or the request failed.
     virtual bool setForeground(WindowId window);
     // Sends keystrokes in the keystroke notation ("%VR", "{ENTER}") to the active window; with
     // `wait`, returns once they have been processed.

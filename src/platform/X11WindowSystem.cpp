@@ -3,6 +3,7 @@
 #include "platform/KeystrokeNotation.h"
 
 #include <QHash>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -63,7 +64,8 @@ KeySym characterKeySym(QChar c) {
 struct X11WindowSystem::Connection {
     bool opened = false;
     Display* display = nullptr;
-    Atom netWmName = None, utf8String = None, netActiveWindow = None, netSupported = None;
+    Atom netWmName = None, utf8String = None, netActiveWindow = None, netSupported = None,
+         netClientList = None, netClientListStacking = None, wmState = None;
 };
 
 X11WindowSystem::X11WindowSystem() : x_(new Connection) {}
@@ -90,6 +92,9 @@ X11WindowSystem::Connection& X11WindowSystem::x() {
     x_->utf8String = XInternAtom(x_->display, "UTF8_STRING", False);
     x_->netActiveWindow = XInternAtom(x_->display, "_NET_ACTIVE_WINDOW", False);
     x_->netSupported = XInternAtom(x_->display, "_NET_SUPPORTED", False);
+    x_->netClientList = XInternAtom(x_->display, "_NET_CLIENT_LIST", False);
+    x_->netClientListStacking = XInternAtom(x_->display, "_NET_CLIENT_LIST_STACKING", False);
+    x_->wmState = XInternAtom(x_->display, "WM_STATE", False);
     return *x_;
 }
 
@@ -206,37 +211,94 @@ WindowSystem::WindowId X11WindowSystem::topLevel(WindowId window) {
     }
 }
 
-bool X11WindowSystem::setForeground(WindowId window) {
-    const WindowId top = topLevel(window);
-    if (top == 0)
-        return false;
-    Display* d = x().display;
-    XWindowAttributes attributes{};
-    requestFailed = false;
-    if (!XGetWindowAttributes(d, Window(top), &attributes) || requestFailed ||
-        attributes.map_state != IsViewable)
-        return false;
-
-    bool managerActivates = false;
-    Atom type = None;
+// A property of 32-bit items (atoms, windows, states); empty when the window has none of `type`.
+QList<unsigned long> X11WindowSystem::property(WindowId window, unsigned long name,
+                                               unsigned long type) {
+    QList<unsigned long> items;
+    if (!x().display || window == 0)
+        return items;
+    Atom actual = None;
     int format = 0;
-    unsigned long items = 0, after = 0;
+    unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), x().netSupported, 0, 4096, False, XA_ATOM,
-                           &type, &format, &items, &after, &data) == Success &&
-        type == XA_ATOM && format == 32 && data) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < items; ++i)
-            managerActivates = managerActivates || atoms[i] == x().netActiveWindow;
+    requestFailed = false;
+    if (XGetWindowProperty(x().display, Window(window), name, 0, 65536, False, type, &actual,
+                           &format, &count, &after, &data) == Success &&
+        !requestFailed && actual == type && format == 32 && data) {
+        // Xlib hands 32-bit items over as longs, whatever the size of a long.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items = QList<unsigned long>(values, values + count);
     }
     if (data)
         XFree(data);
+    return items;
+}
 
+QList<WindowSystem::WindowId> X11WindowSystem::clientWindows() {
+    const WindowId root = desktop();
+    QList<unsigned long> clients = property(root, x().netClientListStacking, XA_WINDOW);
+    if (!clients.isEmpty())
+        std::reverse(clients.begin(), clients.end());
+    else
+        clients = property(root, x().netClientList, XA_WINDOW);
+    QList<WindowId> windows(clients.cbegin(), clients.cend());
+    if (!windows.isEmpty() || property(root, x().netSupported, XA_ATOM).contains(x().netClientList))
+        return windows;
+    const QList<WindowId> children = query(root).children;
+    for (auto w = children.crbegin(); w != children.crend(); ++w) {
+        XWindowAttributes attributes{};
+        requestFailed = false;
+        if (XGetWindowAttributes(x().display, Window(*w), &attributes) && !requestFailed &&
+            !attributes.override_redirect)
+            windows << *w;
+    }
+    return windows;
+}
+
+WindowSystem::Visibility X11WindowSystem::visibility(WindowId window) {
+    if (!x().display || window == 0)
+        return Visibility::Hidden;
+    XWindowAttributes attributes{};
     requestFailed = false;
-    if (managerActivates) {
+    if (!XGetWindowAttributes(x().display, Window(window), &attributes) || requestFailed)
+        return Visibility::Hidden;
+    if (attributes.map_state == IsViewable)
+        return Visibility::Shown;
+    const QList<unsigned long> state = property(window, x().wmState, x().wmState);
+    return !state.isEmpty() && state.first() == IconicState ? Visibility::Minimised
+                                                            : Visibility::Hidden;
+}
+
+// The client window that holds `window` (itself, or an ancestor below the manager's frame); the
+// top-level window when no client holds it.
+WindowSystem::WindowId X11WindowSystem::managedWindow(WindowId window) {
+    const QList<WindowId> clients = clientWindows();
+    const WindowId root = desktop();
+    for (WindowId w = window; w != 0 && w != root; w = query(w).parent)
+        if (clients.contains(w))
+            return w;
+    return topLevel(window);
+}
+
+bool X11WindowSystem::managerActivates() {
+    return property(desktop(), x().netSupported, XA_ATOM).contains(x().netActiveWindow);
+}
+
+bool X11WindowSystem::setForeground(WindowId window) {
+    if (!x().display || window == 0)
+        return false;
+    const WindowId target = managedWindow(window);
+    const Visibility shows = target == 0 ? Visibility::Hidden : visibility(target);
+    const bool activates = managerActivates();
+    if (shows == Visibility::Hidden || (shows == Visibility::Minimised && !activates))
+        return false;
+
+    Display* d = x().display;
+    requestFailed = false;
+    if (activates) {
         XEvent event{};
         event.xclient.type = ClientMessage;
-        event.xclient.window = Window(top);
+        event.xclient.window = Window(target);
         event.xclient.message_type = x().netActiveWindow;
         event.xclient.format = 32;
         event.xclient.data.l[0] = 1; // the request comes from an application
@@ -244,8 +306,8 @@ bool X11WindowSystem::setForeground(WindowId window) {
         XSendEvent(d, DefaultRootWindow(d), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        XRaiseWindow(d, Window(top));
-        XSetInputFocus(d, Window(top), RevertToParent, CurrentTime);
+        XRaiseWindow(d, Window(target));
+        XSetInputFocus(d, Window(target), RevertToParent, CurrentTime);
     }
     XSync(d, False);
     return !requestFailed;

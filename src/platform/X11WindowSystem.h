@@ -19,8 +19,16 @@ struct Keystroke;
 //   so has a parent.
 // - X11 has no control identifiers. The stand-in is the window's own id (XIDs use 29 bits), the
 //   one number by which a program addresses one of its child windows.
-// - The foreground request is the EWMH _NET_ACTIVE_WINDOW message to the window manager; without
-//   a window manager that supports it, the window is raised and given the input focus.
+// - The client windows are the window manager's EWMH client list in stacking order
+//   (_NET_CLIENT_LIST_STACKING, bottom to top, walked in reverse), else its _NET_CLIENT_LIST.
+//   Without a window manager they are the root's children that are not override-redirect (menus,
+//   tooltips and the like).
+// - A window is shown when it is viewable (mapped, and so are its ancestors: the manager's frame),
+//   minimised when the manager has it in the ICCCM IconicState (WM_STATE), hidden otherwise.
+// - The foreground request goes to the managed window that holds the given one (the top-level
+//   window without a manager). It is the EWMH _NET_ACTIVE_WINDOW message to the window manager,
+//   which also restores a minimised window; without a window manager that supports it, a shown
+//   window is raised and given the input focus and a minimised one cannot be brought back.
 // - Keystrokes are synthetic key events through the XTest extension, to the window with the
 //   focus; waiting means XSync (the server has handled them) and a short pause for the client.
 //
@@ -41,6 +49,8 @@ public:
     QString title(WindowId window) override;
     QString className(WindowId window) override;
     std::optional<qint32> controlId(WindowId window) override;
+    QList<WindowId> clientWindows() override;
+    Visibility visibility(WindowId window) override;
     bool setForeground(WindowId window) override;
     bool sendKeys(const QString& keys, bool wait) override;
 
@@ -52,6 +62,9 @@ private:
     };
     Tree query(WindowId window);
     WindowId topLevel(WindowId window);
+    WindowId managedWindow(WindowId window);
+    QList<unsigned long> property(WindowId window, unsigned long name, unsigned long type);
+    bool managerActivates();
     bool sendKey(const Keystroke& stroke);
 
     struct Connection;

@@ -1,7 +1,7 @@
 #include "reporter/ReportDisplay.h"
 
 #include "hyperlink/DesktopBrowser.h"
-#include "hyperlink/FindMatchingWindows.h"
+#include "hyperlink/FindClientWindows.h"
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
 
@@ -15,15 +15,16 @@ const QString ReloadKeys = QStringLiteral("{F5}");
 const QString PrintDialogTitle = QStringLiteral("Print *");
 
 // Brings the first of the browser's windows whose title matches to the front; false when none
-// was found or it could not be activated. Only the browser's windows are searched: a "Print"
-// dialog or a window naming the file in another program is none of this step's business.
+// was found or it could not be activated. Only the browser's windows a user can see are
+// searched: a "Print" dialog or a window naming the file in another program is none of this
+// step's business, and the browser's hidden helper windows take no keys.
 bool frontBrowserWindow(const QString& titlePattern) {
     const QString browserClass =
         DesktopBrowser::windowClassPattern(*PlatformServices::current().shell);
     if (browserClass.isEmpty())
         return false;
     WindowList printWindows;
-    return FindMatchingWindows(printWindows, 0, titlePattern, browserClass) > 0 &&
+    return FindClientWindows(printWindows, titlePattern, browserClass) > 0 &&
            PlatformServices::current().windows->setForeground(printWindows[1]);
 }
 

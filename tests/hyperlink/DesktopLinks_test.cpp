@@ -1,5 +1,6 @@
 // Links opened for real: Chromium, registered as the default browser of a private XDG desktop,
-// on an Xvfb display (started by with-real-parts.sh), and a recording mail handler.
+// on an Xvfb display with the openbox window manager (started by with-real-parts.sh), and a
+// recording mail handler.
 #include "hyperlink/OpenHyperlink.h"
 
 #include "../data/TestDatabase.h"
@@ -14,10 +15,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 
 namespace cv {
@@ -51,7 +55,7 @@ protected:
                                        "exec " +
                                        chromium +
                                        " --no-sandbox --disable-gpu "
-                                       "--no-first-run --no-default-browser-check "
+                                       "--no-first-run --no-default-browser-check --disable-quic "
                                        "--disable-background-networking "
                                        "--disable-component-update --disable-sync "
                                        "--password-store=basic --user-data-dir='" +
@@ -113,6 +117,25 @@ protected:
         for (const QByteArray& pid : pids)
             if (pid.toInt() > 0)
                 kill(-pid.toInt(), SIGKILL);
+    }
+
+    // A page whose title Chromium shows in its window title ("Page 2 - Chromium").
+    QString writePage(int number) {
+        const QString name = QStringLiteral("pages/page%1.htm").arg(number);
+        write(name,
+              QStringLiteral("<html><head><title>Page %1</title></head><body>%1</body></html>")
+                  .arg(number));
+        return path(name);
+    }
+
+    // The titles of Chromium's browser windows, wherever they are: those titled after a page.
+    static QStringList browserWindowTitles() {
+        return titles(WindowPattern::anyCase("chromium"))
+            .filter(QRegularExpression(" - Chromium$"));
+    }
+
+    static bool showsOnly(const QString& title) {
+        return browserWindowTitles() == QStringList{title};
     }
 
     // One report volume written by cvreport as a scheduled job would.
@@ -178,16 +201,60 @@ TEST_F(DesktopLinksTest, ReportVolumeOpensInTheBrowserWhoseWindowTheSearchFinds)
         10000));
 }
 
+// Three links one after the other end in one browser window, which shows the last. Chromium
+// keeps hidden windows of its own class (one 10x10 helper is its first window in the tree); the
+// window that is reused is the one the user sees.
+TEST_F(DesktopLinksTest, LinksReuseTheOneBrowserWindowAUserSees) {
+    if (qEnvironmentVariable("CV_MISSING_PARTS").contains("openbox"))
+        GTEST_SKIP() << "no window manager";
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_TRUE(OpenHyperlink(writePage(page)));
+        const QString title = QStringLiteral("Page %1 - Chromium").arg(page);
+        ASSERT_TRUE(waitFor([&] { return browserWindowTitles().contains(title); }, 60000))
+            << "no browser window shows page " << page
+            << "; its windows: " << browserWindowTitles().join(" | ").toStdString();
+    }
+    EXPECT_EQ(browserWindowTitles(), QStringList{"Page 3 - Chromium"});
+}
+
+// A minimised browser window is restored for the next link rather than passed over.
+TEST_F(DesktopLinksTest, MinimisedBrowserWindowIsRestoredForTheNextLink) {
+    if (qEnvironmentVariable("CV_MISSING_PARTS").contains("openbox"))
+        GTEST_SKIP() << "no window manager";
+    ASSERT_TRUE(OpenHyperlink(writePage(1)));
+    ASSERT_TRUE(waitFor([&] { return showsOnly("Page 1 - Chromium"); }, 60000));
+    WindowList found;
+    ASSERT_EQ(FindMatchingWindows(found, 0, "Page 1 - Chromium", "*"), 1);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const auto mapState = [&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, Window(found[1]), &attributes);
+        return attributes.map_state;
+    };
+    XIconifyWindow(display, Window(found[1]), DefaultScreen(display));
+    XSync(display, False);
+    EXPECT_TRUE(waitFor([&] { return mapState() != IsViewable; }, 10000));
+
+    ASSERT_TRUE(OpenHyperlink(writePage(2)));
+    EXPECT_TRUE(waitFor([&] { return showsOnly("Page 2 - Chromium"); }, 60000))
+        << browserWindowTitles().join(" | ").toStdString();
+    EXPECT_TRUE(waitFor([&] { return mapState() == IsViewable; }, 10000));
+    XCloseDisplay(display);
+}
+
 TEST_F(DesktopLinksTest, MailAddressReachesTheMailHandlerAsOneMailtoArgument) {
-    ASSERT_TRUE(OpenHyperlink(" sales@example.org "));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(path("mail.args")); }, 10000));
-    EXPECT_EQ(read("mail.args"), "1\nmailto:sales@example.org\n");
+    for (const QString& address : {"sales@example.org", "-x@example.org"}) {
+        QFile::remove(path("mail.args"));
+        ASSERT_TRUE(OpenHyperlink(' ' + address + ' '));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(path("mail.args")); }, 10000));
+        EXPECT_EQ(read("mail.args"), "1\nmailto:" + address.toUtf8() + '\n');
+    }
 }
 
 // Nothing may read a link as an option: neither the browser nor the fallback is started.
 TEST_F(DesktopLinksTest, DestinationStartingWithADashStartsNothing) {
     EXPECT_FALSE(OpenHyperlink("--user-data-dir=/tmp/elsewhere"));
-    EXPECT_FALSE(OpenHyperlink(" -x@example.org"));
     QThread::msleep(1000);
     EXPECT_FALSE(QFile::exists(path("chromium.pids")));
     EXPECT_FALSE(QFile::exists(path("mail.args")));

@@ -60,6 +60,21 @@ TEST_F(HyperlinkOpenerTest, OpenBrowserWindowIsBroughtToTheFrontAndReused) {
                                          "open " + Http + " https://example.org/2"}));
 }
 
+// Only a browser window a user can see is reused: the browser's hidden helper window, found
+// first, and a window without a title are passed over; a minimised one is restored.
+TEST_F(HyperlinkOpenerTest, OnlyABrowserWindowAUserCanSeeIsReused) {
+    windows->setVisibility(windows->add(0, "helper", "webby"), WindowSystem::Visibility::Hidden);
+    windows->add(0, "", "webby");
+    ASSERT_TRUE(opener->LaunchLink(false, "https://example.org/1", false));
+    const auto page = windows->add(0, "Example - Webby", "webby");
+    windows->setVisibility(page, WindowSystem::Visibility::Minimised);
+    ASSERT_TRUE(opener->LaunchLink(false, "https://example.org/2", false));
+    EXPECT_EQ(windows->calls, QStringList{"front Example - Webby"});
+    EXPECT_EQ(windows->visibility(page), WindowSystem::Visibility::Shown);
+    EXPECT_EQ(shell->calls, (QStringList{"open " + Http + " https://example.org/1 new-window",
+                                         "open " + Http + " https://example.org/2"}));
+}
+
 TEST_F(HyperlinkOpenerTest, StartNewMakesNoSearchAndAlwaysOpensANewWindow) {
     windows->add(0, "Start page - Webby", "webby");
     ASSERT_TRUE(opener->LaunchLink(false, "https://example.org/1", false));
@@ -125,9 +140,14 @@ TEST_F(HyperlinkOpenerTest, DestinationStartingWithADashStartsNothing) {
     windows->add(0, "Start page - Webby", "webby");
     for (const QString& d : {"--incognito", " -new-tab", "-"})
         EXPECT_FALSE(opener->LaunchLink(false, d, false)) << d.toStdString();
-    EXPECT_FALSE(opener->LaunchLink(true, "--x@example.org", false));
     EXPECT_TRUE(shell->calls.isEmpty());
     EXPECT_TRUE(windows->calls.isEmpty());
+}
+
+// A mail address reaches the mail program behind "mailto:", which no program reads as an option.
+TEST_F(HyperlinkOpenerTest, MailAddressStartingWithADashOpens) {
+    EXPECT_TRUE(opener->LaunchLink(true, "-x@y.com", false));
+    EXPECT_EQ(shell->calls, QStringList{"open " + Mail + " mailto:-x@y.com"});
 }
 
 TEST(HyperlinkOpenerTarget, LocalPathsBecomeFileUrlsAndTheRestStaysAsGiven) {

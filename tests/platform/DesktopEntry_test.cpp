@@ -1,5 +1,6 @@
 #include "platform/DesktopEntry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,31 +33,39 @@ TEST_P(DesktopEntryExec, GivesTheArgumentVector) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exec, DesktopEntryExec,
-    ::testing::Values(ExecRow{"UrlCode",
-                              "/usr/bin/chromium %U",
-                              "https://a.org/",
-                              {"/usr/bin/chromium", "https://a.org/"}},
-                      ExecRow{"TargetWithShellCharacters",
-                              "web %u",
-                              "https://a.org/?a=1;rm -rf ~&b=$(x)",
-                              {"web", "https://a.org/?a=1;rm -rf ~&b=$(x)"}},
-                      ExecRow{"FileCodeGetsThePath",
-                              "viewer %f",
-                              "file:///srv/My%20Reports/a.htm",
-                              {"viewer", "/srv/My Reports/a.htm"}},
-                      ExecRow{"NoCodeAppendsTheTarget",
-                              "mailer --compose",
-                              "mailto:a@b.org",
-                              {"mailer", "--compose", "mailto:a@b.org"}},
-                      ExecRow{"QuotedArguments",
-                              R"("/opt/My Browser/run" "--title=\"x\"" %u)",
-                              "https://a.org/",
-                              {"/opt/My Browser/run", "--title=\"x\"", "https://a.org/"}},
-                      ExecRow{"CodeInsideAnArgument",
-                              "app --open=%u",
-                              "https://a.org/",
-                              {"app", "--open=https://a.org/"}},
-                      ExecRow{"PercentEscape", "app 100%% %u", "x:y", {"app", "100%", "x:y"}}),
+    ::testing::Values(
+        ExecRow{"UrlCode",
+                "/usr/bin/chromium %U",
+                "https://a.org/",
+                {"/usr/bin/chromium", "https://a.org/"}},
+        ExecRow{"TargetWithShellCharacters",
+                "web %u",
+                "https://a.org/?a=1;rm -rf ~&b=$(x)",
+                {"web", "https://a.org/?a=1;rm -rf ~&b=$(x)"}},
+        ExecRow{"FileCodeGetsThePath",
+                "viewer %f",
+                "file:///srv/My%20Reports/a.htm",
+                {"viewer", "/srv/My Reports/a.htm"}},
+        // A file link is never handed over as an option ("file:-x" names the
+        // file "-x" in the current folder).
+        ExecRow{"FileCodeGetsAnAbsolutePath",
+                "browser %F",
+                "file:--remote-debugging-port=9222",
+                {"browser", QDir::currentPath() + "/--remote-debugging-port=9222"}},
+        ExecRow{"UrlCodeKeepsTheFileLink", "browser %u", "file:-x", {"browser", "file:-x"}},
+        ExecRow{"NoCodeAppendsTheTarget",
+                "mailer --compose",
+                "mailto:a@b.org",
+                {"mailer", "--compose", "mailto:a@b.org"}},
+        ExecRow{"QuotedArguments",
+                R"("/opt/My Browser/run" "--title=\"x\"" %u)",
+                "https://a.org/",
+                {"/opt/My Browser/run", "--title=\"x\"", "https://a.org/"}},
+        ExecRow{"CodeInsideAnArgument",
+                "app --open=%u",
+                "https://a.org/",
+                {"app", "--open=https://a.org/"}},
+        ExecRow{"PercentEscape", "app 100%% %u", "x:y", {"app", "100%", "x:y"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopEntry, LoadsExecNewWindowActionAndWindowClass) {

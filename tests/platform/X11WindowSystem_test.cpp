@@ -139,6 +139,27 @@ TEST_F(X11WindowSystemTest, KeystrokesReachTheWindowBroughtToTheFront) {
     EXPECT_FALSE(windows->sendKeys("{NOKEY}", true));
 }
 
+// Without a window manager the client windows are the top-level windows other than pop-ups; a
+// window that is not mapped is hidden and cannot be brought to the front.
+TEST_F(X11WindowSystemTest, ClientWindowsWithoutAWindowManagerAreTheTopLevelOnes) {
+    Form shown("CvClients shown"), hidden("CvClients hidden");
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(50, 50);
+    popup.show();
+    hidden.window.hide();
+    ASSERT_TRUE(settle([&] {
+        return windows->visibility(shown.id()) == WindowSystem::Visibility::Shown &&
+               windows->visibility(popup.winId()) == WindowSystem::Visibility::Shown &&
+               windows->visibility(hidden.id()) == WindowSystem::Visibility::Hidden;
+    }));
+    const QList<WindowId> clients = windows->clientWindows();
+    EXPECT_TRUE(clients.contains(shown.id()));
+    EXPECT_FALSE(clients.contains(shown.panel->winId()));
+    EXPECT_FALSE(clients.contains(popup.winId()));
+    EXPECT_FALSE(windows->setForeground(hidden.id()));
+    EXPECT_TRUE(windows->setForeground(shown.edit->winId()));
+}
+
 TEST_F(X11WindowSystemTest, ClosedWindowsAreNoWindows) {
     WindowId gone = 0;
     {

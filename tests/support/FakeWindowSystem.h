@@ -8,8 +8,10 @@
 #include <functional>
 
 // An in-memory desktop: windows with titles, classes, owners and identifiers, listed front to
-// back in the order they were added. Foreground requests and keystrokes are recorded as
-// "front <title>" and "keys <keys> -> <title of the active window>".
+// back in the order they were added. Every top-level window is a client window, shown unless
+// the test hides or minimises it (a hidden one stands for a program's helper window). Foreground
+// requests and keystrokes are recorded as "front <title>" (a minimised window is restored) and
+// "keys <keys> -> <title of the active window>".
 class FakeWindowSystem : public cv::WindowSystem {
 public:
     static constexpr WindowId Desktop = 1;
@@ -21,6 +23,7 @@ public:
         children_[parent == 0 ? Desktop : parent].append(w);
         return w;
     }
+    void setVisibility(WindowId w, Visibility shows) { windows_[w].visibility = shows; }
     void remove(WindowId w) {
         children_[windows_.value(w).parent].removeAll(w);
         windows_.remove(w);
@@ -49,9 +52,13 @@ public:
     }
     QString className(WindowId w) override { return windows_.value(w).className; }
     std::optional<qint32> controlId(WindowId w) override { return windows_.value(w).id; }
+    QList<WindowId> clientWindows() override { return children_.value(Desktop); }
+    Visibility visibility(WindowId w) override { return windows_.value(w).visibility; }
     bool setForeground(WindowId w) override {
-        if (!windows_.contains(w) || refuseForeground)
+        if (!windows_.contains(w) || refuseForeground ||
+            windows_.value(w).visibility == Visibility::Hidden)
             return false;
+        windows_[w].visibility = Visibility::Shown;
         active = w;
         calls << "front " + windows_.value(w).title;
         return true;
@@ -72,6 +79,7 @@ private:
         QString title;
         QString className;
         std::optional<qint32> id;
+        Visibility visibility = Visibility::Shown;
     };
     WindowId next_ = Desktop + 1;
     QMap<WindowId, Info> windows_;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs one test program beside the real desktop parts it asks for, and stops them afterwards,
 # also when the test fails or is killed:
-#   with-real-parts.sh [--x] [--cups] -- program [arguments...]
+#   with-real-parts.sh [--x] [--wm] [--cups] -- program [arguments...]
 # --x     an Xvfb server on a free display (Xvfb picks it: -displayfd); DISPLAY is exported.
+# --wm    the same, with a window manager on it: openbox, which keeps the EWMH client list and
+#         activates, raises and restores windows on request as desktop window managers do.
+#         The test starts once openbox has announced itself (_NET_SUPPORTING_WM_CHECK).
 # --cups  a private cupsd in the foreground: its own ServerRoot, spool and logs in a temporary
 #         folder, listening only on a socket there (CUPS_SERVER points at it), with a cups-pdf
 #         queue as the default destination. cups-pdf reads its settings only from /etc/cups, so
@@ -13,10 +16,11 @@
 # test skips what needs it. A part that is installed but does not start fails the run.
 set -euo pipefail
 
-want_x=0 want_cups=0
+want_x=0 want_wm=0 want_cups=0
 while (($#)); do
   case "$1" in
     --x) want_x=1 ;;
+    --wm) want_x=1 want_wm=1 ;;
     --cups) want_cups=1 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -52,6 +56,24 @@ start_x() {
   read -r -t 20 display <&"$fd" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
   exec {fd}>&-
   export DISPLAY=":$display"
+}
+
+# openbox reads no configuration of the user's: an empty private one keeps its defaults.
+start_wm() {
+  if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null; then
+    missing+=(openbox); return
+  fi
+  mkdir -p "$work/wm"
+  printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$work/wm/rc.xml"
+  XDG_CONFIG_HOME="$work/wm" openbox --config-file "$work/wm/rc.xml" --sm-disable \
+    >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+    sleep 0.1
+  done
+  cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1
 }
 
 start_cups() {
@@ -119,6 +141,7 @@ CONF
 }
 
 ((want_x)) && start_x
+((want_wm)) && [ -n "${DISPLAY:-}" ] && start_wm
 # Widgets of the test go to the X server when it runs, else offscreen (the test then skips).
 if ((want_x)) && [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 ((want_cups)) && start_cups

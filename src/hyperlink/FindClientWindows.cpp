@@ -1,0 +1,22 @@
+#include "hyperlink/FindClientWindows.h"
+
+#include "hyperlink/WindowPattern.h"
+#include "platform/PlatformServices.h"
+
+namespace cv {
+
+qint32 FindClientWindows(WindowList& list, const QString& titlePattern,
+                         const QString& classPattern) {
+    WindowSystem& windows = *PlatformServices::current().windows;
+    list = WindowList{0};
+    for (const WindowSystem::WindowId w : windows.clientWindows()) {
+        const QString title = windows.title(w);
+        if (!title.isEmpty() && WindowPattern::matches(title, titlePattern) &&
+            WindowPattern::matches(windows.className(w), classPattern) &&
+            windows.visibility(w) != WindowSystem::Visibility::Hidden)
+            list.append(w);
+    }
+    return qint32(list.size() - 1);
+}
+
+} // namespace cv
