@@ -2,6 +2,7 @@
 
 #include "cvgallery/GallerySample.h"
 
+#include "DemoSettings.h"
 #include "FrmDemoView.h"
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/OleControl.h"
@@ -90,12 +91,12 @@ void showPropertySheet(GallerySample&) {
 
 const char* const ColorPage = R"([{"find":"tabPages","index":1}])";
 
-// The demonstration's form on the sample folder, shown as a modal window so that the actions
-// drive it. The demo creates its control by class name, so the library registers itself first
-// (in the gallery's own settings folder).
-void showDemoForm(GallerySample& sample) {
+// The demonstration program on its own sample, beside it in the build (in the gallery's own
+// settings folder).
+void showDemoForm(GallerySample&) {
     DllRegisterServer();
-    FrmDemoView demo(sample.appFolder(), DemoSettings{});
+    const QString folder = QStringLiteral(CV_DEMO_DIR "/");
+    FrmDemoView demo(folder, DemoSettings::read(folder + DemoSettings::fileName()));
     QWidget* form = demo.window();
     form->setWindowModality(Qt::ApplicationModal);
     demo.show();
@@ -104,15 +105,16 @@ void showDemoForm(GallerySample& sample) {
     shown.exec();
 }
 
-// A picture of the sample put into the form's picture box with the file dialog (the sample's
-// pictures are PNG files, which the dialog's "Pictures" type does not list: "All" does), the
+// An instrument's picture of the sample put into the form's picture box with the file dialog
+// (SetPicture opens in Pictures/; its last folder but one is Picname1, the instruments), the
 // fourth option chosen.
 const char* const DemoWithPicture = R"([
     {"find":"Option1_3","click":true},
     {"find":"SetPicture","click":"nowait"},
     {"dialog":"next"},
-    {"find":"Combo1","index":0},
-    {"find":"Combo1","key":"Tab"},
+    {"find":"Dir1","key":"End"},
+    {"find":"Dir1","key":"Up"},
+    {"find":"Dir1","key":"Return"},
     {"find":"flbPhoto","index":2},
     {"find":"cmdInsert_1","click":true},
     {"find":"cmdCancel","click":true}
