@@ -271,14 +271,14 @@ TEST_F(OdbcProviderTest, ConnectionFailuresSayWhyWithoutThePassword) {
         {"ServerDown", QString(server.driverText()).replace(QString::number(server.port()), "1"),
          "SQLSTATE 08001"},
         {"UnknownDsn", "DSN=nosuchdsn;PWD=" + server.bracedPassword(), "SQLSTATE IM002"},
+        {"BracedKeyword", "DSN=nosuchdsn;{PWD}=" + server.bracedPassword(), "SQLSTATE IM002"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QString message =
             errorOf(AutomationError::DataSourceError, [&] { Connection::open(row.text); });
         EXPECT_TRUE(message.contains(row.said)) << message.toStdString();
-        EXPECT_TRUE(message.contains("Pwd=****") || message.contains("PWD=****"))
-            << message.toStdString();
+        EXPECT_TRUE(message.contains("=****\"")) << message.toStdString();
         EXPECT_FALSE(message.contains(server.password())) << message.toStdString();
         EXPECT_FALSE(message.contains("wrong;pw")) << message.toStdString();
     }
