@@ -3,6 +3,8 @@
 #include "automation/AutomationError.h"
 #include "data/AdoTypes.h"
 
+#include <QStringList>
+
 namespace cv {
 
 namespace {
@@ -131,6 +133,35 @@ Scan scan(QStringView sql, unsigned reading) {
     return result;
 }
 
+// The words of `sql` (keywords, names and numbers, upper-cased) outside strings, quoted names
+// and comments, in order.
+QStringList words(QStringView sql, unsigned reading) {
+    QStringList words;
+    for (qsizetype i = 0; i < sql.size();) {
+        if (const qsizetype after = afterHidden(sql, i, reading); after >= 0) {
+            i = after;
+        } else if (!isNameCharacter(sql[i])) {
+            ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < sql.size() && isNameCharacter(sql[i]))
+                ++i;
+            words.append(sql.sliced(start, i - start).toString().toUpper());
+        }
+    }
+    return words;
+}
+
+bool copiesOrUnloads(const QStringList& words) {
+    if (!words.isEmpty() && words.first() == QLatin1String("COPY"))
+        return true;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == QLatin1String("INTO") &&
+            (words[i + 1] == QLatin1String("OUTFILE") || words[i + 1] == QLatin1String("DUMPFILE")))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString OdbcCommandText::statement(const QString& command, bool dollarQuotes) {
@@ -144,6 +175,14 @@ QString OdbcCommandText::statement(const QString& command, bool dollarQuotes) {
     if (standard.end == 0)
         throw AutomationError(adErrCommand, QStringLiteral("The command text is empty"));
     return command.left(standard.end);
+}
+
+bool OdbcCommandText::sendsRowsElsewhere(const QString& statement, bool dollarQuotes) {
+    const unsigned fixed = dollarQuotes ? DollarQuotes : 0;
+    for (unsigned reading = 0; reading < ReadingCombinations; ++reading)
+        if (copiesOrUnloads(words(statement, reading | fixed)))
+            return true;
+    return false;
 }
 
 } // namespace cv

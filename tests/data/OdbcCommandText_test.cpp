@@ -74,5 +74,40 @@ TEST(OdbcCommandText, ACommandWithoutAStatementIsEmpty) {
     }
 }
 
+struct ElsewhereRow {
+    const char* name;
+    const char* statement;
+    bool elsewhere;
+};
+
+void PrintTo(const ElsewhereRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcCommandTextElsewhere : public ::testing::TestWithParam<ElsewhereRow> {};
+
+TEST_P(OdbcCommandTextElsewhere, FindsRowsSentOrTakenElsewhere) {
+    EXPECT_EQ(OdbcCommandText::sendsRowsElsewhere(GetParam().statement, true),
+              GetParam().elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, OdbcCommandTextElsewhere,
+    ::testing::Values(
+        ElsewhereRow{"CopyToStdout", "COPY (SELECT 1) TO STDOUT", true},
+        ElsewhereRow{"CopyToProgramAfterAComment", "/* x */ copy t TO PROGRAM 'cat'", true},
+        ElsewhereRow{"CopyToAFile", "COPY t (a, b) TO '/tmp/t.csv' WITH (FORMAT csv)", true},
+        ElsewhereRow{"CopyFromStdin", "COPY t FROM STDIN", true},
+        ElsewhereRow{"IntoOutfile", "SELECT a INTO OUTFILE '/tmp/a' FROM t", true},
+        ElsewhereRow{"IntoDumpfileAtTheEnd", "SELECT a FROM t INTO\nDUMPFILE '/tmp/a'", true},
+        // A string that ends at "\\" to one server and not to another.
+        ElsewhereRow{"OutfileToOneReading", "SELECT 'C:\\' INTO OUTFILE '/tmp/a' -- '", true},
+        ElsewhereRow{"Select", "SELECT copy, \"COPY\", 'COPY t TO STDOUT' FROM t", false},
+        ElsewhereRow{"CopyInAName", "SELECT copy_count FROM copies", false},
+        ElsewhereRow{"IntoATable", "SELECT a INTO outfile_copy FROM t", false},
+        ElsewhereRow{"OutfileInAComment", "SELECT a FROM t -- INTO OUTFILE '/tmp/a'", false},
+        ElsewhereRow{"OutfileInDollarQuotes", "SELECT $$ INTO OUTFILE $$", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace cv
