@@ -29,6 +29,9 @@ public:
     // SELECT ... INTO OUTFILE or DUMPFILE (a file on the server). Every reading of quotes and
     // comments is tried, as for statement().
     static bool sendsRowsElsewhere(const QString& statement, bool dollarQuotes);
+    // True for COPY ... TO STDOUT and COPY ... FROM STDIN, which stream rows between the server
+    // and the client in a protocol of their own that ODBC does not carry.
+    static bool copiesWithTheClient(const QString& statement, bool dollarQuotes);
 };
 
 } // namespace cv

@@ -208,10 +208,15 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
     const QString sql = OdbcCommandText::statement(command, settings_.postgres);
     if (settings_.readOnly && OdbcCommandText::sendsRowsElsewhere(sql, settings_.postgres))
         throw AutomationError(adErrCommand,
-                              QStringLiteral("A read-only connection (Mode=Read) runs no COPY "
-                                             "and no SELECT ... INTO OUTFILE: their rows go "
-                                             "elsewhere than to the record set, or come from "
-                                             "elsewhere"));
+                              QStringLiteral("A read-only connection runs no COPY and no "
+                                             "SELECT ... INTO OUTFILE: their rows go elsewhere "
+                                             "than to the record set, or come from elsewhere"));
+    // The driver would wait for COPY's stream forever.
+    if (OdbcCommandText::copiesWithTheClient(sql, settings_.postgres))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("COPY ... TO STDOUT and COPY ... FROM STDIN cannot "
+                                             "run through ODBC, which does not carry their rows "
+                                             "(a SELECT gives the rows of COPY ... TO STDOUT)"));
     if (settings_.readOnlyTransactions)
         beginReadOnlyCommand();
     auto statement = newStatement();

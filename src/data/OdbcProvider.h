@@ -30,7 +30,8 @@ class OdbcHandle;
 // in a read-only transaction that is rolled back when no command is open any more: the server
 // itself refuses to write, whatever the statement calls. psqlODBC's "ConnSettings", statements
 // it runs when it connects, are refused in this mode, and so are statements that send rows
-// elsewhere than to the record set (OdbcCommandText::sendsRowsElsewhere).
+// elsewhere than to the record set (OdbcCommandText::sendsRowsElsewhere). In any mode COPY with
+// the client (OdbcCommandText::copiesWithTheClient) is refused: psqlODBC would wait forever.
 //
 // Query Timeout: every statement may run on the server for "Query Timeout=<seconds>" of the
 // connection text (our own keyword, not passed on to the driver; 0: no limit), by default

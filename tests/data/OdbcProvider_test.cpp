@@ -369,7 +369,7 @@ TEST_P(OdbcReadOnly, RefusesToWrite) {
 constexpr const char* ReadOnlyRefusal = "read-only transaction; Error while executing the query "
                                         "(SQLSTATE 25006)";
 
-constexpr const char* CopyRefusal = "A read-only connection (Mode=Read) runs no COPY";
+constexpr const char* CopyRefusal = "A read-only connection runs no COPY";
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, OdbcReadOnly,
