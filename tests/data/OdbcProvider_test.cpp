@@ -300,15 +300,21 @@ TEST_F(OdbcProviderTest, TheConnectionTextNeverMakesTheLibraryWrite) {
 }
 
 // psqlODBC has the server time statements out: the limit reaches it as statement_timeout, for
-// the default as for one the text sets.
+// the default as for one the text sets, and again after a read-only transaction was rolled back.
 TEST_F(OdbcProviderTest, TheQueryTimeoutReachesTheServer) {
-    const auto setting = [&](const QString& extra) {
-        return open("SELECT current_setting('statement_timeout') AS t", adOpenStatic, extra)
-            ->value(0);
+    const auto settings = [&](const QString& extra) {
+        const auto connection = Connection::open(server.driverText(extra));
+        QStringList settings;
+        for (int i = 0; i < 2; ++i)
+            settings << connection->Execute("SELECT current_setting('statement_timeout')")
+                            ->value(0)
+                            .toString();
+        return settings.join(' ').toStdString();
     };
-    EXPECT_EQ(setting(""), QVariant("5min"));
-    EXPECT_EQ(setting(";Query Timeout=7"), QVariant("7s"));
-    EXPECT_EQ(setting(";Mode=Read;Query Timeout=0"), QVariant("0"));
+    EXPECT_EQ(settings(""), "5min 5min");
+    EXPECT_EQ(settings(";Query Timeout=7"), "7s 7s");
+    EXPECT_EQ(settings(";Mode=Read;Query Timeout=7"), "7s 7s");
+    EXPECT_EQ(settings(";Mode=Read;Query Timeout=0"), "0 0");
     for (const QString bad : {"soon", "-1", ""}) {
         const QString message = errorOf(AutomationError::DataSourceError, [&] {
             open("SELECT 1", adOpenStatic, ";Query Timeout=" + bad);
