@@ -65,6 +65,16 @@ bool opensEnclosedValue(QChar c) {
     return c == u'"' || c == u'\'' || c == u'{';
 }
 
+// A keyword's letters and digits, upper-cased: what it names however it is quoted or spaced
+// ("{PWD}", "'Password'"), since some driver may still read it so.
+QString keywordName(const QString& keyword) {
+    QString name;
+    for (const QChar c : keyword)
+        if (c.isLetterOrNumber())
+            name += c.toUpper();
+    return name;
+}
+
 } // namespace
 
 ConnectionText::ConnectionText(const QString& text) : text_(text) {
@@ -121,7 +131,7 @@ void ConnectionText::maskValue(const QString& keyword, const QString& value, qsi
         passwords_.append(value);
         return;
     }
-    if (keyword.compare(QStringLiteral("Extended Properties"), Qt::CaseInsensitive) != 0)
+    if (keywordName(keyword) != QLatin1String("EXTENDEDPROPERTIES"))
         return;
     try {
         const ConnectionText inner(value);
@@ -167,8 +177,8 @@ bool ConnectionText::readOnly() const {
 }
 
 bool ConnectionText::isPassword(const QString& keyword) {
-    return keyword.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 ||
-           keyword.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0;
+    const QString name = keywordName(keyword);
+    return name == QLatin1String("PWD") || name == QLatin1String("PASSWORD");
 }
 
 } // namespace cv

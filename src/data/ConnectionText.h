@@ -16,7 +16,8 @@ namespace cv {
 //
 // Passwords (the values of "PWD" and "Password", also inside "Extended Properties", whose
 // value is a connection text of its own) are secrets: a connection text is shown, in messages as
-// anywhere else, only as masked() gives it.
+// anywhere else, only as masked() gives it. These keywords are recognised by their letters
+// alone, however they are quoted or spaced ("{PWD}", "'Password'").
 class ConnectionText {
 public:
     struct Pair {
@@ -46,6 +47,7 @@ public:
     // opens every data source that way.
     void requireReadOnly() { readOnlyRequired_ = true; }
 
+    // True for "PWD" and "Password" in any letter case, quoting or spacing.
     static bool isPassword(const QString& keyword);
 
 private:

@@ -3,6 +3,8 @@
 #include "automation/AutomationError.h"
 #include "data/AdoTypes.h"
 
+#include <QList>
+
 namespace cv {
 
 namespace {
@@ -131,6 +133,69 @@ Scan scan(QStringView sql, unsigned reading) {
     return result;
 }
 
+struct Word {
+    QString text;  // upper-cased
+    bool topLevel; // outside parentheses
+};
+
+// The words of `sql` (keywords, names and numbers) outside strings, quoted names and comments,
+// in order.
+QList<Word> words(QStringView sql, unsigned reading) {
+    QList<Word> words;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        if (const qsizetype after = afterHidden(sql, i, reading); after >= 0) {
+            i = after;
+        } else if (!isNameCharacter(sql[i])) {
+            if (sql[i] == u'(')
+                ++depth;
+            else if (sql[i] == u')' && depth > 0)
+                --depth;
+            ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < sql.size() && isNameCharacter(sql[i]))
+                ++i;
+            words.append({sql.sliced(start, i - start).toString().toUpper(), depth == 0});
+        }
+    }
+    return words;
+}
+
+bool copiesOrUnloads(const QList<Word>& words) {
+    if (!words.isEmpty() && words.first().text == QLatin1String("COPY"))
+        return true;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (words[i].text == QLatin1String("INTO") &&
+            (words[i + 1].text == QLatin1String("OUTFILE") ||
+             words[i + 1].text == QLatin1String("DUMPFILE")))
+            return true;
+    return false;
+}
+
+// COPY's direction is its first word outside parentheses (which hold a query or column
+// names) that is TO or FROM; its target the word after it.
+bool streamsWithTheClient(const QList<Word>& words) {
+    if (words.isEmpty() || words.first().text != QLatin1String("COPY"))
+        return false;
+    for (qsizetype i = 1; i + 1 < words.size(); ++i)
+        if (words[i].topLevel &&
+            (words[i].text == QLatin1String("TO") || words[i].text == QLatin1String("FROM")))
+            return words[i + 1].text == QLatin1String("STDOUT") ||
+                   words[i + 1].text == QLatin1String("STDIN");
+    return false;
+}
+
+// True when `test` holds for the words of any reading of quotes and comments.
+bool anyReading(const QString& statement, bool dollarQuotes,
+                bool (*test)(const QList<Word>& words)) {
+    const unsigned fixed = dollarQuotes ? DollarQuotes : 0;
+    for (unsigned reading = 0; reading < ReadingCombinations; ++reading)
+        if (test(words(statement, reading | fixed)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString OdbcCommandText::statement(const QString& command, bool dollarQuotes) {
@@ -144,6 +209,14 @@ QString OdbcCommandText::statement(const QString& command, bool dollarQuotes) {
     if (standard.end == 0)
         throw AutomationError(adErrCommand, QStringLiteral("The command text is empty"));
     return command.left(standard.end);
+}
+
+bool OdbcCommandText::sendsRowsElsewhere(const QString& statement, bool dollarQuotes) {
+    return anyReading(statement, dollarQuotes, copiesOrUnloads);
+}
+
+bool OdbcCommandText::copiesWithTheClient(const QString& statement, bool dollarQuotes) {
+    return anyReading(statement, dollarQuotes, streamsWithTheClient);
 }
 
 } // namespace cv

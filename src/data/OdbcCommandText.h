@@ -22,6 +22,16 @@ public:
     // Throws AutomationError(adErrCommand) for a command that holds no statement or more than
     // one.
     static QString statement(const QString& command, bool dollarQuotes);
+
+    // True for a statement whose rows go elsewhere than to the caller, or that loads rows from
+    // elsewhere: COPY, whichever way (TO a file, a program or the client's COPY stream, which
+    // ODBC cannot carry: psqlODBC waits for it forever; FROM, a write), and MySQL's
+    // SELECT ... INTO OUTFILE or DUMPFILE (a file on the server). Every reading of quotes and
+    // comments is tried, as for statement().
+    static bool sendsRowsElsewhere(const QString& statement, bool dollarQuotes);
+    // True for COPY ... TO STDOUT and COPY ... FROM STDIN, which stream rows between the server
+    // and the client in a protocol of their own that ODBC does not carry.
+    static bool copiesWithTheClient(const QString& statement, bool dollarQuotes);
 };
 
 } // namespace cv

@@ -131,7 +131,7 @@ bool OdbcCursor::fetch(ValueTable& into) {
         finish();
         return false;
     }
-    statement_->check(rc, adErrCommand);
+    provider_->checkCommand(*statement_, rc);
     for (int i = 0; i < columnCount(); ++i)
         appendValue(into, i);
     into.endRow();

@@ -58,7 +58,7 @@ AutomationError refused(const QString& keyword, const QString& why) {
 void appendPairs(const ConnectionText& text, bool readOnly, QStringList& pairs) {
     for (const ConnectionText::Pair& pair : text.pairs()) {
         const QString keyword = odbcKeyword(pair.keyword);
-        if (isKeyword(keyword, {"Provider", "Mode", "Persist Security Info"}))
+        if (isKeyword(keyword, {"Provider", "Mode", "Persist Security Info", "Query Timeout"}))
             continue;
         if (isKeyword(keyword, {"Extended Properties"})) {
             appendPairs(ConnectionText(pair.value), readOnly, pairs);
@@ -90,13 +90,37 @@ void hide(QString& message, const QString& password) {
     }
 }
 
-QString dbmsName(const OdbcHandle& connection) {
-    SQLWCHAR name[128] = {};
+QString info(const OdbcHandle& connection, SQLUSMALLINT type) {
+    SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.get(), SQL_DBMS_NAME, name, sizeof name, &length)))
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.get(), type, name, sizeof name, &length)))
         return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name),
                               std::min<qsizetype>(length / 2, std::size(name) - 1));
+}
+
+// "Query Timeout" of the connection text, in seconds.
+int queryTimeout(const ConnectionText& text) {
+    const QString keyword = QStringLiteral("Query Timeout");
+    if (!text.contains(keyword))
+        return OdbcProvider::DefaultQueryTimeout;
+    bool ok = false;
+    const int seconds = text.value(keyword).trimmed().toInt(&ok);
+    if (!ok || seconds < 0)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
+                                             "(0: no limit), not \"%1\"")
+                                  .arg(text.value(keyword)));
+    return seconds;
+}
+
+// SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
+// (57014), which also ends a statement an administrator cancels: its message tells them apart.
+bool timedOut(const OdbcHandle& statement) {
+    const QString state = statement.state();
+    return state == QLatin1String("HYT00") ||
+           (state == QLatin1String("57014") &&
+            statement.diagnostics().contains(QLatin1String("statement timeout")));
 }
 
 } // namespace
@@ -113,13 +137,12 @@ QString OdbcProvider::driverText(const ConnectionText& text) {
     return pairs.join(u';');
 }
 
-OdbcProvider::OdbcProvider(std::shared_ptr<OdbcHandle> connection, bool readOnlyTransactions,
-                           bool postgres)
-    : connection_(std::move(connection)), readOnlyTransactions_(readOnlyTransactions),
-      postgres_(postgres) {}
+OdbcProvider::OdbcProvider(std::shared_ptr<OdbcHandle> connection, Settings settings)
+    : connection_(std::move(connection)), settings_(std::move(settings)) {}
 
 std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     const QString driver = driverText(text);
+    const int timeout = queryTimeout(text);
     auto connection =
         std::make_shared<OdbcHandle>(OdbcHandle::Connection, OdbcHandle::environment());
     // ADO's default ConnectionTimeout: a server that does not answer is an error, not a hang.
@@ -141,35 +164,73 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));
     }
-    const bool postgres = dbmsName(*connection) == QLatin1String("PostgreSQL");
+    const bool postgres = info(*connection, SQL_DBMS_NAME) == QLatin1String("PostgreSQL");
     const bool readOnlyTransactions = readOnly && postgres;
     if (readOnlyTransactions)
         connection->check(SQLSetConnectAttrW(connection->get(), SQL_ATTR_AUTOCOMMIT,
                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                           AutomationError::DataSourceError);
-    return std::shared_ptr<OdbcProvider>(
-        new OdbcProvider(std::move(connection), readOnlyTransactions, postgres));
+    // The server's host as the driver knows it; a data source's name when it does not say.
+    QString server = info(*connection, SQL_SERVER_NAME);
+    if (server.isEmpty())
+        server = info(*connection, SQL_DATA_SOURCE_NAME);
+    return std::shared_ptr<OdbcProvider>(new OdbcProvider(
+        std::move(connection), {readOnly, readOnlyTransactions, postgres, timeout, server}));
 }
 
 OdbcProvider::~OdbcProvider() {
-    if (readOnlyTransactions_)
+    if (settings_.readOnlyTransactions)
         rollback();
 }
 
-std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
-    const QString sql = OdbcCommandText::statement(command, postgres_);
-    if (readOnlyTransactions_)
-        beginReadOnlyCommand();
+std::unique_ptr<OdbcHandle> OdbcProvider::newStatement() const {
     auto statement = std::make_unique<OdbcHandle>(OdbcHandle::Statement, connection_);
+    // A driver that cannot time statements out runs them without a limit.
+    SQLSetStmtAttrW(statement->get(), SQL_ATTR_QUERY_TIMEOUT,
+                    reinterpret_cast<SQLPOINTER>(SQLULEN(settings_.queryTimeout)), 0);
+    return statement;
+}
+
+void OdbcProvider::checkCommand(const OdbcHandle& statement, short rc) const {
+    if (SQL_SUCCEEDED(rc))
+        return;
+    if (!timedOut(statement))
+        throw AutomationError(adErrCommand, statement.diagnostics());
+    throw AutomationError(adErrCommand,
+                          QStringLiteral("The server \"%2\" cancelled the query after its "
+                                         "time limit of %1 s (\"Query Timeout\" in the "
+                                         "connection text): %3")
+                              .arg(settings_.queryTimeout)
+                              .arg(settings_.server, statement.diagnostics()));
+}
+
+std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
+    const QString sql = OdbcCommandText::statement(command, settings_.postgres);
+    if (settings_.readOnly && OdbcCommandText::sendsRowsElsewhere(sql, settings_.postgres))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("A read-only connection runs no COPY and no "
+                                             "SELECT ... INTO OUTFILE: their rows go elsewhere "
+                                             "than to the record set, or come from elsewhere"));
+    // The driver would wait for COPY's stream forever.
+    if (OdbcCommandText::copiesWithTheClient(sql, settings_.postgres))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("COPY ... TO STDOUT and COPY ... FROM STDIN cannot "
+                                             "run through ODBC, which does not carry their rows "
+                                             "(a SELECT gives the rows of COPY ... TO STDOUT)"));
+    if (settings_.readOnlyTransactions)
+        beginReadOnlyCommand();
+    auto statement = newStatement();
     const SQLRETURN rc =
         SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
     // SQL_NO_DATA: a statement that changed no rows.
-    if (rc != SQL_NO_DATA && !SQL_SUCCEEDED(rc)) {
-        const AutomationError error(adErrCommand, statement->diagnostics());
+    try {
+        if (rc != SQL_NO_DATA)
+            checkCommand(*statement, rc);
+    } catch (const AutomationError&) {
         statement.reset();
-        if (readOnlyTransactions_ && openCommands_ == 0)
+        if (settings_.readOnlyTransactions && openCommands_ == 0)
             rollback();
-        throw error;
+        throw;
     }
     ++openCommands_;
     try {
@@ -181,7 +242,7 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
 }
 
 void OdbcProvider::commandEnded() {
-    if (--openCommands_ == 0 && readOnlyTransactions_)
+    if (--openCommands_ == 0 && settings_.readOnlyTransactions)
         rollback();
 }
 
@@ -202,14 +263,14 @@ void OdbcProvider::rollback() {
 }
 
 QString OdbcProvider::queryText(const QString& sql) {
-    OdbcHandle statement(OdbcHandle::Statement, connection_);
-    statement.check(SQLExecDirectW(statement.get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS),
-                    adErrCommand);
-    statement.check(SQLFetch(statement.get()), adErrCommand);
+    const auto statement = newStatement();
+    checkCommand(*statement,
+                 SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS));
+    checkCommand(*statement, SQLFetch(statement->get()));
     SQLWCHAR value[64] = {};
     SQLLEN length = 0;
-    statement.check(SQLGetData(statement.get(), 1, SQL_C_WCHAR, value, sizeof value, &length),
-                    adErrCommand);
+    statement->check(SQLGetData(statement->get(), 1, SQL_C_WCHAR, value, sizeof value, &length),
+                     adErrCommand);
     return length < 0 ? QString()
                       : QString::fromUtf16(reinterpret_cast<const char16_t*>(value),
                                            std::min<qsizetype>(length / 2, std::size(value) - 1));

@@ -29,9 +29,23 @@ class OdbcHandle;
 // drivers, psqlODBC among them, take as a hint only. On PostgreSQL every command therefore runs
 // in a read-only transaction that is rolled back when no command is open any more: the server
 // itself refuses to write, whatever the statement calls. psqlODBC's "ConnSettings", statements
-// it runs when it connects, are refused in this mode.
+// it runs when it connects, are refused in this mode, and so are statements that send rows
+// elsewhere than to the record set (OdbcCommandText::sendsRowsElsewhere). In any mode COPY with
+// the client (OdbcCommandText::copiesWithTheClient) is refused: psqlODBC would wait forever.
+//
+// Query Timeout: every statement may run on the server for "Query Timeout=<seconds>" of the
+// connection text (our own keyword, not passed on to the driver; 0: no limit), by default
+// DefaultQueryTimeout. The driver cancels a statement that runs longer (SQL_ATTR_QUERY_TIMEOUT;
+// psqlODBC has the server do it through statement_timeout), and it fails with a message naming
+// the server. Rows are fetched in batches, each a statement of its own: the limit holds for
+// each, not for the reading of all rows.
 class OdbcProvider : public DataProvider, public std::enable_shared_from_this<OdbcProvider> {
 public:
+    // Seconds a statement may run when the connection text does not say: far longer than a
+    // report's query on a sound database takes, short enough that a scheduled report does not
+    // hang on a lock or a runaway query until someone notices.
+    static constexpr int DefaultQueryTimeout = 300;
+
     // Connects. Throws AutomationError(DataSourceError) with the driver's message and SQLSTATE,
     // naming the connection text with its password masked (and the password itself taken out
     // of anything the driver says).
@@ -44,12 +58,25 @@ public:
 
     // A cursor's statement is closed.
     void commandEnded();
+    // Throws AutomationError(adErrCommand) unless `rc`, returned by a call that ran `statement`
+    // on the server, is a success; a timeout says so and names the server.
+    void checkCommand(const OdbcHandle& statement, short rc) const;
 
     // The text handed to the driver manager (it holds the password: never shown).
     static QString driverText(const ConnectionText& text);
 
 private:
-    OdbcProvider(std::shared_ptr<OdbcHandle> connection, bool readOnlyTransactions, bool postgres);
+    struct Settings {
+        bool readOnly;
+        bool readOnlyTransactions;
+        bool postgres;
+        int queryTimeout; // seconds, 0: no limit
+        QString server;   // as messages name it
+    };
+    OdbcProvider(std::shared_ptr<OdbcHandle> connection, Settings settings);
+
+    // A statement handle whose statements are cancelled after the query timeout.
+    std::unique_ptr<OdbcHandle> newStatement() const;
 
     // Makes sure the next command runs in a read-only transaction.
     void beginReadOnlyCommand();
@@ -58,8 +85,7 @@ private:
     QString queryText(const QString& sql);
 
     std::shared_ptr<OdbcHandle> connection_;
-    bool readOnlyTransactions_;
-    bool postgres_;
+    Settings settings_;
     int openCommands_ = 0;
 };
 

@@ -54,14 +54,17 @@ const QHash<QByteArray, Listed>& listedTypes() {
     return types;
 }
 
+// The leading number of a type's parameters; 0 when it is larger than any field's size. The
+// bound is checked before each digit is added, so no number of digits overflows.
 int declaredSize(QByteArrayView parameters) {
     int size = 0;
     for (const char c : parameters.trimmed()) {
         if (c < '0' || c > '9')
             break;
-        size = size * 10 + (c - '0');
-        if (size > AdoTypes::UnlimitedBinarySize)
+        const int digit = c - '0';
+        if (size > (AdoTypes::UnlimitedBinarySize - digit) / 10)
             return 0;
+        size = size * 10 + digit;
     }
     return size;
 }

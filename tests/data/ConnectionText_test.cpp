@@ -80,7 +80,7 @@ TEST_P(ConnectionTextPassword, NeverShowsIt) {
     try {
         const ConnectionText parsed(text);
         ASSERT_TRUE(GetParam().masked) << "accepted";
-        EXPECT_EQ(parsed.masked(), QString::fromUtf8(GetParam().masked));
+        EXPECT_EQ(parsed.masked().toStdString(), GetParam().masked);
     } catch (const AutomationError& e) {
         ASSERT_FALSE(GetParam().masked) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains("secret")) << e.message().toStdString();
@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordRow{"BracedAndQuotedInAnyCase", "pwd={se;cret}}};Password = \"sec\"\"ret\" ;",
                     "pwd=****;Password = **** ;"},
         PasswordRow{"Empty", "DSN=x;PWD=", "DSN=x;PWD=****"},
+        PasswordRow{"KeywordsInBracesOrQuotes",
+                    "{PWD}=secret;DSN=x;\"Password\"={secret};' pwd '=secret;[PWD]=secret",
+                    "{PWD}=****;DSN=x;\"Password\"=****;' pwd '=****;[PWD]=****"},
+        PasswordRow{"ExtendedPropertiesInBraces", "{Extended Properties}='{PWD}=secret'",
+                    "{Extended Properties}=\"{PWD}=****\""},
         PasswordRow{"InsideExtendedProperties",
                     "Provider=MSDASQL;Extended Properties='DSN=x;PWD={se\"cret}';Mode=Read",
                     "Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=****\";Mode=Read"},

@@ -74,5 +74,49 @@ TEST(OdbcCommandText, ACommandWithoutAStatementIsEmpty) {
     }
 }
 
+struct ElsewhereRow {
+    const char* name;
+    const char* statement;
+    bool elsewhere;     // sendsRowsElsewhere
+    bool withTheClient; // copiesWithTheClient
+};
+
+void PrintTo(const ElsewhereRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcCommandTextElsewhere : public ::testing::TestWithParam<ElsewhereRow> {};
+
+TEST_P(OdbcCommandTextElsewhere, FindsRowsThatGoElsewhere) {
+    EXPECT_EQ(OdbcCommandText::sendsRowsElsewhere(GetParam().statement, true),
+              GetParam().elsewhere);
+    EXPECT_EQ(OdbcCommandText::copiesWithTheClient(GetParam().statement, true),
+              GetParam().withTheClient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, OdbcCommandTextElsewhere,
+    ::testing::Values(
+        ElsewhereRow{"CopyToStdout", "COPY (SELECT 1) TO STDOUT", true, true},
+        ElsewhereRow{"CopyFromStdinWithColumns", "COPY t (a, b) FROM stdin (FORMAT csv)", true,
+                     true},
+        ElsewhereRow{"CopyToProgramAfterAComment", "/* x */ copy t TO PROGRAM 'cat'", true, false},
+        ElsewhereRow{"CopyOfAQueryToAFile",
+                     "COPY (SELECT stdout FROM t WHERE a IN (SELECT 1 FROM u)) TO '/tmp/t.csv'",
+                     true, false},
+        ElsewhereRow{"CopyToAFileNamedStdout", "COPY t TO 'STDOUT'", true, false},
+        ElsewhereRow{"IntoOutfile", "SELECT a INTO OUTFILE '/tmp/a' FROM t", true, false},
+        ElsewhereRow{"IntoDumpfileAtTheEnd", "SELECT a FROM t INTO\nDUMPFILE '/tmp/a'", true,
+                     false},
+        // A string that ends at "\\" to one server and not to another.
+        ElsewhereRow{"OutfileToOneReading", "SELECT 'C:\\' INTO OUTFILE '/tmp/a' -- '", true,
+                     false},
+        ElsewhereRow{"Select", "SELECT copy, \"COPY\", 'COPY t TO STDOUT' FROM t", false, false},
+        ElsewhereRow{"CopyInAName", "SELECT copy_count FROM copies", false, false},
+        ElsewhereRow{"IntoATable", "SELECT a INTO outfile_copy FROM t", false, false},
+        ElsewhereRow{"OutfileInAComment", "SELECT a FROM t -- INTO OUTFILE '/tmp/a'", false, false},
+        ElsewhereRow{"OutfileInDollarQuotes", "SELECT $$ INTO OUTFILE $$", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace cv

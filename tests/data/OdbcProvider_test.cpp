@@ -75,7 +75,8 @@ TEST(OdbcProviderDriverText, IsTheOdbcFormOfTheText) {
         return OdbcProvider::driverText(ConnectionText(QString::fromUtf8(text)));
     };
     EXPECT_EQ(driverText("Provider=MSDASQL.1;Persist Security Info=False;Mode=Read;"
-                         "Data Source=shop;User ID=u;Password=\"a;b}\";Initial Catalog=db"),
+                         "Data Source=shop;User ID=u;Password=\"a;b}\";Initial Catalog=db;"
+                         "Query Timeout=5"),
               "DSN=shop;UID=u;PWD={a;b}}};DATABASE=db;UseDeclareFetch=1");
     EXPECT_EQ(driverText("Driver = PostgreSQL Unicode ; Server=h;Extended Properties='PWD= x ;"
                          "UseDeclareFetch=0'"),
@@ -271,14 +272,14 @@ TEST_F(OdbcProviderTest, ConnectionFailuresSayWhyWithoutThePassword) {
         {"ServerDown", QString(server.driverText()).replace(QString::number(server.port()), "1"),
          "SQLSTATE 08001"},
         {"UnknownDsn", "DSN=nosuchdsn;PWD=" + server.bracedPassword(), "SQLSTATE IM002"},
+        {"BracedKeyword", "DSN=nosuchdsn;{PWD}=" + server.bracedPassword(), "SQLSTATE IM002"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QString message =
             errorOf(AutomationError::DataSourceError, [&] { Connection::open(row.text); });
         EXPECT_TRUE(message.contains(row.said)) << message.toStdString();
-        EXPECT_TRUE(message.contains("Pwd=****") || message.contains("PWD=****"))
-            << message.toStdString();
+        EXPECT_TRUE(message.contains("=****\"")) << message.toStdString();
         EXPECT_FALSE(message.contains(server.password())) << message.toStdString();
         EXPECT_FALSE(message.contains("wrong;pw")) << message.toStdString();
     }
@@ -296,6 +297,47 @@ TEST_F(OdbcProviderTest, TheConnectionTextNeverMakesTheLibraryWrite) {
         Connection::open(server.driverText(";Mode=Read;ConnSettings={CREATE TABLE made (i int)}"));
     });
     EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+}
+
+// psqlODBC has the server time statements out: the limit reaches it as statement_timeout, for
+// the default as for one the text sets, and again after a read-only transaction was rolled back.
+TEST_F(OdbcProviderTest, TheQueryTimeoutReachesTheServer) {
+    const auto settings = [&](const QString& extra) {
+        const auto connection = Connection::open(server.driverText(extra));
+        QStringList settings;
+        for (int i = 0; i < 2; ++i)
+            settings << connection->Execute("SELECT current_setting('statement_timeout')")
+                            ->value(0)
+                            .toString();
+        return settings.join(' ').toStdString();
+    };
+    EXPECT_EQ(settings(""), "5min 5min");
+    EXPECT_EQ(settings(";Query Timeout=7"), "7s 7s");
+    EXPECT_EQ(settings(";Mode=Read;Query Timeout=7"), "7s 7s");
+    EXPECT_EQ(settings(";Mode=Read;Query Timeout=0"), "0 0");
+    for (const QString bad : {"soon", "-1", ""}) {
+        const QString message = errorOf(AutomationError::DataSourceError, [&] {
+            open("SELECT 1", adOpenStatic, ";Query Timeout=" + bad);
+        });
+        EXPECT_TRUE(message.contains("whole number of seconds")) << message.toStdString();
+    }
+}
+
+// A statement that runs past its limit is cancelled, when it is sent as when its rows are
+// fetched, and the connection stays usable.
+TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {
+    for (const auto& [mode, cursorType] :
+         {std::pair{"", adOpenStatic}, std::pair{";Mode=Read", adOpenForwardOnly}}) {
+        SCOPED_TRACE(mode);
+        const auto connection =
+            Connection::open(server.driverText(";Query Timeout=1" + QString(mode)));
+        const QString message = errorOf(
+            adErrCommand, [&] { Recordset::open(connection, "SELECT pg_sleep(30)", cursorType); });
+        EXPECT_TRUE(message.startsWith("The server \"127.0.0.1\" cancelled the query after its "
+                                       "time limit of 1 s"))
+            << message.toStdString();
+        EXPECT_EQ(connection->Execute("SELECT 42")->value(0), QVariant(42));
+    }
 }
 
 // Statements that write, each run alone on a read-only connection, or after one that tries
@@ -333,6 +375,8 @@ TEST_P(OdbcReadOnly, RefusesToWrite) {
 constexpr const char* ReadOnlyRefusal = "read-only transaction; Error while executing the query "
                                         "(SQLSTATE 25006)";
 
+constexpr const char* CopyRefusal = "A read-only connection runs no COPY";
+
 INSTANTIATE_TEST_SUITE_P(
     Statements, OdbcReadOnly,
     ::testing::Values(
@@ -348,7 +392,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE", "DELETE FROM guarded",
                     ReadOnlyRefusal},
         ReadOnlyRow{"BeginReadWriteThenDelete", "BEGIN READ WRITE", "DELETE FROM guarded",
-                    "(SQLSTATE 25001)"}),
+                    "(SQLSTATE 25001)"},
+        ReadOnlyRow{"CopyToAFile", "COPY guarded TO '/tmp/cv-guarded.csv'", "", CopyRefusal},
+        ReadOnlyRow{"CopyFromStdin", "COPY guarded FROM STDIN", "", CopyRefusal}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

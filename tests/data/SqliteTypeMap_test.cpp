@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredRow{"Time", "TIME", 7, false, 0}, DeclaredRow{"Text", "TEXT", 202, false, 0},
         DeclaredRow{"VarcharWithSize", "VARCHAR(50)", 202, false, 50},
         DeclaredRow{"BlanksAroundSize", " varchar ( 50 ) ", 202, false, 50},
+        // Sizes beyond the largest a field has are none; these would wrap around an int
+        // (4294967346 to 50).
+        DeclaredRow{"TenDigitSize", "VARCHAR(9999999999)", 202, false, 0},
+        DeclaredRow{"SizeThatWrapsToFifty", "VARCHAR(4294967346)", 202, false, 0},
+        DeclaredRow{"LargestSize", "BLOB(1073741823)", 205, false, 1073741823},
         DeclaredRow{"Char", "CHAR(8)", 202, false, 8},
         DeclaredRow{"NVarchar", "NVARCHAR", 202, false, 0},
         DeclaredRow{"String", "STRING", 202, false, 0}, DeclaredRow{"Memo", "MEMO", 203, false, 0},

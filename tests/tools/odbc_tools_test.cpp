@@ -119,16 +119,64 @@ TEST_P(OdbcToolsError, CvReportExitsWithStatusTwoAndAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, OdbcToolsError,
-    ::testing::Values(ErrorRow{"WrongPassword", "@WRONG", "SELECT 1",
-                               "Pwd=****\": connection to server at \"127.0.0.1\""},
-                      ErrorRow{"ServerDown", "@DOWN", "SELECT 1", "(SQLSTATE 08001)"},
-                      ErrorRow{"SyntaxError", "@SERVER", "SELEKT 1",
-                               "the query failed: ERROR: syntax error"},
-                      ErrorRow{"SecondStatement", "@SERVER", "SELECT 1; CREATE TABLE made (i int)",
-                               "the query failed: Only one SQL statement can be run at a time"},
-                      ErrorRow{"MissingTable", "@SERVER", "SELECT * FROM absent",
-                               "the query failed: ERROR: relation \"absent\" does not exist"}),
+    ::testing::Values(
+        ErrorRow{"WrongPassword", "@WRONG", "SELECT 1",
+                 "Pwd=****\": connection to server at \"127.0.0.1\""},
+        ErrorRow{"ServerDown", "@DOWN", "SELECT 1", "(SQLSTATE 08001)"},
+        ErrorRow{"SyntaxError", "@SERVER", "SELEKT 1", "the query failed: ERROR: syntax error"},
+        ErrorRow{"SecondStatement", "@SERVER", "SELECT 1; CREATE TABLE made (i int)",
+                 "the query failed: Only one SQL statement can be run at a time"},
+        ErrorRow{"MissingTable", "@SERVER", "SELECT * FROM absent",
+                 "the query failed: ERROR: relation \"absent\" does not exist"},
+        // psqlODBC cannot read COPY's stream and would wait for it forever.
+        ErrorRow{"CopyToStdout", "@SERVER", "COPY (SELECT 1) TO STDOUT",
+                 "the query failed: A read-only connection runs no COPY"},
+        ErrorRow{"CopyToProgram", "@SERVER", "copy many TO PROGRAM 'cat'",
+                 "the query failed: A read-only connection runs no COPY"},
+        ErrorRow{"QueryTimeoutInTheText", "@SERVER;Query Timeout=1", "SELECT pg_sleep(30)",
+                 "the query failed: The server \"127.0.0.1\" cancelled the query "
+                 "after its time limit of 1 s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --query-timeout wins over the connection text's limit, for a report read whole and one
+// read as it goes.
+TEST_F(OdbcToolsTest, CvReportsQueryTimeoutCancelsALongQuery) {
+    for (const QString& more : {"", "--forward-only"}) {
+        QStringList arguments{"--connect",       server.driverText(";Query Timeout=0"),
+                              "--sql",           "SELECT id, pg_sleep(30) FROM many",
+                              "--query-timeout", "1",
+                              "--quiet"};
+        if (!more.isEmpty())
+            arguments << more;
+        const Outcome o = run(CVREPORT, arguments);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_TRUE(o.errors.contains("cancelled the query after its time limit of 1 s"))
+            << o.errors.toStdString();
+        EXPECT_FALSE(o.errors.contains(server.password())) << o.errors.toStdString();
+    }
+}
+
+// On a connection that may write too, COPY with the client is refused: psqlODBC would wait for
+// its stream forever.
+TEST_F(OdbcToolsTest, CvHostRefusesCopyWithTheClient) {
+    const Outcome reg = run(CVREGSVR, {CVLIBRARY});
+    ASSERT_EQ(reg.exitCode, 0) << reg.errors.toStdString();
+    QByteArray input;
+    for (const QString& sql : {"COPY (SELECT 1) TO STDOUT", "COPY guarded FROM STDIN"})
+        input += QJsonDocument(QJsonObject{{"op", "open"},
+                                           {"connect", "DSN=cvtest_login"},
+                                           {"sql", sql},
+                                           {"cursor", "static"}})
+                     .toJson(QJsonDocument::Compact) +
+                 '\n';
+    const Outcome o = run(CVHOST, {}, input);
+    const QList<QByteArray> lines = o.output.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << o.errors.toStdString();
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(QJsonDocument::fromJson(line).object().value("message").toString().contains(
+            "cannot run through ODBC"))
+            << line.data();
+}
 
 TEST_F(OdbcToolsTest, CvHostOpensRecordSetsOnTheServer) {
     const Outcome reg = run(CVREGSVR, {CVLIBRARY});

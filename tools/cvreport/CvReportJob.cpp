@@ -129,8 +129,12 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     }
     std::shared_ptr<Recordset> records;
     try {
-        // A report never changes its source, whatever the connection text asks.
-        const auto connection = Connection::open(o.connect, Connection::Access::ReadOnly);
+        // A report never changes its source, whatever the connection text asks. The last
+        // value of a keyword counts: --query-timeout wins over the text's own.
+        const QString connect =
+            o.connect +
+            (o.queryTimeout ? QStringLiteral(";Query Timeout=%1").arg(*o.queryTimeout) : QString());
+        const auto connection = Connection::open(connect, Connection::Access::ReadOnly);
         try {
             records = Recordset::open(connection, o.sql,
                                       o.forwardOnly ? adOpenForwardOnly : adOpenStatic);

@@ -1,5 +1,6 @@
 #include "cvreport/CvReportOptions.h"
 
+#include "data/OdbcProvider.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QCommandLineParser>
@@ -10,10 +11,10 @@ namespace cv {
 namespace {
 
 // Options that take a value, and the switches; each is known to the parser under its own name.
-const QStringList valueOptions = {"connect", "sql",    "app-path", "per-page", "file",
-                                  "title",   "action", "color",    "pictures", "picture-folders",
-                                  "header",  "footer", "notes",    "logo",     "signature",
-                                  "website", "email",  "field",    "log",      "company"};
+const QStringList valueOptions = {
+    "connect",   "sql",      "app-path",        "per-page", "file",   "title",   "action",
+    "color",     "pictures", "picture-folders", "header",   "footer", "notes",   "logo",
+    "signature", "website",  "email",           "field",    "log",    "company", "query-timeout"};
 const QStringList switches = {"forward-only", "no-date",         "use-notes",
                               "notes-on-top", "notes-at-bottom", "all-pages",
                               "current-page", "quiet",           "append"};
@@ -67,6 +68,12 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
         return QStringLiteral("--notes-on-top and --notes-at-bottom exclude each other");
     if (parser.isSet("all-pages") && parser.isSet("current-page"))
         return QStringLiteral("--all-pages and --current-page exclude each other");
+    if (parser.isSet("query-timeout")) {
+        o.queryTimeout = integer(parser.value("query-timeout"));
+        if (!o.queryTimeout || *o.queryTimeout < 0)
+            return QStringLiteral("--query-timeout needs a whole number of seconds, not '%1'")
+                .arg(parser.value("query-timeout"));
+    }
     for (const QString& field : parser.values("field")) {
         const qsizetype equals = field.lastIndexOf('=');
         const QString name = field.left(equals).trimmed();
@@ -156,13 +163,16 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
   --log TEXT             first add TEXT to the message log, DIR/Reports/Log/CvMessages.htm
   --company NAME         the developer's company, as a host sets it: the log's title
   --quiet                no progress output
+  --query-timeout S      seconds a server database may run a statement before it is cancelled
+                         (default %2; 0: no limit); the connection text's "Query Timeout"
 
 The database is only read: a query that would change it is refused.
 
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
 error, or a report that could not be written (the reason is on standard error).
 )")
-        .arg(VorlanReportForm::TableColors.join(", "));
+        .arg(VorlanReportForm::TableColors.join(", "))
+        .arg(OdbcProvider::DefaultQueryTimeout);
 }
 
 } // namespace cv

@@ -48,6 +48,9 @@ struct CvReportOptions {
     // A message for the application's message log, written before the report is made.
     std::optional<QString> logMessage;
     QString company; // the control's DeveloperCompany
+    // Seconds a server statement may run, as the connection text's "Query Timeout" (which it
+    // overrides); the library's default when not given.
+    std::optional<int> queryTimeout;
 
     // `arguments` as the program got them, the program name first.
     static CvReportParse parse(const QStringList& arguments);
