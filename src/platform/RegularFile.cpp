@@ -26,9 +26,9 @@ QString RegularFile::notRegular() {
     return QStringLiteral("it is not a regular file");
 }
 
-// O_NONBLOCK makes open() return at once on a FIFO (and keeps a terminal from becoming the
-// process's controlling one, as O_NOCTTY does); on a regular file it changes nothing, and it is
-// cleared again so the descriptor behaves as any other.
+// O_NONBLOCK makes open() return at once on a FIFO, and O_NOCTTY keeps a terminal named by the
+// path from becoming the process's controlling terminal before it is refused. On a regular file
+// O_NONBLOCK changes nothing; it is cleared again so the descriptor behaves as any other.
 int RegularFile::open(const QString& path, int flags, QString& error) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
