@@ -187,7 +187,7 @@ const QList<EnumInfo>& CvVorlanTypeLib::enumerations() {
           {"Cv_HundredRecs", 100},
           {"Cv_TwoHunRecs", 200},
           {"Cv_FiveHunRecs", 500},
-          {"Cv_ThouRecs", 1000}}},
+          {"Cv_ThouRecs", LargestMaxRecsPerPage}}},
         {"repDisplayAndPrint", {{"rNoNo", 0}, {"rNoYes", 1}, {"rYesNo", 10}, {"rYesYes", 11}}},
         {"DirFileType",
          {{"Cv_All_Files", 0},

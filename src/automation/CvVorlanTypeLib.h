@@ -52,6 +52,8 @@ public:
     static constexpr int ReportAdvSettingCount = Tv_AllPages + 1;
     // MaxRecsPerPage of a new control, and the page size the reporter falls back on.
     static constexpr int DefaultMaxRecsPerPage = 10;
+    // The largest MaxRecsPerPage the control offers (Cv_ThouRecs).
+    static constexpr int LargestMaxRecsPerPage = 1000;
 
     static constexpr const char* LibraryName = "CorvaneVorlan";
     static constexpr const char* LibraryHelpString = "Corvane Vorlan ActiveX Control";

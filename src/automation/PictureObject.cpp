@@ -1,8 +1,7 @@
 #include "automation/PictureObject.h"
 
 #include "automation/AutomationError.h"
-
-#include <QImageReader>
+#include "platform/PictureFile.h"
 
 namespace cv {
 
@@ -16,8 +15,11 @@ PictureObject::PictureObject(QImage image) : image_(std::move(image)) {}
 std::shared_ptr<PictureObject> PictureObject::LoadPicture(const QString& fileName) {
     if (fileName.isEmpty())
         return std::make_shared<PictureObject>();
-    QImageReader reader(fileName);
-    QImage image = reader.read();
+    PictureFile file(fileName);
+    QImage image = file.reader().read();
+    if (!file.errorString().isEmpty())
+        throw AutomationError(AutomationError::InvalidPicture,
+                              QStringLiteral("Invalid picture: %1").arg(file.errorString()));
     if (image.isNull())
         throw AutomationError(AutomationError::InvalidPicture, "Invalid picture");
     return std::make_shared<PictureObject>(std::move(image));

@@ -17,7 +17,8 @@ public:
 
     // The picture in `fileName`, in any format Qt's image readers load. The empty name gives the
     // empty picture; a file that is not a picture (a folder, a text) fails with 481 "Invalid
-    // picture".
+    // picture", and so does a path that is no regular file (a FIFO, a device), at once and with
+    // the reason added.
     static std::shared_ptr<PictureObject> LoadPicture(const QString& fileName);
     // The pixels of any picture object, reached by member name; a null image for Nothing, the
     // empty picture or an object that is no picture.

@@ -115,19 +115,29 @@ void appendToTextControl(Dispatch& box, const QString& message) {
 void MessageLog::LogMessage(const QString& applicationPath, const QVariant& strMessage,
                             const DispatchPtr& TextHandlingBox) {
     const QString message = Variant::text(strMessage);
+    QString ignored; // the host is never told
+    writeEntry(applicationPath, message, ignored);
+    if (TextHandlingBox)
+        appendToTextControl(*TextHandlingBox, message);
+}
+
+bool MessageLog::writeEntry(const QString& applicationPath, const QString& message,
+                            QString& error) {
     const QString logFolder = applicationPath + QStringLiteral("Reports/Log");
     ensureFolder(applicationPath + QStringLiteral("Reports"));
     ensureFolder(logFolder);
-    const QString logFile = logFolder + u'/' + LogFileName;
-    {
-        const LogLock lock(logFolder);
-        if (QFileInfo::exists(logFile))
-            rollOver(logFile);
-        QuotedRecord::append(logFile, entryText(ControlShared::forThread().DeveloperCompanyName,
-                                                QDateTime::currentDateTime(), message));
-    }
-    if (TextHandlingBox)
-        appendToTextControl(*TextHandlingBox, message);
+    const QString log = logFile(applicationPath);
+    const LogLock lock(logFolder);
+    if (QFileInfo::exists(log))
+        rollOver(log);
+    return QuotedRecord::append(log,
+                                entryText(ControlShared::forThread().DeveloperCompanyName,
+                                          QDateTime::currentDateTime(), message),
+                                error);
+}
+
+QString MessageLog::logFile(const QString& applicationPath) {
+    return applicationPath + QStringLiteral("Reports/Log/") + LogFileName;
 }
 
 QString MessageLog::archiveName(const QDate& modified) {

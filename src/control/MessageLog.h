@@ -29,6 +29,14 @@ public:
     static void LogMessage(const QString& applicationPath, const QVariant& strMessage,
                            const DispatchPtr& TextHandlingBox);
 
+    // The file half of LogMessage, for callers that must know how it went (cvreport --log):
+    // appends the entry for `message` to the log below `applicationPath`, rolling the log over
+    // first when due. False when the entry could not be written whole (nothing of it is then
+    // written), with `error` saying why.
+    static bool writeEntry(const QString& applicationPath, const QString& message, QString& error);
+    // The current log file below `applicationPath` (which ends in "/").
+    static QString logFile(const QString& applicationPath);
+
     // "CvMessages_Of_M_D_Y.htm" for the log's last-modified date, numbers without leading zeros.
     static QString archiveName(const QDate& modified);
 

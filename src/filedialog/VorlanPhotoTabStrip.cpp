@@ -3,13 +3,13 @@
 #include "automation/PictureObject.h"
 #include "filedialog/FileNames.h"
 #include "filedialog/FileTypeFilters.h"
+#include "platform/PictureFile.h"
 #include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <stdexcept>
 
 namespace cv {
@@ -259,7 +259,8 @@ void VorlanPhotoTabStrip::insertDocument() {
 }
 
 QImage VorlanPhotoTabStrip::previewOf(const QString& file, const QSize& box) {
-    QImageReader reader(file);
+    PictureFile picture(file);
+    QImageReader& reader = picture.reader();
     const QSize size = reader.size();
     if (box.isValid() && size.isValid() &&
         (size.width() > box.width() || size.height() > box.height()))

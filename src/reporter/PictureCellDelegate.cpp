@@ -1,5 +1,6 @@
 #include "reporter/PictureCellDelegate.h"
 
+#include "platform/PictureFile.h"
 #include "reporter/PreviewGrid.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyledItemDelegate::paint(painter, background, index);
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        picture.load(path);
+        picture = QPixmap::fromImage(PictureFile::read(path));
         QPixmapCache::insert(path, picture);
     }
     if (picture.isNull())

@@ -177,13 +177,16 @@ void ReportGenerator::writeVolume(const QString& fileName, const QString& headin
             page->copyRecords(p * SectionSize, qMin(SectionSize, count - p * SectionSize));
         if (!writer_->WriteSection(path, *section,
                                    p > 0 ? QStringLiteral("Section") + QString::number(p) : heading,
-                                   p, SectionCount, form_.cboBGcolorText()))
+                                   p, SectionCount, form_.cboBGcolorText())) {
+            // A volume that could not be written whole is missing, not cut short.
+            restoreFile(run.CurPage - 1);
             return fail(writer_->failure());
+        }
     }
 }
 
-// A write that fails ends the generation like a cancel: what was written stays, nothing is
-// shown or printed, and the reason goes to the user (a message) or the host (a last status
+// A write that fails ends the generation like a cancel: the volumes written whole stay, nothing
+// is shown or printed, and the reason goes to the user (a message) or the host (a last status
 // report whose sixth argument carries it).
 void ReportGenerator::fail(const QString& reason) {
     failure_ = reason;
@@ -201,8 +204,9 @@ void ReportGenerator::reportFailure() {
     statusReport();
 }
 
-// What a file was before this run, so that a cancel with deletion removes only this run's
-// output: a file the run created is deleted, an older one is cut back to its old length.
+// What a file was before this run, so that a cancel with deletion, or a volume that fails,
+// removes only this run's output: a file the run created is deleted, an older one is cut back
+// to its old length.
 void ReportGenerator::rememberFile(const QString& path) {
     const int run = run_.CurPage;
     if (run < 1 || run > filesBefore_.size())
@@ -212,15 +216,21 @@ void ReportGenerator::rememberFile(const QString& path) {
 }
 
 void ReportGenerator::deleteGeneratedFiles() {
-    for (int i = 0; i < VolumeFiles_.size(); ++i) {
-        const QString& path = VolumeFiles_[i];
-        if (path.isEmpty() || !QFile::exists(path) || QFileInfo(path).isSymLink())
-            continue;
-        if (filesBefore_[i].existed)
-            QFile(path).resize(filesBefore_[i].size);
-        else
-            QFile::remove(path);
-    }
+    for (int i = 0; i < VolumeFiles_.size(); ++i)
+        restoreFile(i);
+}
+
+// Undoes this run's writing to the volume at `index`. Only a regular file was ever written to:
+// a link or anything else at the path is left alone.
+void ReportGenerator::restoreFile(int index) {
+    const QString path = VolumeFiles_.value(index);
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return;
+    if (filesBefore_[index].existed)
+        QFile(path).resize(filesBefore_[index].size);
+    else
+        QFile::remove(path);
 }
 
 void ReportGenerator::statusReport() {

@@ -62,6 +62,7 @@ private:
     void fail(const QString& reason);
     void reportFailure();
     void deleteGeneratedFiles();
+    void restoreFile(int index);
 
     VorlanReportForm& form_;
     ReportSession& session_;

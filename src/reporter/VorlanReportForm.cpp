@@ -5,15 +5,13 @@
 #include "automation/Dispatch.h"
 #include "data/Recordset.h"
 #include "filedialog/FileNames.h"
+#include "platform/PictureFile.h"
 #include "reporter/FieldCategory.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace cv {
 
@@ -66,10 +64,9 @@ QStringList pictureFolders(const QStringList& columns, const QString& folderList
 // The size of the picture in `path`, or an empty size when the file is missing or is not a
 // picture that can be read.
 QSize pictureSize(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = PictureFile::read(path);
     return image.isNull() ? QSize() : image.size();
 }
 

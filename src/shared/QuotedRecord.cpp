@@ -4,9 +4,12 @@
 
 namespace cv {
 
-bool QuotedRecord::append(const QString& path, const QString& text) {
+bool QuotedRecord::append(const QString& path, const QString& text, QString& error) {
     QuotedRecordFile file;
-    return file.open(path) && file.append(text);
+    if (file.open(path) && file.append(text))
+        return true;
+    error = file.errorString();
+    return false;
 }
 
 } // namespace cv

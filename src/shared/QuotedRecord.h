@@ -13,8 +13,9 @@ public:
     QuotedRecord() = delete;
 
     // Appends `text` as one record to `path`, creating the file when missing; the file is opened
-    // and closed within the call. False when the file cannot be opened or written.
-    static bool append(const QString& path, const QString& text);
+    // and closed within the call. False when the file cannot be opened or the record cannot be
+    // written whole (nothing of it is then written), with `error` saying why.
+    static bool append(const QString& path, const QString& text, QString& error);
 };
 
 } // namespace cv

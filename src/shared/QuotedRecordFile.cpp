@@ -1,6 +1,7 @@
 #include "shared/QuotedRecordFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,10 +12,8 @@ namespace cv {
 bool QuotedRecordFile::open(const QString& path) {
     close();
     path_ = path;
-    error_.clear();
-    fd_ = ::open(QFile::encodeName(path).constData(),
-                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    return fd_ >= 0 || fail(errno);
+    fd_ = RegularFile::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error_);
+    return fd_ >= 0;
 }
 
 void QuotedRecordFile::close() {
@@ -24,8 +23,7 @@ void QuotedRecordFile::close() {
 }
 
 bool QuotedRecordFile::fail(int error) {
-    error_ = error == ELOOP ? QStringLiteral("it is a symbolic link, which is never followed")
-                            : QString::fromLocal8Bit(std::strerror(error));
+    error_ = QString::fromLocal8Bit(std::strerror(error));
     return false;
 }
 
@@ -46,7 +44,9 @@ bool QuotedRecordFile::appendUtf8(std::span<const QByteArrayView> pieces) {
 
 // One writev call normally takes the whole record; the loop finishes one that an interrupting
 // signal or a nearly full disk cut short, and a write that takes nothing is a failure. A record
-// has few pieces (far fewer than IOV_MAX).
+// has few pieces (far fewer than IOV_MAX). A record that fails part-way is taken back: the file
+// is cut to where the record began, which the first write tells (appends go to the end of the
+// file, and the offset follows the bytes written).
 bool QuotedRecordFile::writeRecord(std::span<const QByteArrayView> text) {
     static const char quote[] = "\"";
     static const char end[] = "\"\r\n";
@@ -58,12 +58,19 @@ bool QuotedRecordFile::writeRecord(std::span<const QByteArrayView> text) {
     parts_.push_back({const_cast<char*>(end), 3});
     iovec* next = parts_.data();
     int left = int(parts_.size());
+    off_t start = -1;
     while (left > 0) {
         const ssize_t written = ::writev(fd_, next, left);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return fail(written < 0 ? errno : ENOSPC);
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            if (start >= 0)
+                ::ftruncate(fd_, start);
+            return fail(error);
+        }
+        if (start < 0)
+            start = ::lseek(fd_, 0, SEEK_CUR) - written;
         // Past the parts written whole, into the one written in part.
         for (size_t n = size_t(written); n > 0;) {
             const size_t taken = std::min(n, next->iov_len);

@@ -12,8 +12,11 @@ namespace cv {
 
 // A text file kept open to append quoted records to (the form QuotedRecord describes), for a
 // writer that appends many: each record goes out in one system call, unbuffered, so a reader of
-// the file (or a cancel that cuts it back) only ever sees whole records. A symbolic link at the
-// path is never followed: the library's files stay where their folder puts them.
+// the file (or a cancel that cuts it back) only ever sees whole records. A record that cannot be
+// written whole (a full disk) is taken back, so the file never ends in a cut record (processes
+// appending to one file take turns, as the message log's lock has them). A symbolic link at the
+// path is never followed, and only a regular file is opened (RegularFile): the library's files stay
+// where their folder puts them, and opening never waits.
 class QuotedRecordFile {
 public:
     QuotedRecordFile() = default;
@@ -25,7 +28,8 @@ public:
     bool open(const QString& path);
     bool isOpen() const { return fd_ >= 0; }
     QString path() const { return path_; }
-    // False when the file is not open or the record could not be written whole.
+    // False when the file is not open or the record could not be written whole; the file is
+    // then as it was before the call.
     bool append(QStringView text);
     // The same for a text that is UTF-8 already, given as pieces that are written one after the
     // other (still in one system call) without being copied together first.

@@ -1,6 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "FakeTextControl.h"
+#include "FileSizeLimit.h"
 #include "ScopedLocale.h"
 #include "shared/ControlShared.h"
 
@@ -11,10 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,17 +162,10 @@ TEST_F(MessageLogTest, ARollOverThatFailsHalfWayLosesNothing) {
     QDir().mkpath(logFolder());
     writeFile(archive(), earlier);
     const QByteArray old = oldLog(MessageLog::RollOverSize + 1);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction before {};
-    sigaction(SIGXFSZ, &ignore, &before);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{MessageLog::RollOverSize / 2, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    MessageLog::LogMessage(appPath(), QStringLiteral("during"), nullptr);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    sigaction(SIGXFSZ, &before, nullptr);
+    {
+        const FileSizeLimit limit(MessageLog::RollOverSize / 2);
+        MessageLog::LogMessage(appPath(), QStringLiteral("during"), nullptr);
+    }
 
     EXPECT_EQ(readAll(archive()), earlier);
     EXPECT_TRUE(readAll(logFile()).startsWith(old));

@@ -1,5 +1,6 @@
 // The file dialog's handlers: confirming, cancelling, the refused names, the insert buttons,
 // the Delete key, the drive list and the preview.
+#include "FifoWatch.h"
 #include "FileDialogFixture.h"
 #include "automation/AutomationError.h"
 #include "automation/PictureObject.h"
@@ -209,6 +210,26 @@ TEST_F(VorlanPhotoTabStripTest, BackgroundSetsThePictureAndAnythingElseResetsIt)
         d.cmdCancel_Click();
     });
     EXPECT_EQ(PictureObject::imageOf(backOnly->puts.value("BackPicture")).size(), QSize(10, 10));
+}
+
+// A FIFO named like a picture is no picture: Background resets the picture at once rather
+// than waiting for the FIFO to be written.
+TEST_F(VorlanPhotoTabStripTest, BackgroundOnAFifoResetsThePictureWithoutWaiting) {
+    const FifoWatch fifo(path("fifo.jpg"));
+    ASSERT_TRUE(fifo.created());
+    auto box = std::make_shared<HostPictureBox>("Picture1");
+    Call call = inFolder();
+    call.target = box;
+    call.ShowInsertButton = 1;
+    supply(call, [&](VorlanPhotoTabStrip& d) {
+        click(d, "photo.png");
+        d.cmdInsert_Click(VorlanPhotoTabStrip::InsertBackground);
+        d.txtFileName = "fifo.jpg";
+        d.cmdInsert_Click(VorlanPhotoTabStrip::InsertBackground);
+        EXPECT_EQ(box->Picture()->get("Handle"), QVariant(0));
+        d.cmdCancel_Click();
+    });
+    EXPECT_FALSE(fifo.released()) << "the FIFO was waited on";
 }
 
 TEST_F(VorlanPhotoTabStripTest, DocumentSetsOLEObjectOrAddsToOLEObjects) {

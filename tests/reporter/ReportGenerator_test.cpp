@@ -1,6 +1,7 @@
 #include "reporter/ReportGenerator.h"
 
 #include "FakeControl.h"
+#include "FileSizeLimit.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -354,6 +356,29 @@ TEST_F(ReportGeneratorTest, AVolumeThatCannotBeWrittenStopsTheRun) {
     EXPECT_TRUE(displays.isEmpty());
     EXPECT_TRUE(services.links.isEmpty());
     EXPECT_FALSE(form.Frame3Visible);
+}
+
+// A volume that could not be written whole (the disk filled; here a file-size limit) is missing
+// afterwards rather than cut: a new file is removed, an earlier report it was appended to is
+// cut back to its length before the run.
+TEST_F(ReportGeneratorTest, AVolumeNotWrittenWholeIsMissingRatherThanCut) {
+    VorlanReportForm& form = load(10);
+    form.cmdGenerate_Click();
+    const qint64 whole = QFileInfo(report("report.htm")).size();
+    ASSERT_GT(whole, 0);
+    for (const QByteArray& before : {QByteArray(), QByteArray("\"old\"\r\n")}) {
+        QFile::remove(report("report.htm"));
+        if (!before.isEmpty())
+            writeFile(report("report.htm"), before);
+        {
+            const FileSizeLimit limit(before.size() + whole / 2);
+            form.cmdGenerate_Click();
+        }
+        EXPECT_TRUE(form.GenerateFailure.contains("File too large"))
+            << form.GenerateFailure.toStdString();
+        EXPECT_EQ(QFile::exists(report("report.htm")), !before.isEmpty());
+        EXPECT_EQ(readAll(report("report.htm")), before);
+    }
 }
 
 TEST_F(ReportGeneratorTest, GeneratingTwiceAppendsTheSecondReport) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace cv;
 
@@ -121,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unknown option 'colour'"},
         BadInput{
             "PerPageZero", {"--connect", "@DB", "--sql", all, "--per-page", "0"}, 2, "--per-page"},
+        // Every section of a volume links to every other: a volume grows with the square of
+        // its records, so more than the control's largest page size is refused.
+        BadInput{"PerPageAboveTheLargest",
+                 {"--connect", "@DB", "--sql", all, "--per-page", "1001"},
+                 2,
+                 "at most 1000"},
+        BadInput{"PerPageLargestInteger",
+                 {"--connect", "@DB", "--sql", all, "--per-page", "2147483647"},
+                 2,
+                 "at most 1000"},
         BadInput{"PerPageNotANumber",
                  {"--connect", "@DB", "--sql", all, "--per-page", "ten"},
                  2,
@@ -165,6 +176,8 @@ TEST_F(CvReportTest, AWriteThatFailsIsAFailure) {
     EXPECT_EQ(full.exitCode, 2);
     EXPECT_TRUE(full.errors.contains("File too large")) << full.errors.toStdString();
     EXPECT_TRUE(full.lines.isEmpty());
+    EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files), QStringList())
+        << "the volume that could not be written whole is removed";
 
     QDir(home.path()).mkpath("blocked");
     QFile blocker(home.filePath("blocked/Reports"));
@@ -209,6 +222,69 @@ TEST_F(CvReportTest, AnEarlierReportIsReplacedUnlessAppended) {
     const QByteArray once = contents(home.filePath("Reports/sales.htm"));
     ASSERT_EQ(run(few + QStringList{"--append"}).exitCode, 0);
     EXPECT_EQ(contents(home.filePath("Reports/sales.htm")), once + once);
+}
+
+// Every volume of the earlier report goes, whatever the gaps between them (a removal that was
+// killed half-way leaves only the last ones); other files stay.
+TEST_F(CvReportTest, AnEarlierReportIsReplacedWhateverItsGaps) {
+    QDir(home.path()).mkpath("Reports");
+    const QStringList earlier{"sales.htm", "sales9.htm", "sales10.htm", "sales20000.htm"};
+    const QStringList others{"sales.html", "sales01.htm", "salesx.htm", "other1.htm", "sales2.asp"};
+    for (const QString& name : earlier + others) {
+        QFile file(home.filePath("Reports/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\"earlier\"\r\n");
+    }
+    const Outcome o = run({"--connect", "@DB", "--sql", all, "--file", "sales", "--quiet"});
+    ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
+    QStringList expected = others + QStringList{"sales1.htm", "sales2.htm", "sales3.htm"};
+    expected.sort();
+    EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_FALSE(contents(home.filePath("Reports/sales1.htm")).contains("earlier"));
+}
+
+// A FIFO where a volume or the message log goes is refused at once, never waited on: appended
+// to, it is an error; replaced, it goes like any earlier volume.
+TEST_F(CvReportTest, AFifoWhereAFileGoesIsRefusedWithoutWaiting) {
+    QDir(home.path()).mkpath("Reports/Log");
+    const auto fifo = [this](const QString& name) {
+        return ::mkfifo(QFile::encodeName(home.filePath(name)).constData(), 0666) == 0;
+    };
+    const QStringList report{"--connect", "@DB", "--sql", all, "--file", "sales", "--quiet"};
+    ASSERT_TRUE(fifo("Reports/sales2.htm"));
+    const Outcome appended = run(report + QStringList{"--append"});
+    EXPECT_EQ(appended.exitCode, 2);
+    EXPECT_TRUE(appended.errors.contains("sales2.htm\": it is not a regular file"))
+        << appended.errors.toStdString();
+    EXPECT_TRUE(QFileInfo(home.filePath("Reports/sales2.htm")).exists());
+
+    const Outcome replaced = run(report);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.errors.toStdString();
+    EXPECT_EQ(replaced.lines.size(), 3);
+
+    ASSERT_TRUE(fifo("Reports/Log/CvMessages.htm"));
+    const Outcome logged = run(report + QStringList{"--log", "Nightly run"});
+    EXPECT_EQ(logged.exitCode, 2);
+    EXPECT_TRUE(logged.errors.contains("message log")) << logged.errors.toStdString();
+    EXPECT_TRUE(logged.errors.contains("it is not a regular file")) << logged.errors.toStdString();
+}
+
+// A log line that cannot be written whole (the log's disk is full) is not written at all, and
+// cvreport says so and exits 2 before making the report.
+TEST_F(CvReportTest, ALogLineThatCannotBeWrittenIsAFailure) {
+    QDir(home.path()).mkpath("Reports/Log");
+    const QByteArray earlier = "\"" + QByteArray(600, 'x') + "\"\r\n";
+    QFile log(home.filePath("Reports/Log/CvMessages.htm"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(earlier);
+    log.close();
+    const Outcome o =
+        run({"--connect", "@DB", "--sql", all, "--log", QString(1000, u'm'), "--quiet"}, 2);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.errors.contains("message log")) << o.errors.toStdString();
+    EXPECT_TRUE(o.errors.contains("File too large")) << o.errors.toStdString();
+    EXPECT_EQ(contents(home.filePath("Reports/Log/CvMessages.htm")), earlier);
+    EXPECT_TRUE(o.lines.isEmpty());
 }
 
 // A database that cannot be read whole is a failed query, not an empty one.

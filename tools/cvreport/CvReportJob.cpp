@@ -8,6 +8,7 @@
 #include "automation/KeyedCollection.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
+#include "control/MessageLog.h"
 #include "data/AdoTypes.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
@@ -17,6 +18,7 @@
 #include "platform/PlatformServices.h"
 #include "reporter/ReportGenerator.h"
 #include "reporter/ReportSession.h"
+#include "shared/ControlShared.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,30 +93,36 @@ void message(std::FILE* err, const QString& text) {
     std::fprintf(err, "cvreport: %s\n", qPrintable(text));
 }
 
+// Whether `file` is a numbered volume of the report `name`: the number, as volumes are numbered
+// (no leading zeros), stands where volumeFileName puts it.
+bool isVolumeOf(const QString& name, const QString& file) {
+    const qsizetype at = name.indexOf(name.contains(".htm") ? ".htm" : ".asp");
+    if (at < 0 || !file.startsWith(QStringView(name).left(at)))
+        return false;
+    qsizetype end = at;
+    while (end < file.size() && file[end] >= u'0' && file[end] <= u'9')
+        ++end;
+    bool ok = false;
+    const int volume = QStringView(file).mid(at, end - at).toInt(&ok);
+    return ok && volume >= 1 && ReportGenerator::volumeFileName(name, volume) == file;
+}
+
 // The volumes of an earlier report of the name AutoCvReporter will write: the name itself and
-// its numbered volumes from 1 on, as far as they go. A symbolic link is removed, never followed.
-bool removeEarlierReport(const QString& appPath, const std::optional<QString>& fileName,
-                         QString& error) {
+// every numbered volume of it, whatever the gaps between them (a removal killed half-way leaves
+// only the last ones). A symbolic link is removed, never followed. The error, or an empty text.
+QString removeEarlierReport(const QString& appPath, const std::optional<QString>& fileName) {
     const QString name = ReportGenerator::normalisedFileName(
         fileName && !fileName->trimmed().isEmpty() ? *fileName : QStringLiteral("AutoGenRep"),
         true);
     const QDir reports(appPath + QStringLiteral("/Reports"));
-    QStringList files{name};
-    for (int volume = 1;; ++volume) {
-        const QString numbered = ReportGenerator::volumeFileName(name, volume);
-        if (numbered == name || !QFileInfo(reports.filePath(numbered)).exists() &&
-                                    !QFileInfo(reports.filePath(numbered)).isSymLink())
-            break;
-        files << numbered;
+    const QStringList entries =
+        reports.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& file : entries) {
+        if ((file == name || isVolumeOf(name, file)) && !QFile::remove(reports.filePath(file)))
+            return QStringLiteral("cannot replace the earlier report '%1'")
+                .arg(reports.filePath(file));
     }
-    for (const QString& file : files) {
-        const QFileInfo info(reports.filePath(file));
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(info.filePath())) {
-            error = QStringLiteral("cannot replace the earlier report '%1'").arg(info.filePath());
-            return false;
-        }
-    }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -175,11 +183,16 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     control->put("MaxRecsPerPage", o.perPage);
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
-    if (o.logMessage)
-        control->call("LogMessage", {*o.logMessage});
-
+    // The log line is written as the control's LogMessage writes it, but a scheduled job must
+    // say when it was lost, which LogMessage never tells.
+    const QString applicationPath = ControlShared::forThread().AppPath; // as the control has it
     QString error;
-    if (!o.append && !removeEarlierReport(appPath, o.fileName, error)) {
+    if (o.logMessage && !MessageLog::writeEntry(applicationPath, *o.logMessage, error))
+        error = QStringLiteral("cannot add to the message log '%1': %2")
+                    .arg(MessageLog::logFile(applicationPath), error);
+    else if (!o.append)
+        error = removeEarlierReport(appPath, o.fileName);
+    if (!error.isEmpty()) {
         control->terminate();
         message(err, error);
         return Failed;

@@ -1,5 +1,6 @@
 #include "cvreport/CvReportOptions.h"
 
+#include "automation/CvVorlanTypeLib.h"
 #include "data/OdbcProvider.h"
 #include "reporter/VorlanReportForm.h"
 
@@ -47,6 +48,15 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
         const auto perPage = integer(parser.value("per-page"));
         if (!perPage || *perPage < 1)
             return QStringLiteral("--per-page needs a whole number of at least 1, not '%1'")
+                .arg(parser.value("per-page"));
+        // Every section of a volume links to every other section of it: a volume grows with
+        // the square of its records (163 MB at 10,000), so the control's largest page is the
+        // limit.
+        if (*perPage > CvVorlanTypeLib::LargestMaxRecsPerPage)
+            return QStringLiteral("--per-page takes at most %1 records, not '%2': each section of "
+                                  "a volume links to every other, so a volume grows with the "
+                                  "square of its records")
+                .arg(CvVorlanTypeLib::LargestMaxRecsPerPage)
                 .arg(parser.value("per-page"));
         o.perPage = *perPage;
     }
@@ -144,7 +154,7 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
   --sql QUERY            the query whose rows are reported
   --app-path DIR         application folder; reports go to DIR/Reports/ (default: current folder)
   --forward-only         open the query forward-only
-  --per-page N           records per volume (default 10)
+  --per-page N           records per volume, 1 to 1000 (default 10)
   --file NAME            report file name          --title TEXT   report title
   --action N             0 neither show nor print (default), 1 print, 10 show, 11 both
   --no-date              no date under the volume heading: the title is repeated instead
@@ -169,7 +179,7 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
 The database is only read: a query that would change it is refused.
 
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
-error, or a report that could not be written (the reason is on standard error).
+error, or a report or log line that could not be written (the reason is on standard error).
 )")
         .arg(VorlanReportForm::TableColors.join(", "))
         .arg(OdbcProvider::DefaultQueryTimeout);

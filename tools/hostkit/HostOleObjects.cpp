@@ -2,9 +2,9 @@
 
 #include "automation/AutomationError.h"
 #include "hostkit/HostOleObject.h"
+#include "platform/PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -25,7 +25,8 @@ AutomationError invalidCall() {
 // The picture in `file` at the size the text shows it (a wide one read narrower, never whole);
 // a null image for a file that is not a picture.
 QImage inlinePicture(const QString& file) {
-    QImageReader reader(file);
+    PictureFile picture(file);
+    QImageReader& reader = picture.reader();
     if (!reader.canRead())
         return {};
     const QSize size = reader.size();
