@@ -26,9 +26,9 @@ constexpr int ShortWaitMs = 3;
 constexpr int MaxLines = 32;
 
 bool reachesOutside(const QString& member) {
-    static const QStringList names{"ProgramDelayNSec", "OpenHyperlink",  "ShowCvReporter",
-                                   "AutoCvReporter",   "LogMessage",     "ApplicationPath",
-                                   "SaveFile",         "LoadFile",       "Open",
+    static const QStringList names{"ProgramDelayNSec", "OpenHyperlink",   "ShowCvReporter",
+                                   "AutoCvReporter",   "LogMessage",      "ApplicationPath",
+                                   "SaveFile",         "LoadFile",        "Open",
                                    "Requery",          "AdvancedSettings"};
     return names.contains(member, Qt::CaseInsensitive);
 }

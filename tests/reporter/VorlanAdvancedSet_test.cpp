@@ -81,12 +81,19 @@ TEST_F(VorlanAdvancedSetTest, FontBoxListsTheSystemFontsAndSelectsTheStoredOne) 
     EXPECT_EQ(form.lblFontNameFont, fonts[1]);
 }
 
-TEST_F(VorlanAdvancedSetTest, UnknownStoredFontSelectsNothingAndApplyFallsBack) {
+// A stored font this system lacks ("Times New Roman" where it is not installed, or one chosen
+// on another machine) is listed where it sorts and chosen: the box shows the font the reports
+// name, and Apply keeps it rather than putting "Times New Roman" in its place.
+TEST_F(VorlanAdvancedSetTest, UnknownStoredFontIsListedChosenAndKept) {
     ASSERT_TRUE(SaveRegSetting("No Such Font Family", "PwInf"));
     VorlanAdvancedSet& form = reload();
-    EXPECT_EQ(form.cboFontNameIndex, -1);
+    ASSERT_GE(form.cboFontNameIndex, 0);
+    EXPECT_EQ(form.cboFontName[form.cboFontNameIndex], "No Such Font Family");
+    QStringList others = form.cboFontName;
+    others.removeAt(form.cboFontNameIndex);
+    EXPECT_EQ(others, VorlanAdvancedSet::FontNames()) << "the system's fonts as they were";
     form.cmdApply_Click();
-    EXPECT_EQ(session().settings.ReportFontName, "Times New Roman");
+    EXPECT_EQ(session().settings.ReportFontName, "No Such Font Family");
 }
 
 TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -315,7 +316,10 @@ TEST_F(VorlanReportFormViewTest, PictureCellsShowTheWholePicture) {
 TEST_F(VorlanReportFormViewTest, AdvancedOpensTheSettingsOverTheFormAndApplyTakesEffect) {
     show(23);
     WhenModal advanced("VorlanAdvancedSet", [this](QDialog& dialog) {
-        EXPECT_EQ(dialog.parentWidget(), view.get());
+        // Over the form, not its child: a host event may destroy the window a dialog is over.
+        EXPECT_EQ(dialog.parentWidget(), nullptr);
+        ASSERT_TRUE(dialog.windowHandle());
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), view->windowHandle());
         auto* fields = child<QListView>(dialog, "lstFields");
         ASSERT_TRUE(fields);
         EXPECT_EQ(texts(*fields->model()), QStringList({"ID", "Unit Price"}));

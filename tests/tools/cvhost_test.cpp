@@ -500,6 +500,10 @@ struct DyingFormRow {
     QJsonValue cancelled;
 };
 
+void PrintTo(const DyingFormRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class CvHostDyingFormTest : public CvHostTest,
                             public ::testing::WithParamInterface<DyingFormRow> {};
 
@@ -540,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    ""},
                       DyingFormRow{"AboutBox",
                                    {{"op", "call"}, {"object", 1}, {"name", "AboutBox"}},
-                                   QJsonValue::Undefined}),
+                                   QJsonObject{{"empty", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A control whose own CvTimer handler releases it: the tick that raised the event ends without
