@@ -131,7 +131,7 @@ void FrmDemoView::buildControls() {
 QWidget* FrmDemoView::buildFrame1() {
     auto* frame = new QGroupBox(QStringLiteral("Frame1"), window());
     frame->setObjectName("Frame1");
-    // The frame and its options are drawn on the form's colour, not over a form picture
+    // The frame, and the options on it, are drawn on the form's colour, not over a form picture
     // (option 3 lays one under the whole window).
     frame->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(frame);
@@ -140,7 +140,6 @@ QWidget* FrmDemoView::buildFrame1() {
     for (int i = 0; i < captions.size(); ++i) {
         auto* option = new QRadioButton(captions[i], frame);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        option->setAutoFillBackground(true);
         option->setChecked(i == form_->selectedOption());
         options->addButton(option, i);
         column->addWidget(option);

@@ -3,7 +3,6 @@
 #include "automation/Twips.h"
 #include "control/CvVorlan.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -26,19 +25,19 @@ CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
 }
 
 // The face is a fixed 345 twips (23 pixels at 96 dpi) whatever the desktop's font: the label's
-// font shrinks until the raised " Cv" fits inside the panel's frame.
+// font shrinks until the raised " Cv", with the indent a framed label gives its text, fits.
 void CvVorlanView::fitFaceText() {
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    const QSizeF room = Label1->contentsRect().size();
+    Label1->setText(FaceText);
     QFont font = Label1->font();
     for (qreal size = font.pointSizeF(); size > 1; size -= 0.5) {
         font.setPointSizeF(size);
-        const QFontMetricsF metrics(font, Label1);
-        if (metrics.horizontalAdvance(FaceText) <= room.width() &&
-            metrics.height() <= room.height())
+        Label1->setFont(font);
+        const QSize needed = Label1->sizeHint();
+        if (needed.width() <= Label1->width() && needed.height() <= Label1->height())
             break;
     }
-    Label1->setFont(font);
+    Label1->setText(QString());
 }
 
 // The fixed size keeps hosts from resizing the control: it stays 345 x 345 twips.

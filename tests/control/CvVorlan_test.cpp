@@ -311,6 +311,10 @@ TEST_F(CvVorlanTest, FocusShowsTheCaption) {
     QApplication::sendEvent(control->window(), &in);
     EXPECT_EQ(face->text(), " Cv");
     EXPECT_EQ(face->frameStyle(), QFrame::Panel | QFrame::Raised);
+    // Whole inside the raised panel with the label's indent, at this screen's DPI (the test also
+    // runs at 144 dpi).
+    EXPECT_LE(face->sizeHint().width(), face->width()) << face->logicalDpiX() << " dpi";
+    EXPECT_LE(face->sizeHint().height(), face->height()) << face->logicalDpiY() << " dpi";
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(control->window(), &out);
     EXPECT_EQ(face->text(), "");

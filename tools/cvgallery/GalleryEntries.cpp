@@ -105,17 +105,19 @@ void showDemoForm(GallerySample&) {
     shown.exec();
 }
 
-// An instrument's picture of the sample put into the form's picture box with the file dialog
-// (SetPicture opens in Pictures/; its last folder but one is Picname1, the instruments), the
-// fourth option chosen.
+// The form with the sample's pictures: an instrument's under the whole form (the fourth option,
+// which opens in Pictures/Picname1), then the report logo in the picture box (SetPicture opens
+// in Pictures/).
 const char* const DemoWithPicture = R"([
     {"find":"Option1_3","click":true},
+    {"find":"FileDialogFuntions","click":"nowait"},
+    {"dialog":"next"},
+    {"find":"flbPhoto","index":2},
+    {"find":"cmdInsert_1","click":true},
+    {"find":"cmdCancel","click":true},
     {"find":"SetPicture","click":"nowait"},
     {"dialog":"next"},
-    {"find":"Dir1","key":"End"},
-    {"find":"Dir1","key":"Up"},
-    {"find":"Dir1","key":"Return"},
-    {"find":"flbPhoto","index":2},
+    {"find":"flbPhoto","index":0},
     {"find":"cmdInsert_1","click":true},
     {"find":"cmdCancel","click":true}
 ])";
@@ -153,8 +155,9 @@ const QList<GalleryEntry>& galleryEntries() {
         {"about-box", showAboutBox, {}},
         {"property-sheet", showPropertySheet, {}},
         {"property-sheet-color", showPropertySheet, actions(ColorPage)},
-        {"demo-form", showDemoForm, actions(DemoWithPicture)},
         {"report-page", nullptr, {}, drawReportPage},
+        // Last: the demo's control moves the thread's application folder to the demo's.
+        {"demo-form", showDemoForm, actions(DemoWithPicture)},
     };
     return entries;
 }
