@@ -508,7 +508,8 @@ QVariant randomValue(Sequence& r) {
     case 1:
         return r.below(2) == 0;
     case 2:
-        return r.pick(integers) * (1 + r.below(1000));
+        // Divided rather than multiplied: the extremes stay in range.
+        return r.pick(integers) / (1 + r.below(1000));
     case 3:
         return r.pick(reals) * (1 + r.below(100));
     case 4:
