@@ -16,7 +16,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <unistd.h>
 
 extern "C" int DllRegisterServer();
 
@@ -84,8 +83,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("user")), 1);
     setenv("XDG_CONFIG_DIRS", qPrintable(home.filePath("machine")), 1);
     QDir().mkpath(home.filePath("user"));
-    if (chdir(qPrintable(home.path())) != 0)
-        std::abort();
     static int argc = 1;
     static char name[] = "cvhost_requests_fuzz";
     static char* argv[] = {name, nullptr};
