@@ -6,6 +6,7 @@
 #include "data/ValueTable.h"
 
 #include <QDate>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,10 @@ CType cTypeOf(Kind kind) {
     return {SQL_C_CHAR, 0, 1};
 }
 
+// Room for any fixed-size value.
+constexpr size_t FixedCapacity =
+    std::max({sizeof(SQLBIGINT), sizeof(double), sizeof(SQL_TIMESTAMP_STRUCT), sizeof(SQLGUID)});
+
 // A fixed-size value as its C type holds it, converted to the table's form.
 void appendFixed(ValueTable& into, Kind kind, const char* data) {
     const auto as = [data](auto value) {
@@ -129,7 +134,7 @@ void appendFixed(ValueTable& into, Kind kind, const char* data) {
     case Kind::Integer:
         return into.appendInteger(as(SQLBIGINT{}));
     case Kind::Boolean:
-        return into.appendBoolean(as((unsigned char){}) != 0);
+        return into.appendBoolean(as(static_cast<unsigned char>(0)) != 0);
     case Kind::Real:
         return into.appendReal(as(double{}));
     case Kind::Single: {
@@ -344,7 +349,7 @@ void OdbcCursor::appendValue(ValueTable& into, int index) {
         const auto bytes = readWhole(index, c.type, c.terminator);
         return bytes ? appendVariable(into, column.kind, false, *bytes) : into.appendNull();
     }
-    alignas(std::max_align_t) char value[sizeof(SQL_TIMESTAMP_STRUCT) + sizeof(SQLGUID)] = {};
+    char value[FixedCapacity] = {};
     return readFixed(index, c.type, value, c.size) ? appendFixed(into, column.kind, value)
                                                    : into.appendNull();
 }
