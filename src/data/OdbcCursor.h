@@ -58,8 +58,8 @@ private:
     // Closes the statement once its rows are read (or it has none), so that the provider can
     // end a read-only transaction early.
     void finish();
-    // Binds every column to its array; false (nothing bound) when the driver cannot read a
-    // long value of a block.
+    // Binds the columns to their arrays; false (nothing bound) when the driver refuses arrays
+    // of that many rows.
     bool bindBlock(int rowsPerBlock);
     // Reads the next block; false when there are no rows left.
     bool fetchBlock();

@@ -139,8 +139,8 @@ QString OdbcProvider::driverText(const ConnectionText& text) {
     };
     if (!chosen("UseDeclareFetch", "B6"))
         pairs.append(QStringLiteral("UseDeclareFetch=1"));
-    // Rows per FETCH from the server cursor (psqlODBC's default 100 makes a round trip for
-    // every 100 rows); a few thousand rows' memory stays flat all the same.
+    // Rows per FETCH from the server cursor: psqlODBC's default of 100 makes a round trip for
+    // every 100 rows; the driver holds only the rows of one FETCH, so memory stays flat.
     if (!chosen("Fetch", "A7"))
         pairs.append(QStringLiteral("Fetch=%1").arg(RowsPerServerFetch));
     return pairs.join(u';');
