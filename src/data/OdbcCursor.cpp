@@ -6,13 +6,19 @@
 #include "data/ValueTable.h"
 
 #include <QDate>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
+#include <type_traits>
 
 namespace cv {
+
+static_assert(std::is_same_v<long, SQLLEN> && std::is_same_v<unsigned long, SQLULEN> &&
+              std::is_same_v<unsigned short, SQLUSMALLINT>);
 
 namespace {
 
@@ -78,10 +84,111 @@ QString columnName(const SQLWCHAR* name, SQLSMALLINT length, SQLSMALLINT capacit
                               std::min<SQLSMALLINT>(length, capacity - 1));
 }
 
+// The C type a kind is read as; size 0 for values of any length, whose `terminator` is the
+// size of the zero the driver writes after them (0 for bytes).
+struct CType {
+    short type;
+    int size;
+    int terminator;
+};
+
+CType cTypeOf(Kind kind) {
+    switch (kind) {
+    case Kind::Integer:
+        return {SQL_C_SBIGINT, sizeof(SQLBIGINT), 0};
+    case Kind::Boolean:
+        return {SQL_C_BIT, sizeof(unsigned char), 0};
+    case Kind::Real:
+        return {SQL_C_DOUBLE, sizeof(double), 0};
+    case Kind::Single:
+        return {SQL_C_FLOAT, sizeof(float), 0};
+    case Kind::Date:
+        return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), 0};
+    case Kind::Time:
+        return {SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT), 0};
+    case Kind::Timestamp:
+        return {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 0};
+    case Kind::Guid:
+        return {SQL_C_GUID, sizeof(SQLGUID), 0};
+    case Kind::Numeric:
+        return {SQL_C_CHAR, 0, 1};
+    case Kind::Binary:
+        return {SQL_C_BINARY, 0, 0};
+    case Kind::Text:
+        return {SQL_C_WCHAR, 0, sizeof(SQLWCHAR)};
+    }
+    return {SQL_C_CHAR, 0, 1};
+}
+
+// Room for any fixed-size value.
+constexpr size_t FixedCapacity =
+    std::max({sizeof(SQLBIGINT), sizeof(double), sizeof(SQL_TIMESTAMP_STRUCT), sizeof(SQLGUID)});
+
+// A fixed-size value as its C type holds it, converted to the table's form.
+void appendFixed(ValueTable& into, Kind kind, const char* data) {
+    const auto as = [data](auto value) {
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    };
+    switch (kind) {
+    case Kind::Integer:
+        return into.appendInteger(as(SQLBIGINT{}));
+    case Kind::Boolean:
+        return into.appendBoolean(as(static_cast<unsigned char>(0)) != 0);
+    case Kind::Real:
+        return into.appendReal(as(double{}));
+    case Kind::Single: {
+        // The shortest decimal that gives the float back, read as a double: 0.1f shows as 0.1.
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, as(float{})).ptr;
+        return into.appendReal(std::strtod(QByteArray(text, end - text).constData(), nullptr));
+    }
+    case Kind::Date: {
+        const auto d = as(SQL_DATE_STRUCT{});
+        return appendDate(into, {d.year, d.month, d.day, 0, 0, 0, 0});
+    }
+    case Kind::Time: {
+        const auto t = as(SQL_TIME_STRUCT{});
+        return into.appendDateTime(TimeOnlyJulianDay, msecsOfDay(t.hour, t.minute, t.second));
+    }
+    case Kind::Timestamp:
+        return appendDate(into, as(SQL_TIMESTAMP_STRUCT{}));
+    case Kind::Guid: {
+        const QByteArray text = guidText(as(SQLGUID{}));
+        return into.appendText(text.constData(), text.size());
+    }
+    case Kind::Numeric:
+    case Kind::Binary:
+    case Kind::Text:
+        break;
+    }
+}
+
+// A value of any length (texts, decimals, byte strings) as its C type holds it, without the
+// terminator.
+void appendVariable(ValueTable& into, Kind kind, bool narrowText, QByteArrayView bytes) {
+    switch (kind) {
+    case Kind::Numeric:
+        return appendNumeric(into, bytes);
+    case Kind::Binary:
+        return into.appendBlob(bytes.data(), bytes.size());
+    case Kind::Text: {
+        if (narrowText)
+            return into.appendText(bytes.data(), bytes.size());
+        const QByteArray utf8 = QStringView(reinterpret_cast<const char16_t*>(bytes.data()),
+                                            bytes.size() / qsizetype(sizeof(SQLWCHAR)))
+                                    .toUtf8();
+        return into.appendText(utf8.constData(), utf8.size());
+    }
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 OdbcCursor::OdbcCursor(std::shared_ptr<OdbcProvider> provider,
-                       std::unique_ptr<OdbcHandle> statement)
+                       std::unique_ptr<OdbcHandle> statement, int rowsPerBlock)
     : provider_(std::move(provider)), statement_(std::move(statement)) {
     SQLHSTMT st = statement_->get();
     SQLSMALLINT count = 0;
@@ -104,12 +211,64 @@ OdbcCursor::OdbcCursor(std::shared_ptr<OdbcProvider> provider,
         SQLColAttributeW(st, i, SQL_DESC_UPDATABLE, nullptr, 0, nullptr, &updatable);
         c.isUnsigned = isUnsigned == SQL_TRUE;
         c.updatable = updatable;
-        columns_.push_back(
-            {OdbcTypeMap::field(columnName(name, nameLength, SQLSMALLINT(std::size(name))), c),
-             OdbcTypeMap::mapping(c.sqlType, c.isUnsigned).kind});
+        Column column{
+            OdbcTypeMap::field(columnName(name, nameLength, SQLSMALLINT(std::size(name))), c),
+            OdbcTypeMap::mapping(c.sqlType, c.isUnsigned).kind};
+        column.wideText =
+            c.sqlType == SQL_WCHAR || c.sqlType == SQL_WVARCHAR || c.sqlType == SQL_WLONGVARCHAR;
+        columns_.push_back(std::move(column));
     }
     if (columns_.empty())
         finish();
+    else
+        bound_ = rowsPerBlock > 1 && bindBlock(rowsPerBlock);
+}
+
+bool OdbcCursor::bindBlock(int rowsPerBlock) {
+    SQLHSTMT st = statement_->get();
+    const auto rows = size_t(rowsPerBlock);
+    rowStatus_.resize(rows);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttrW(st, SQL_ATTR_ROW_ARRAY_SIZE,
+                                       reinterpret_cast<SQLPOINTER>(SQLULEN(rows)), 0)))
+        return false;
+    SQLSetStmtAttrW(st, SQL_ATTR_ROW_BIND_TYPE,
+                    reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0);
+    SQLSetStmtAttrW(st, SQL_ATTR_ROWS_FETCHED_PTR, &blockRows_, 0);
+    SQLSetStmtAttrW(st, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0);
+    // The width a long value is bound with: most texts of a report fit; others are read whole.
+    constexpr SQLLEN VariableWidth = 256;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& column = columns_[i];
+        if (column.kind == Kind::Text && !column.wideText)
+            continue;
+        const CType c = cTypeOf(column.kind);
+        column.width = c.size != 0 ? c.size : VariableWidth;
+        column.values.resize(rows * size_t(column.width));
+        column.indicators.resize(rows);
+        statement_->check(SQLBindCol(st, SQLUSMALLINT(i + 1), c.type, column.values.data(),
+                                     column.width, column.indicators.data()),
+                          adErrCommand);
+    }
+    return true;
+}
+
+bool OdbcCursor::fetchBlock() {
+    blockRows_ = 0;
+    nextRow_ = 0;
+    positionedRow_ = 0;
+    const SQLRETURN rc = SQLFetch(statement_->get());
+    if (rc == SQL_NO_DATA)
+        return false;
+    provider_->checkCommand(*statement_, rc);
+    if (!bound_) {
+        blockRows_ = 1;
+        return true;
+    }
+    // A row the driver could not convert fails as its value would when read alone.
+    for (size_t row = 0; row < blockRows_; ++row)
+        if (rowStatus_[row] == SQL_ROW_ERROR)
+            throw AutomationError(adErrCommand, statement_->diagnostics());
+    return blockRows_ > 0;
 }
 
 OdbcCursor::~OdbcCursor() {
@@ -126,14 +285,13 @@ void OdbcCursor::finish() {
 bool OdbcCursor::fetch(ValueTable& into) {
     if (!statement_)
         return false;
-    const SQLRETURN rc = SQLFetch(statement_->get());
-    if (rc == SQL_NO_DATA) {
+    if (nextRow_ == blockRows_ && !fetchBlock()) {
         finish();
         return false;
     }
-    provider_->checkCommand(*statement_, rc);
+    const size_t row = nextRow_++;
     for (int i = 0; i < columnCount(); ++i)
-        appendValue(into, i);
+        bound_ ? appendBlockValue(into, i, row) : appendValue(into, i);
     into.endRow();
     return true;
 }
@@ -183,65 +341,17 @@ std::optional<QByteArrayView> OdbcCursor::readWhole(int index, short cType, int 
 }
 
 void OdbcCursor::appendValue(ValueTable& into, int index) {
-    switch (columns_[size_t(index)].kind) {
-    case Kind::Integer: {
-        SQLBIGINT v = 0;
-        return readFixed(index, SQL_C_SBIGINT, &v, sizeof v) ? into.appendInteger(v)
-                                                             : into.appendNull();
-    }
-    case Kind::Boolean: {
-        unsigned char v = 0;
-        return readFixed(index, SQL_C_BIT, &v, sizeof v) ? into.appendBoolean(v != 0)
-                                                         : into.appendNull();
-    }
-    case Kind::Real: {
-        double v = 0;
-        return readFixed(index, SQL_C_DOUBLE, &v, sizeof v) ? into.appendReal(v)
-                                                            : into.appendNull();
-    }
-    case Kind::Single: {
-        float v = 0;
-        if (!readFixed(index, SQL_C_FLOAT, &v, sizeof v))
-            return into.appendNull();
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-        return into.appendReal(std::strtod(QByteArray(text, end - text).constData(), nullptr));
-    }
-    case Kind::Numeric: {
-        const auto text = readWhole(index, SQL_C_CHAR, 1);
-        return text ? appendNumeric(into, *text) : into.appendNull();
-    }
-    case Kind::Date: {
-        SQL_DATE_STRUCT d{};
-        if (!readFixed(index, SQL_C_TYPE_DATE, &d, sizeof d))
-            return into.appendNull();
-        return appendDate(into, {d.year, d.month, d.day, 0, 0, 0, 0});
-    }
-    case Kind::Time: {
-        SQL_TIME_STRUCT t{};
-        if (!readFixed(index, SQL_C_TYPE_TIME, &t, sizeof t))
-            return into.appendNull();
-        return into.appendDateTime(TimeOnlyJulianDay, msecsOfDay(t.hour, t.minute, t.second));
-    }
-    case Kind::Timestamp: {
-        SQL_TIMESTAMP_STRUCT t{};
-        return readFixed(index, SQL_C_TYPE_TIMESTAMP, &t, sizeof t) ? appendDate(into, t)
-                                                                    : into.appendNull();
-    }
-    case Kind::Guid: {
-        SQLGUID g{};
-        if (!readFixed(index, SQL_C_GUID, &g, sizeof g))
-            return into.appendNull();
-        const QByteArray text = guidText(g);
-        return into.appendText(text.constData(), text.size());
-    }
-    case Kind::Binary: {
-        const auto bytes = readWhole(index, SQL_C_BINARY, 0);
-        return bytes ? into.appendBlob(bytes->data(), bytes->size()) : into.appendNull();
-    }
-    case Kind::Text:
+    const Column& column = columns_[size_t(index)];
+    if (column.kind == Kind::Text)
         return appendText(into, index);
+    const CType c = cTypeOf(column.kind);
+    if (c.size == 0) {
+        const auto bytes = readWhole(index, c.type, c.terminator);
+        return bytes ? appendVariable(into, column.kind, false, *bytes) : into.appendNull();
     }
+    char value[FixedCapacity] = {};
+    return readFixed(index, c.type, value, c.size) ? appendFixed(into, column.kind, value)
+                                                   : into.appendNull();
 }
 
 // Texts are read as UTF-16, whatever the server's encoding. A driver without Unicode support
@@ -252,18 +362,39 @@ void OdbcCursor::appendText(ValueTable& into, int index) {
     if (!column.narrowText) {
         bool unsupported = false;
         const auto utf16 = readWhole(index, SQL_C_WCHAR, sizeof(SQLWCHAR), &unsupported);
-        if (!unsupported) {
-            if (!utf16)
-                return into.appendNull();
-            const QByteArray utf8 = QStringView(reinterpret_cast<const char16_t*>(utf16->data()),
-                                                utf16->size() / qsizetype(sizeof(SQLWCHAR)))
-                                        .toUtf8();
-            return into.appendText(utf8.constData(), utf8.size());
-        }
+        if (!unsupported)
+            return utf16 ? appendVariable(into, Kind::Text, false, *utf16) : into.appendNull();
         column.narrowText = true;
     }
     const auto utf8 = readWhole(index, SQL_C_CHAR, 1);
-    return utf8 ? into.appendText(utf8->data(), utf8->size()) : into.appendNull();
+    return utf8 ? appendVariable(into, Kind::Text, true, *utf8) : into.appendNull();
+}
+
+void OdbcCursor::appendBlockValue(ValueTable& into, int index, size_t row) {
+    const Column& column = columns_[size_t(index)];
+    if (column.width == 0)
+        return appendRowValue(into, index, row);
+    const SQLLEN indicator = column.indicators[row];
+    if (indicator == SQL_NULL_DATA)
+        return into.appendNull();
+    const char* data = column.values.data() + row * size_t(column.width);
+    const CType c = cTypeOf(column.kind);
+    if (c.size != 0)
+        return appendFixed(into, column.kind, data);
+    // A value that did not fit its width is read whole from its row.
+    if (indicator == SQL_NO_TOTAL || indicator > column.width - c.terminator)
+        return appendRowValue(into, index, row);
+    return appendVariable(into, column.kind, false, QByteArrayView(data, indicator));
+}
+
+void OdbcCursor::appendRowValue(ValueTable& into, int index, size_t row) {
+    if (positionedRow_ != row + 1) {
+        statement_->check(
+            SQLSetPos(statement_->get(), SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
+            adErrCommand);
+        positionedRow_ = row + 1;
+    }
+    appendValue(into, index);
 }
 
 QList<FieldDefinition> OdbcCursor::fields() const {

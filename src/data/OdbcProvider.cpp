@@ -15,6 +15,8 @@ namespace cv {
 
 namespace {
 
+constexpr int RowsPerServerFetch = 2048;
+
 const SQLWCHAR* wide(const QString& text) {
     return reinterpret_cast<const SQLWCHAR*>(text.utf16());
 }
@@ -128,12 +130,19 @@ bool timedOut(const OdbcHandle& statement) {
 QString OdbcProvider::driverText(const ConnectionText& text) {
     QStringList pairs;
     appendPairs(text, text.readOnly(), pairs);
-    const bool fetchChosen = std::any_of(pairs.cbegin(), pairs.cend(), [](const QString& pair) {
-        return pair.startsWith(QStringLiteral("UseDeclareFetch="), Qt::CaseInsensitive) ||
-               pair.startsWith(QStringLiteral("B6="), Qt::CaseInsensitive);
-    });
-    if (!fetchChosen)
+    // psqlODBC's keywords, by name or by its short name; other drivers ignore them.
+    const auto chosen = [&pairs](const char* name, const char* shortName) {
+        return std::any_of(pairs.cbegin(), pairs.cend(), [&](const QString& pair) {
+            const QString keyword = pair.section(u'=', 0, 0);
+            return isKeyword(keyword, {name, shortName});
+        });
+    };
+    if (!chosen("UseDeclareFetch", "B6"))
         pairs.append(QStringLiteral("UseDeclareFetch=1"));
+    // Rows per FETCH from the server cursor: psqlODBC's default of 100 makes a round trip for
+    // every 100 rows; the driver holds only the rows of one FETCH, so memory stays flat.
+    if (!chosen("Fetch", "A7"))
+        pairs.append(QStringLiteral("Fetch=%1").arg(RowsPerServerFetch));
     return pairs.join(u';');
 }
 
@@ -174,8 +183,17 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     QString server = info(*connection, SQL_SERVER_NAME);
     if (server.isEmpty())
         server = info(*connection, SQL_DATA_SOURCE_NAME);
-    return std::shared_ptr<OdbcProvider>(new OdbcProvider(
+    auto provider = std::shared_ptr<OdbcProvider>(new OdbcProvider(
         std::move(connection), {readOnly, readOnlyTransactions, postgres, timeout, server}));
+    // Blocks need the values too long for their arrays, and unbound texts, read from their
+    // rows (see OdbcCursor).
+    SQLUINTEGER extensions = 0;
+    SQLGetInfoW(provider->connection_->get(), SQL_GETDATA_EXTENSIONS, &extensions,
+                sizeof extensions, nullptr);
+    constexpr SQLUINTEGER BlockReads = SQL_GD_ANY_COLUMN | SQL_GD_BOUND | SQL_GD_BLOCK;
+    if ((extensions & BlockReads) == BlockReads)
+        provider->setRowsPerBlock(OdbcCursor::DefaultRowsPerBlock);
+    return provider;
 }
 
 OdbcProvider::~OdbcProvider() {
@@ -234,7 +252,8 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
     }
     ++openCommands_;
     try {
-        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement));
+        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement),
+                                            rowsPerBlock_);
     } catch (const AutomationError&) {
         commandEnded();
         throw;

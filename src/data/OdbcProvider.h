@@ -22,7 +22,10 @@ class OdbcHandle;
 //
 // PostgreSQL's driver (psqlODBC) reads whole results into memory unless it is told to read
 // through a server cursor; "UseDeclareFetch=1" is added unless the text sets it, so that rows
-// stream and a forward-only record set needs the same memory for any number of rows. (Through a
+// stream and a forward-only record set needs the same memory for any number of rows, and
+// "Fetch=2048" (rows per FETCH from that cursor; the driver's default is 100) unless the text
+// sets it. The connection text is handed over before the driver is known: drivers other than
+// psqlODBC ignore keywords they do not know. (Through a
 // cursor PostgreSQL refuses a query whose WITH clause changes data, which reports never need.)
 //
 // Mode=Read: the driver is asked for a read-only connection (SQL_ATTR_ACCESS_MODE), which many
@@ -62,6 +65,10 @@ public:
     // on the server, is a success; a timeout says so and names the server.
     void checkCommand(const OdbcHandle& statement, short rc) const;
 
+    // The rows a cursor reads with one fetch (OdbcCursor), when the driver can read in blocks;
+    // 1 reads a row at a time, value by value.
+    void setRowsPerBlock(int rows) { rowsPerBlock_ = rows; }
+
     // The text handed to the driver manager (it holds the password: never shown).
     static QString driverText(const ConnectionText& text);
 
@@ -87,6 +94,7 @@ private:
     std::shared_ptr<OdbcHandle> connection_;
     Settings settings_;
     int openCommands_ = 0;
+    int rowsPerBlock_ = 1;
 };
 
 } // namespace cv

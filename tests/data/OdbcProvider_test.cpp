@@ -77,14 +77,16 @@ TEST(OdbcProviderDriverText, IsTheOdbcFormOfTheText) {
     EXPECT_EQ(driverText("Provider=MSDASQL.1;Persist Security Info=False;Mode=Read;"
                          "Data Source=shop;User ID=u;Password=\"a;b}\";Initial Catalog=db;"
                          "Query Timeout=5"),
-              "DSN=shop;UID=u;PWD={a;b}}};DATABASE=db;UseDeclareFetch=1");
+              "DSN=shop;UID=u;PWD={a;b}}};DATABASE=db;UseDeclareFetch=1;Fetch=2048");
     EXPECT_EQ(driverText("Driver = PostgreSQL Unicode ; Server=h;Extended Properties='PWD= x ;"
                          "UseDeclareFetch=0'"),
-              "Driver={PostgreSQL Unicode};Server=h;PWD=x;UseDeclareFetch=0");
+              "Driver={PostgreSQL Unicode};Server=h;PWD=x;UseDeclareFetch=0;Fetch=2048");
     EXPECT_THROW(driverText("DSN=x;SAVEFILE=/tmp/x.dsn"), AutomationError);
     EXPECT_THROW(driverText("DSN=x;Mode=Read;ConnSettings={DELETE FROM t}"), AutomationError);
     EXPECT_EQ(driverText("DSN=x;ConnSettings={SET search_path TO s}"),
-              "DSN=x;ConnSettings=SET search_path TO s;UseDeclareFetch=1");
+              "DSN=x;ConnSettings=SET search_path TO s;UseDeclareFetch=1;Fetch=2048");
+    EXPECT_EQ(driverText("DSN=x;b6=1;a7=50"), "DSN=x;b6=1;a7=50");
+    EXPECT_EQ(driverText("DSN=x;fetch=10"), "DSN=x;fetch=10;UseDeclareFetch=1");
 }
 
 // One row per column of the types table: the field as the server's column gives it, its

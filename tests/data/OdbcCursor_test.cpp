@@ -1,0 +1,112 @@
+// Rows read in blocks of bound arrays against rows read one value at a time, on the private
+// PostgreSQL server through unixODBC and psqlODBC.
+#include "TestServer.h"
+#include "automation/Variant.h"
+#include "data/ConnectionText.h"
+#include "data/Cursor.h"
+#include "data/OdbcProvider.h"
+#include "data/ValueTable.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+// Every kind of column, with Nulls in each and values drawn from a hash of the row number:
+// texts, decimals and byte strings both shorter and longer than their arrays' width, dates the
+// calendar does not have (PostgreSQL's infinity), and texts beyond the Basic Multilingual Plane
+// (made with chr(), so that the statement is ASCII for the ANSI driver too).
+QString everyKindQuery(int rows) {
+    const QStringList columns = {
+        "(h1 % 32768)::smallint AS small",
+        "h1 AS whole",
+        "h2 AS big",
+        "(h1 % 10000000 / 100.0)::numeric(12, 2) AS exact",
+        "CASE WHEN i % 13 = 0 THEN repeat('9', 300)::numeric ELSE h2::numeric / 7 END AS wide",
+        "(h1 / 1000.0)::real AS single",
+        "h2 / 3.0::float8 AS dbl",
+        "h1 % 2 = 0 AS flag",
+        "substr(md5(i::text), 1, 4)::char(4) AS fixed",
+        "substr('Gr' || chr(252) || chr(223) || 'e ' || chr(128512) || ' ' || chr(26085) || "
+        "chr(26412) || ' ' || md5(i::text), 1, abs(h1 % 20))::varchar(20) AS vary",
+        "repeat(chr(233) || chr(128512) || 'x', abs(h1 % 300)) AS long",
+        "CASE i % 11 WHEN 1 THEN 'infinity'::date WHEN 2 THEN '-infinity'::date "
+        "ELSE date '2000-01-01' + abs(h1 % 20000) END AS day",
+        "time '00:00' + abs(h1 % 86400) * interval '1 second' AS clock",
+        "CASE WHEN i % 17 = 3 THEN 'infinity'::timestamp "
+        "ELSE timestamp '1990-01-01' + h2 % 1000000000 * interval '1 millisecond' END AS moment",
+        "md5(i::text)::uuid AS guid",
+        "decode(repeat(md5(i::text), abs(h1 % 20)), 'hex') AS bytes",
+    };
+    QStringList selected;
+    for (int k = 0; k < columns.size(); ++k) {
+        const QString& column = columns[k];
+        const qsizetype as = column.lastIndexOf(" AS ");
+        selected.append(QStringLiteral("CASE WHEN (i + %1) %% 7 = 0 THEN NULL ELSE %2 END%3")
+                            .arg(k)
+                            .arg(column.left(as), column.mid(as))
+                            .replace("%%", "%"));
+    }
+    return QStringLiteral("SELECT %1 FROM (SELECT i, ('x' || substr(md5(i::text), 1, 8))::bit(32)"
+                          "::integer AS h1, ('x' || substr(md5(i::text), 9, 16))::bit(64)::bigint "
+                          "AS h2 FROM generate_series(1, %2) AS i) AS drawn ORDER BY i")
+        .arg(selected.join(", "))
+        .arg(rows);
+}
+
+ValueTable readAll(const QString& connectionText, const QString& sql, int rowsPerBlock) {
+    const auto provider = OdbcProvider::open(ConnectionText(connectionText));
+    if (rowsPerBlock > 0)
+        provider->setRowsPerBlock(rowsPerBlock);
+    const auto cursor = provider->execute(sql);
+    ValueTable table(cursor->columnCount());
+    while (cursor->fetch(table)) {
+    }
+    return table;
+}
+
+struct BlockRow {
+    const char* name;
+    const char* driver;
+    int rowsPerBlock; // 0: as the provider chooses
+};
+
+void PrintTo(const BlockRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcCursorBlocks : public ::testing::TestWithParam<BlockRow> {
+protected:
+    TestServer server;
+};
+
+TEST_P(OdbcCursorBlocks, GiveTheValuesOfRowsReadOneByOne) {
+    constexpr int Rows = 1000;
+    const QString text = QString(server.driverText()).replace("Unicode", GetParam().driver);
+    const QString sql = everyKindQuery(Rows);
+    const ValueTable one = readAll(text, sql, 1);
+    const ValueTable blocks = readAll(text, sql, GetParam().rowsPerBlock);
+    ASSERT_EQ(one.rowCount(), Rows);
+    ASSERT_EQ(blocks.rowCount(), Rows);
+    for (int c = 0; c < one.columnCount(); ++c) {
+        int nulls = 0;
+        for (int r = 0; r < Rows; ++r) {
+            const QVariant expected = one.value(c, r);
+            nulls += Variant::isNull(expected);
+            ASSERT_EQ(blocks.value(c, r), expected) << "column " << c << ", row " << r;
+            ASSERT_EQ(blocks.value(c, r).typeId(), expected.typeId());
+        }
+        EXPECT_GT(nulls, 0) << "column " << c;
+        EXPECT_LT(nulls, Rows) << "column " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, OdbcCursorBlocks,
+                         ::testing::Values(BlockRow{"UnicodeDefaultBlocks", "Unicode", 0},
+                                           BlockRow{"UnicodeBlocksOfSeven", "Unicode", 7},
+                                           BlockRow{"AnsiDefaultBlocks", "ANSI", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace cv
