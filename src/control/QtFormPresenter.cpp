@@ -47,11 +47,10 @@ bool showReportForm(VorlanReportForm& form) {
 bool bringForwardUntilClosed(QDialog& view) {
     view.raise();
     view.activateWindow();
-    QPointer<QDialog> shown(&view);
     QEventLoop loop;
     QObject::connect(&view, &QDialog::finished, &loop, &QEventLoop::quit);
     QObject::connect(&view, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (shown->isVisible())
+    if (view.isVisible())
         loop.exec();
     return true;
 }
