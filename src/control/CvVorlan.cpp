@@ -237,10 +237,10 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispShowCvReporter:
     case D::DispAutoCvReporter: {
         ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_->ambientDisplayName(),
-                                           reporterControl()};
+                                           reporterControl(), MaxRecsPerPage};
         return dispId == D::DispShowCvReporter
                    ? ReporterEntryPoints::ShowCvReporter(caller, params)
-                   : ReporterEntryPoints::AutoCvReporter(caller, params);
+                   : ReporterEntryPoints::AutoCvReporter(caller, params).written;
     }
     case D::DispSupplyFileName:
         return SupplyFileName(params);

@@ -40,10 +40,9 @@ void ReportSession::releaseShared() {
 
 void ReportSession::releaseNow() {
     releasePending_ = false;
-    ReportRecordset.reset();
     reportForm_.reset();
     advancedForm_.reset();
-    run.ReporterControl.reset();
+    ReporterControl.reset();
 }
 
 ReportSession::ActiveCall::ActiveCall(ReportSession& session) : session_(session) {
@@ -57,11 +56,7 @@ ReportSession::ActiveCall::~ActiveCall() {
 
 void ReportSession::reset() {
     releaseNow();
-    run = {};
     settings = {};
-    automaticFormOptions = {};
-    volumesObserver = nullptr;
-    lastFailure.clear();
     activeCalls_ = 0;
 }
 

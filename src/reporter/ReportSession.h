@@ -2,10 +2,7 @@
 
 #include "automation/Variant.h"
 #include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportRunState.h"
 
-#include <QStringList>
-#include <functional>
 #include <memory>
 
 namespace cv {
@@ -13,23 +10,12 @@ namespace cv {
 class VorlanAdvancedSet;
 class VorlanReportForm;
 
-// Everything the reporter shares between the controls of one thread: the run state, the end
-// user's settings record, the record set last handed to an entry point and the two forms,
-// created on first use. One session per thread, owned here; `reset` gives a thread's fresh
-// state.
+// What the reporter really shares between the controls of one thread: the busy count, the end
+// user's settings record, the control whose report runs (its status events and file dialogs)
+// and the two forms, created on first use. One session per thread, owned here; `reset` gives a
+// thread's fresh state.
 class ReportSession {
 public:
-    // The report form's options that an automatic report cannot set through AutoCvReporter's
-    // arguments: the date line and the table colour (an index of VorlanReportForm::TableColors).
-    struct AutomaticFormOptions {
-        bool insertDate = true;
-        int colorIndex = 0;
-    };
-    // Told the full paths of the volumes a generation named (an entry may be empty), once the
-    // generation has ended and before the report is shown; not told of a run cancelled with
-    // deletion.
-    using VolumesObserver = std::function<void(const QStringList& VolumeFiles)>;
-
     ReportSession();
     ~ReportSession();
     ReportSession(const ReportSession&) = delete;
@@ -37,17 +23,10 @@ public:
 
     static ReportSession& forThread();
 
-    ReportRunState run;
     AdvancedSettingsRecord settings;
-    // The record set last handed to a reporter entry point.
-    DispatchPtr ReportRecordset;
-    // Applied to the report form by every automatic report once its form is loaded.
-    AutomaticFormOptions automaticFormOptions;
-    VolumesObserver volumesObserver;
-    // Why the last automatic report failed: a volume that could not be written ("Cannot write
-    // ...: No space left on device") or a record set that could not be read. Empty after one
-    // that wrote all it should, and when there was simply nothing to report.
-    QString lastFailure;
+    // The control that opened the report, reached by member name ("SupplyFileName",
+    // "RaiseCvReportStatus").
+    DispatchPtr ReporterControl;
 
     VorlanReportForm& reportForm();
     bool hasReportForm() const { return reportForm_ != nullptr; }

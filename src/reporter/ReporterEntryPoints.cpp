@@ -6,6 +6,7 @@
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
 #include "platform/PlatformServices.h"
+#include "reporter/ReportJob.h"
 #include "reporter/ReportSession.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <optional>
 
 namespace cv {
 
@@ -137,13 +139,11 @@ public:
         if (count == 0)
             return false;
         caller_.LastRecordset = records_;
-        session_.ReportRecordset = records_;
         session_.advancedForm().lstFields.clear();
-        // The report form's members belong to the form object: touching it creates it (which
-        // starts a fresh run) before they are set.
-        session_.reportForm();
-        ReportRunState& run = session_.run;
-        run.ReporterControl = caller_.ReporterControl;
+        session_.ReporterControl = caller_.ReporterControl;
+        VorlanReportForm& form = session_.reportForm();
+        form.setRows(records_, caller_.MaxRecsPerPage);
+        ReportRunState& run = form.state();
         run.CumTotalRecs = count;
         run.ContainPictureFilenameField = !Blanks::trimmed(picFields).isEmpty();
         run.setThePicFields(picFields);
@@ -255,6 +255,52 @@ void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse
             form.lstOutput.addItem(field);
 }
 
+// An automatic report's progress goes to the host as the control's status event, whose by-
+// reference arguments carry the host's cancel back; a failure is told in a last one.
+class HostStatus : public ReportJob::Progress {
+public:
+    explicit HostStatus(ReportSession& session) : session_(session) {}
+
+    void report(ReportJob::Status& status) override {
+        const DispatchPtr control = session_.ReporterControl;
+        if (!control)
+            return;
+        // The event's page numbers are 16-bit: past 32767 pages they stay at 32767 rather than
+        // overflowing, which would lose the status report and with it the host's cancel.
+        QVariantList args{qMin(status.TotalPage, MaxEventPage), status.ElapsedSeconds,
+                          qMin(status.CurPage, MaxEventPage),   status.CancelReport,
+                          status.DeletePagesOnCancel,           status.StatusExtra};
+        try {
+            // The member is looked up once per report: a report raises thousands of them.
+            if (!statusId_)
+                statusId_ = control->idOfName(QStringLiteral("RaiseCvReportStatus"));
+            QList<NamedArgument> none;
+            control->invoke(*statusId_, InvokeKind::Method, args, none);
+        } catch (...) {
+            return; // a failing status report is skipped like every other step
+        }
+        status.CancelReport = args[3].toBool();
+        status.DeletePagesOnCancel = args[4].toBool();
+        status.StatusExtra = args[5];
+    }
+
+    // The last report names the page the form shows, as every report after the run would.
+    void failed(const QString& reason, ReportJob::Status& status) override {
+        QCoreApplication::processEvents();
+        const ReportRunState& shown = session_.reportForm().state();
+        status.TotalPage = shown.TotalPage;
+        status.CurPage = shown.CurPage;
+        status.StatusExtra = reason;
+        report(status);
+    }
+
+private:
+    // The largest page number the event carries.
+    static constexpr int MaxEventPage = 32767;
+    ReportSession& session_;
+    std::optional<int> statusId_;
+};
+
 // An automatic report uses the host's settings for itself alone: whatever happens, the user's
 // settings record comes back afterwards and the form closes without storing anything, so the
 // stored "PwInf" stays the user's.
@@ -263,10 +309,12 @@ public:
     explicit UserSettingsKept(ReportSession& session)
         : session_(session), user_(session.settings) {}
     ~UserSettingsKept() {
-        session_.run.AutoReport = true; // the form's unload stores nothing in automatic use
-        if (session_.hasReportForm())
-            session_.reportForm().cmdClose_Click();
-        session_.run.AutoReport = false;
+        if (session_.hasReportForm()) {
+            VorlanReportForm& form = session_.reportForm();
+            form.state().AutoReport = true; // the form's unload stores nothing in automatic use
+            form.cmdClose_Click();
+            form.state().AutoReport = false;
+        }
         session_.settings = user_;
     }
 
@@ -277,21 +325,23 @@ private:
 
 } // namespace
 
-bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
+ReporterEntryPoints::AutomaticResult
+ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
+                                    const AutomaticOptions& options) {
+    AutomaticResult result;
     if (busy(caller))
-        return false;
+        return result;
     Run run(caller, params[AutoRecordset], true);
-    run.session().lastFailure.clear();
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))
-            return false;
+            return result;
         ReportSession& session = run.session();
         const UserSettingsKept kept(session);
-        session.run.AutoReport = true;
         VorlanReportForm& form = session.reportForm();
+        form.state().AutoReport = true;
         form.Load(); // the first touch of the form loads it, hidden
-        form.chkInsert = session.automaticFormOptions.insertDate ? 1 : 0;
-        form.cboBGcolorIndex = session.automaticFormOptions.colorIndex;
+        form.chkInsert = options.insertDate ? 1 : 0;
+        form.cboBGcolorIndex = options.colorIndex;
         const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
         form.txtFileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
         const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
@@ -321,22 +371,30 @@ bool ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params) {
             try {
                 ObjReserved->idOfName("Item");
             } catch (const AutomationError&) {
-                return false; // not a collection
+                return result; // not a collection
             }
         }
         applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
         VorlanAdvancedSet& adv = session.advancedForm();
         adv.cmdApply_Click();
-        form.cmdGenerate_Click();
+        HostStatus host(session);
+        form.generate(host);
         adv.RevertToRealAdvSettings(true);
         // A report that could not be written is no report.
-        session.lastFailure = form.GenerateFailure;
-        return form.GenerateFailure.isEmpty();
-
+        result.failure = form.GenerateFailure;
+        result.written = form.GenerateFailure.isEmpty();
+        if (result.written)
+            result.volumes = form.GeneratedVolumes;
+        return result;
     } catch (const AutomationError& e) {
-        run.session().lastFailure = e.message();
-        return false;
+        result.failure = e.message();
+        return result;
     }
+}
+
+ReporterEntryPoints::AutomaticResult ReporterEntryPoints::AutoCvReporter(Caller& caller,
+                                                                         QVariantList& params) {
+    return AutoCvReporter(caller, params, AutomaticOptions{});
 }
 
 DispatchPtr ReporterEntryPoints::CurrentRecordset(const DispatchPtr& LastRecordset) {

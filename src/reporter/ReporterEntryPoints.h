@@ -2,6 +2,7 @@
 
 #include "automation/Variant.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -9,8 +10,10 @@ namespace cv {
 
 class Recordset;
 
-// The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. The
-// control hands in its own state; everything else is the thread's report session.
+// The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. They
+// hand the report form the rows and the caller's records per page, and the form describes the
+// Report that is run. The control hands in its own state; the shared forms are the thread's
+// report session.
 class ReporterEntryPoints {
 public:
     struct Caller {
@@ -19,13 +22,33 @@ public:
         QString ambientDisplayName;
         // The host's view of the calling control, reached by member name during the report.
         DispatchPtr ReporterControl;
+        int MaxRecsPerPage;
+    };
+    // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
+    // line and table colour (an index of VorlanReportForm::TableColors).
+    struct AutomaticOptions {
+        bool insertDate = true;
+        int colorIndex = 0;
+    };
+    struct AutomaticResult {
+        bool written = false;
+        // The volume files written, index 0 for volume 1 (an entry may be empty); empty when
+        // nothing was written or the host cancelled with deletion.
+        QStringList volumes;
+        // Why the report failed: a volume that could not be written ("Cannot write ...: No
+        // space left on device") or a record set that could not be read. Empty after one that
+        // wrote all it should, and when there was simply nothing to report.
+        QString failure;
     };
 
     // `params` as the dispatch interface declares them; the record set argument (0) is written
     // back when a forward-only set is replaced by its copy. ShowCvReporter shows the report
     // form through the platform's form presenter and is False when it could not be shown.
     static bool ShowCvReporter(Caller& caller, QVariantList& params);
-    static bool AutoCvReporter(Caller& caller, QVariantList& params);
+    static AutomaticResult AutoCvReporter(Caller& caller, QVariantList& params,
+                                          const AutomaticOptions& options);
+    // With the options a control's report has.
+    static AutomaticResult AutoCvReporter(Caller& caller, QVariantList& params);
     static DispatchPtr CurrentRecordset(const DispatchPtr& LastRecordset);
 
     // The static, unconnected copy of a forward-only record set that the reporter can page

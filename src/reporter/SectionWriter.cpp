@@ -6,7 +6,7 @@
 #include "filedialog/FileNames.h"
 #include "reporter/AdvancedSettingsRecord.h"
 #include "reporter/FieldCategory.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/Report.h"
 #include "reporter/ValueText.h"
 #include "shared/Blanks.h"
 #include "shared/HtmlText.h"
@@ -76,7 +76,8 @@ qsizetype position(const QString& text, QChar what, qsizetype from = 1) {
 // The section being built, as the UTF-8 bytes of its volume file, and what the volume it
 // belongs to looks like.
 struct SectionWriter::Section {
-    const ReportRunState& run;
+    const VolumePlace& run;
+    const ReportPictures& pictures;
     const AdvancedSettingsRecord& settings;
     QString FileName;
     int SectionNumber;
@@ -102,14 +103,14 @@ struct SectionWriter::Section {
     // While picture fields are on, every value is trimmed of blanks before its cell is written,
     // whichever cell it becomes.
     bool trimsValues() const {
-        return run.ContainPictureFilenameField && !run.PictureFolders.isEmpty();
+        return pictures.ContainPictureFilenameField && !pictures.PictureFolders.isEmpty();
     }
 };
 
-SectionWriter::SectionWriter(const ReportRunState& run, const AdvancedSettingsRecord& settings,
-                             QStringList FieldNames, QStringList fieldCategories,
-                             QStringList summedFields)
-    : run_(run), settings_(settings), FieldNames(std::move(FieldNames)),
+SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
+                             const AdvancedSettingsRecord& settings, QStringList FieldNames,
+                             QStringList fieldCategories, QStringList summedFields)
+    : run_(place), pictures_(pictures), settings_(settings), FieldNames(std::move(FieldNames)),
       summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
       integersInAscii(ValueText::integersInAscii(locale)) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
@@ -152,8 +153,8 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
                      (colour.isEmpty() ? QByteArray() : " BGCOLOR=" + colour.toLatin1()) + "><TR>";
         cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
     }
-    Section s{run_,        settings_,  FileName,   SectionNumber, SectionCount,
-              sectionHtml, keptPieces, tableStart, cellStart};
+    Section s{run_,         pictures_,   settings_,  FileName,   SectionNumber,
+              SectionCount, sectionHtml, keptPieces, tableStart, cellStart};
     sectionHtml.clear();
     keptPieces.clear();
     resizeAccumulators();
@@ -337,12 +338,12 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
 // Whether each output field's values may become pictures.
 QList<bool> SectionWriter::pictureColumns(const Section& s) const {
     QList<bool> pictures(FieldNames.size(), false);
-    if (!s.run.ContainPictureFilenameField)
+    if (!s.pictures.ContainPictureFilenameField)
         return pictures;
     for (qsizetype i = 0; i < FieldNames.size(); ++i)
-        for (qsizetype k = 0; k < s.run.PictureFolders.size(); ++k)
-            pictures[i] = pictures[i] || (!s.run.PictureFolders[k].isEmpty() &&
-                                          FieldNames[i].compare(s.run.GridFieldNames.value(k),
+        for (qsizetype k = 0; k < s.pictures.PictureFolders.size(); ++k)
+            pictures[i] = pictures[i] || (!s.pictures.PictureFolders[k].isEmpty() &&
+                                          FieldNames[i].compare(s.pictures.GridFieldNames.value(k),
                                                                 Qt::CaseInsensitive) == 0);
     return pictures;
 }
@@ -495,7 +496,7 @@ void SectionWriter::appendCell(Section& s, int i, QString text) {
 QString SectionWriter::picturePath(const Section& s, int i, const QString& value) const {
     if (value.isEmpty())
         return {};
-    const ReportRunState& run = s.run;
+    const ReportPictures& run = s.pictures;
     for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
         if (FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) != 0 ||
             run.PictureFolders[k].isEmpty())
@@ -532,7 +533,7 @@ void SectionWriter::appendSummaryBlock(Section& s) {
 }
 
 void SectionWriter::appendGrandTotals(Section& s) {
-    const ReportRunState& run = s.run;
+    const VolumePlace& run = s.run;
     const AdvancedSettingsRecord& set = s.settings;
     QString totals =
         set.TotalsScope == 0
@@ -566,7 +567,7 @@ void SectionWriter::appendGrandTotals(Section& s) {
 // are built once for each set of names, with where each starts and ends: a volume writes them
 // all but its own.
 void SectionWriter::appendVolumeLinks(Section& s) {
-    const ReportRunState& run = s.run;
+    const VolumePlace& run = s.run;
     if (run.TotalPage <= 1 || !s.endOfVolume())
         return;
     s.put("<HR>");

@@ -17,7 +17,8 @@ namespace cv {
 
 class Recordset;
 struct AdvancedSettingsRecord;
-struct ReportRunState;
+struct ReportPictures;
+struct VolumePlace;
 
 // Writes the sections of a report's volume files. A volume is written as a series of sections
 // of at most five records; each section is one complete HTML document (anchor, links to the
@@ -26,16 +27,18 @@ struct ReportRunState;
 //
 // One writer serves one generation: its accumulators (`SectionSums`, `RunTotals`,
 // `RunMinimums`, `RunMaximums`, `RecordsCounted`) start empty when it is made, so one report's
-// figures never leak into the next. While a section is written it reads the page members and
-// the picture columns of the report's run state and its advanced settings record.
+// figures never leak into the next. While a section is written it reads the place of the
+// volume in its report, the report's picture columns and its advanced settings record.
 class SectionWriter {
 public:
     // `FieldNames`: the output fields in column order. `fieldCategories`: the FieldCategory word
     // of each output field as the report's record set describes it (see categoriesOf).
     // `summedFields`: the fields ticked for summing in the advanced settings, in list order.
-    // `run` and `settings` are read while each section is written.
-    SectionWriter(const ReportRunState& run, const AdvancedSettingsRecord& settings,
-                  QStringList FieldNames, QStringList fieldCategories, QStringList summedFields);
+    // `place` (the volume being written), `pictures` and `settings` are read while each section
+    // is written.
+    SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
+                  const AdvancedSettingsRecord& settings, QStringList FieldNames,
+                  QStringList fieldCategories, QStringList summedFields);
 
     // The category word of each of `FieldNames` in `ReportRecordset`; "others" for a name the
     // set does not have.
@@ -88,7 +91,8 @@ private:
     // The position in `records` of each output field, -1 for a name the set does not have.
     QList<int> columnsOf(const Recordset& records) const;
 
-    const ReportRunState& run_;
+    const VolumePlace& run_;
+    const ReportPictures& pictures_;
     const AdvancedSettingsRecord& settings_;
     QStringList FieldNames;
     QStringList summedFields;

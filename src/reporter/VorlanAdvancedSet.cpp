@@ -280,8 +280,7 @@ void VorlanAdvancedSet::cmdApply_Click() {
     r.EmailAddress = Blanks::trimmed(txtLink[1]);
     r.TotalsScope = OptPages == 0 ? 0 : 1;
     r.SaveSettings = chkSave;
-    if (!session_.run.AutoReport)
-        hide();
+    hide();
 }
 
 void VorlanAdvancedSet::CancelButton_Click() {
@@ -307,7 +306,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     const QString pictures = ControlShared::forThread().AppPath + QStringLiteral("Pictures");
     QDir().mkpath(pictures);
     QString name;
-    if (const DispatchPtr control = session_.run.ReporterControl) {
+    if (const DispatchPtr control = session_.ReporterControl) {
         const QString caption = QStringLiteral("Select a Jpeg or Gif or Png image to use") +
                                 (Index == 0 ? " as Logo " : " as Signature ") + "in Report";
         try {

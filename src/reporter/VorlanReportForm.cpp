@@ -1,12 +1,12 @@
 #include "reporter/VorlanReportForm.h"
 
-#include "reporter/ReportGenerator.h"
-
 #include "automation/Dispatch.h"
 #include "data/Recordset.h"
 #include "filedialog/FileNames.h"
 #include "platform/PictureFile.h"
+#include "platform/PlatformServices.h"
 #include "reporter/FieldCategory.h"
+#include "reporter/ReportJob.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
@@ -18,48 +18,6 @@ namespace cv {
 namespace {
 
 constexpr int InternetFileType = 5; // Cv_Internet_Files
-
-// The control's MaxRecsPerPage; the default when it cannot be read or is not a positive count
-// (a zero would divide by zero, a negative count would cut no page at all).
-int controlRecsPerPage(const DispatchPtr& control) {
-    if (!control)
-        return VorlanReportForm::DefaultRecsPerPage;
-    try {
-        const int value = control->get("MaxRecsPerPage").toInt();
-        return value > 0 ? value : VorlanReportForm::DefaultRecsPerPage;
-    } catch (const std::exception&) {
-        return VorlanReportForm::DefaultRecsPerPage;
-    }
-}
-
-// The picture folder of each column: the n-th picture field takes the n-th folder of the
-// comma list, a picture field without a folder of its own the last folder given. Folders and
-// names are trimmed of blanks at their ends only, so a folder such as "My Pictures" keeps
-// its name.
-QStringList pictureFolders(const QStringList& columns, const QString& folderList,
-                           const QString& picFieldList) {
-    const QStringList folders =
-        folderList.isEmpty() ? QStringList() : folderList.split(',', Qt::KeepEmptyParts);
-    const QStringList pics =
-        picFieldList.isEmpty() ? QStringList() : picFieldList.split(',', Qt::KeepEmptyParts);
-    const QString lastFolder = folders.isEmpty() ? QString() : Blanks::trimmed(folders.last());
-    QStringList result;
-    for (const QString& column : columns) {
-        QString folder;
-        for (int k = 0; k < pics.size(); ++k) {
-            if (Blanks::trimmed(pics[k]).toUpper() != column.toUpper())
-                continue;
-            folder = k < folders.size() ? Blanks::trimmed(folders[k]) : QString();
-            if (folder.isEmpty())
-                folder = lastFolder;
-            if (!folder.isEmpty() && !folder.endsWith('/'))
-                folder += '/';
-            break;
-        }
-        result.append(folder);
-    }
-    return result;
-}
 
 // The size of the picture in `path`, or an empty size when the file is missing or is not a
 // picture that can be read.
@@ -89,22 +47,13 @@ const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
 const QStringList VorlanReportForm::TableColors = {"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
                                                    "GRAY",  "SILVER", "MAROON", "FUCHIA"};
 
-VorlanReportForm::VorlanReportForm(ReportSession& session) : session_(session) {
-    // A new form object starts its run afresh; the control that opened the report and the
-    // grid-column arrays of the last run are not the form's and are kept.
-    ReportRunState& s = state();
-    ReportRunState fresh;
-    fresh.ReporterControl = s.ReporterControl;
-    fresh.GridFieldNames = s.GridFieldNames;
-    fresh.PictureFolders = s.PictureFolders;
-    s = fresh;
-    s.AutoReport = false;
-}
+VorlanReportForm::VorlanReportForm(ReportSession& session) : session_(session) {}
 
 VorlanReportForm::~VorlanReportForm() = default;
 
-ReportRunState& VorlanReportForm::state() const {
-    return session_.run;
+void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage) {
+    rows_ = std::move(rows);
+    MaxRecsPerPage_ = MaxRecsPerPage;
 }
 
 void VorlanReportForm::showStatus(const Status& figures) {
@@ -134,6 +83,7 @@ void VorlanReportForm::Unload() {
         session_.advancedForm().SaveUserSettings();
     pageSets_.clear();
     clone_.reset();
+    rows_.reset();
     loaded_ = false;
     resetControls();
     emit changed();
@@ -163,28 +113,23 @@ QString VorlanReportForm::cboBGcolorText() const {
     return TableColors.value(cboBGcolorIndex);
 }
 
-// Pages are views of row ranges of one clone of the record set: they share its stored values,
-// so cutting a million records into pages copies none of them.
+// Pages are views of row ranges of one clone of the rows: they share its stored values, so
+// cutting a million records into pages copies none of them.
 void VorlanReportForm::SplitIntoPages() {
     ReportRunState& s = state();
     pageSets_.clear();
     pageSet_.reset();
     clone_.reset();
-    s.TotalPage = 0;
     s.CurPage = 0;
-    if (const auto source = std::dynamic_pointer_cast<Recordset>(session_.ReportRecordset)) {
+    if (rows_) {
         try {
-            clone_ = source->Clone();
+            clone_ = rows_->Clone();
         } catch (const std::exception&) {
             clone_.reset();
         }
     }
-    recsPerPage_ = controlRecsPerPage(s.ReporterControl);
-    const qint64 records = qMax(0, s.CumTotalRecs);
-    if (records / recsPerPage_ > MaxPagesBeforeLargePages)
-        recsPerPage_ = LargeRecsPerPage;
-    if (clone_)
-        s.TotalPage = int((records + recsPerPage_ - 1) / recsPerPage_);
+    pages_ = paginate(s.CumTotalRecs, MaxRecsPerPage_, clone_ != nullptr);
+    s.TotalPage = pages_.TotalPage;
     pageSets_.resize(size_t(s.TotalPage));
     s.CurPage = s.TotalPage > 0 ? 1 : 0;
     pageSet_ = PageSets(s.CurPage);
@@ -197,18 +142,8 @@ std::shared_ptr<Recordset> VorlanReportForm::PageSets(int page) {
     if (page < 1 || page > int(pageSets_.size()) || !clone_)
         return nullptr;
     std::shared_ptr<Recordset>& set = pageSets_[size_t(page - 1)];
-    if (set)
-        return set;
-    // CumTotalRecs decides the pages; a page beyond the records the set holds is empty.
-    const qint64 first = qint64(page - 1) * recsPerPage_;
-    const int available = clone_->RecordCount();
-    const int count = int(qBound<qint64>(0, available - first, qint64(recsPerPage_)));
-    try {
-        set = count > 0 ? clone_->copyRecords(int(first), count)
-                        : Recordset::createUnconnected(clone_->copyFieldDefinitions());
-    } catch (const std::exception&) {
-        set.reset();
-    }
+    if (!set)
+        set = pageRows(*clone_, pages_, page);
     return set;
 }
 
@@ -248,7 +183,8 @@ void VorlanReportForm::fillFieldListsOnce(const QStringList& headings) {
     for (const QString& name : headings)
         lstAvailable.addItem(name, true);
     s.GridFieldNames = headings;
-    s.PictureFolders = pictureFolders(s.GridFieldNames, s.GraphicFolderPath(), s.thePicFields());
+    s.PictureFolders =
+        ReportPictures::foldersOf(s.GridFieldNames, s.GraphicFolderPath(), s.thePicFields());
 }
 
 PreviewGrid::Pictures VorlanReportForm::gridPictures(const std::shared_ptr<Recordset>& rows,
@@ -373,7 +309,7 @@ void VorlanReportForm::ToggleAllItems(CheckedList& list) {
 // system, would name another folder here.
 void VorlanReportForm::cmdSaveAs_Click() {
     QString answer;
-    if (const DispatchPtr control = state().ReporterControl) {
+    if (const DispatchPtr control = session_.ReporterControl) {
         try {
             answer = control
                          ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
@@ -411,11 +347,90 @@ void VorlanReportForm::cmdAdvanced_Click() {
         advanced.ShowModal();
 }
 
+Report VorlanReportForm::report() const {
+    const ReportRunState& s = state();
+    const VorlanAdvancedSet& advanced = session_.advancedForm();
+    Report r;
+    r.rows = clone_;
+    r.CumTotalRecs = s.CumTotalRecs;
+    r.MaxRecsPerPage = MaxRecsPerPage_;
+    r.FieldNames = lstOutput.texts();
+    r.summedFields = advanced.lstFields.tickedTexts();
+    r.pictures = {s.ContainPictureFilenameField, s.GridFieldNames, s.PictureFolders};
+    r.title = txtTitle;
+    r.insertDate = chkInsert != 0;
+    r.date = dtpInsert;
+    r.TableColour = cboBGcolorText();
+    r.settings = session_.settings;
+    r.pages = advanced.OptPages == 0 ? Report::Pages::All : Report::Pages::Current;
+    r.currentPage = s.CurPage;
+    r.showInBrowser = chkBrowser != 0;
+    r.print = chkPrinter != 0;
+    r.fileName = txtFileName;
+    r.automatic = s.AutoReport;
+    r.applicationPath = ControlShared::forThread().AppPath;
+    return r;
+}
+
+namespace {
+
+// The user's run: the status panel shows the figures, and its two boxes answer.
+class StatusPanel : public ReportJob::Progress {
+public:
+    explicit StatusPanel(VorlanReportForm& form) : form_(form) {}
+    void report(ReportJob::Status& status) override {
+        status.CancelReport = form_.chkCancel != 0;
+        status.DeletePagesOnCancel = form_.chkDeleteOnCancel != 0;
+        form_.showStatus({status.TotalPage, status.CurPage, status.ElapsedSeconds});
+    }
+    void failed(const QString& reason, ReportJob::Status&) override {
+        PlatformServices::current().messages->showMessage(
+            QStringLiteral("The report could not be written.\n") + reason,
+            QString::fromLatin1(CvVorlanTypeLib::LibraryName), MessagePresenter::Warning);
+    }
+
+private:
+    VorlanReportForm& form_;
+};
+
+} // namespace
+
 void VorlanReportForm::cmdGenerate_Click() {
-    ReportGenerator generator(*this);
-    generator.cmdGenerate_Click();
-    FocusRequest = generator.focusRequest();
-    GenerateFailure = generator.failure();
+    StatusPanel panel(*this);
+    generate(panel);
+}
+
+void VorlanReportForm::generate(ReportJob::Progress& progress) {
+    FocusRequest.clear();
+    GenerateFailure.clear();
+    GeneratedVolumes.clear();
+    const Report r = report();
+    switch (ReportJob::refusal(r)) {
+    case ReportJob::Refusal::NoOutputFields:
+        FocusRequest = "lstOutput";
+        break;
+    case ReportJob::Refusal::NoFileName:
+        FocusRequest = "txtFileName";
+        break;
+    case ReportJob::Refusal::TooManyFields:
+        PlatformServices::current().messages->showMessage(
+            "Too many fields!", QString::fromLatin1(CvVorlanTypeLib::LibraryName),
+            MessagePresenter::NoIcon);
+        break;
+    case ReportJob::Refusal::None: {
+        Frame1Visible = Frame2Visible = false;
+        Frame3Visible = true;
+        chkCancel = chkDeleteOnCancel = 0;
+        showStatus({});
+        ReportJob job(r);
+        job.run(progress);
+        GenerateFailure = job.failure();
+        GeneratedVolumes = job.VolumeFiles();
+        Frame1Visible = Frame2Visible = true;
+        Frame3Visible = false;
+        break;
+    }
+    }
     emit changed();
 }
 

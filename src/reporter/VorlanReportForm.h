@@ -3,6 +3,9 @@
 #include "automation/CvVorlanTypeLib.h"
 #include "reporter/CheckedList.h"
 #include "reporter/PreviewGrid.h"
+#include "reporter/Report.h"
+#include "reporter/ReportJob.h"
+#include "reporter/ReportRunState.h"
 
 #include <QDate>
 #include <QObject>
@@ -19,13 +22,13 @@ namespace cv {
 
 class Recordset;
 class ReportSession;
-struct ReportRunState;
 
-// The report form without its widgets: the state of every control, the page model over the
-// session's ReportRecordset and the handlers. A view shows these members, listens to
-// `changed` and `statusChanged`, and forwards its events. The public members of the report run
-// (CurPage, TotalPage, ...) are the session's ReportRunState. One form per report session,
-// created on first use; Load() and Unload() follow the form's own loading and unloading.
+// The report form without its widgets: the editor of a Report. It holds the state of every
+// control, the page model over the rows an entry point handed it, and the handlers; Generate
+// runs the Report its controls describe. A view shows these members, listens to `changed` and
+// `statusChanged`, and forwards its events. The public members of the report run (CurPage,
+// TotalPage, ...) are the form's ReportRunState. One form per report session, created on first
+// use; Load() and Unload() follow the form's own loading and unloading.
 //
 // Page counts are 32-bit: a record set of more than 32767 pages pages, previews and labels
 // like any other.
@@ -37,11 +40,6 @@ public:
     static constexpr int KeyDown = 40;
     static constexpr int ShiftMask = 1;
     static constexpr int ShiftAlt = 5;
-    // Records per page when the control gives no usable MaxRecsPerPage (the control's default).
-    static constexpr int DefaultRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
-    // More pages than this are cut into pages of LargeRecsPerPage instead.
-    static constexpr int MaxPagesBeforeLargePages = 100;
-    static constexpr int LargeRecsPerPage = 200;
     // Text boxes whose whole text the view selects when they get the focus.
     static const QStringList SelectAllOnFocus;
     static const QStringList TableColors;
@@ -57,6 +55,9 @@ public:
     ~VorlanReportForm() override;
 
     ReportSession& session() const { return session_; }
+    // The rows to report and the records per page the opening control asks for; read when the
+    // form loads. The entry points hand them in before they load the form.
+    void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
     bool isLoaded() const { return loaded_; }
     // Loads the form (Form_Load) unless it is loaded.
     void Load();
@@ -77,20 +78,28 @@ public:
     void cmdAdvanced_Click();
     void cmdClose_Click() { Unload(); }
 
-    // Generate: runs the generation driver. Afterwards FocusRequest names the control the
-    // view gives the focus to ("lstOutput", "txtFileName"), or is empty.
+    // Generate: runs the report the controls describe, with the status panel as its progress.
+    // Afterwards FocusRequest names the control the view gives the focus to ("lstOutput",
+    // "txtFileName"), or is empty.
     void cmdGenerate_Click();
+    // Generate with another progress handler (an automatic report's host).
+    void generate(ReportJob::Progress& progress);
     QString FocusRequest;
     // Why the last Generate stopped short; empty when everything was written.
     QString GenerateFailure;
+    // The volumes the last Generate left (see ReportJob::VolumeFiles).
+    QStringList GeneratedVolumes;
+    // The report the controls describe.
+    Report report() const;
 
     // The page model: pages 1 to TotalPage; a null set for any other number.
-    int RecsPerPage() const { return recsPerPage_; }
+    int RecsPerPage() const { return pages_.RecsPerPage; }
     std::shared_ptr<Recordset> PageSets(int page);
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
     void setPageSet(std::shared_ptr<Recordset> page) { pageSet_ = std::move(page); }
 
-    ReportRunState& state() const;
+    ReportRunState& state() { return run_; }
+    const ReportRunState& state() const { return run_; }
 
     // The generation driver's status report: the figures the panel shows.
     void showStatus(const Status& figures);
@@ -130,8 +139,11 @@ private:
     void moveOutputItem(int from, int to);
 
     ReportSession& session_;
+    ReportRunState run_;
     bool loaded_ = false;
-    int recsPerPage_ = 0;
+    std::shared_ptr<Recordset> rows_;
+    int MaxRecsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    Pagination pages_;
     std::shared_ptr<Recordset> clone_;
     std::vector<std::shared_ptr<Recordset>> pageSets_;
     std::shared_ptr<Recordset> pageSet_;

@@ -27,7 +27,7 @@ QString ControlShared::libraryFolder() {
 }
 
 ControlShared& ControlShared::forThread() {
-    thread_local ControlShared shared{libraryFolder(), {}, {}};
+    thread_local ControlShared shared{libraryFolder(), {}};
     return shared;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "automation/Variant.h"
-
 #include <QString>
 
 namespace cv {
@@ -15,8 +13,6 @@ struct ControlShared {
     // Company name for report form captions and log titles; follows DeveloperCompany on
     // ReadProperties only.
     QString DeveloperCompanyName;
-    // The record set last handed to a reporter entry point.
-    DispatchPtr ReportRecordset;
 
     // This thread's copy, made at the first use on the thread (library start-up).
     static ControlShared& forThread();

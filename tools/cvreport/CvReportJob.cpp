@@ -16,8 +16,8 @@
 #include "hostkit/ScriptSite.h"
 #include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportGenerator.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportJob.h"
+#include "reporter/ReporterEntryPoints.h"
 #include "shared/ControlShared.h"
 
 #include <QDir>
@@ -104,14 +104,14 @@ bool isVolumeOf(const QString& name, const QString& file) {
         ++end;
     bool ok = false;
     const int volume = QStringView(file).mid(at, end - at).toInt(&ok);
-    return ok && volume >= 1 && ReportGenerator::volumeFileName(name, volume) == file;
+    return ok && volume >= 1 && ReportJob::volumeFileName(name, volume) == file;
 }
 
 // The volumes of an earlier report of the name AutoCvReporter will write: the name itself and
 // every numbered volume of it, whatever the gaps between them (a removal killed half-way leaves
 // only the last ones). A symbolic link is removed, never followed. The error, or an empty text.
 QString removeEarlierReport(const QString& appPath, const std::optional<QString>& fileName) {
-    const QString name = ReportGenerator::normalisedFileName(
+    const QString name = ReportJob::normalisedFileName(
         fileName && !fileName->trimmed().isEmpty() ? *fileName : QStringLiteral("AutoGenRep"),
         true);
     const QDir reports(appPath + QStringLiteral("/Reports"));
@@ -164,10 +164,6 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     PlatformServices services = DesktopServices::bindings();
     services.messages = std::make_shared<StderrMessages>(err);
     PlatformServices::install(std::move(services));
-    ReportSession& session = ReportSession::forThread();
-    session.automaticFormOptions = {!o.noDate, o.colorIndex};
-    QStringList volumes;
-    session.volumesObserver = [&volumes](const QStringList& files) { volumes = files; };
 
     ScriptSite site(QStringLiteral("CvVorlan1"), false);
     const auto control =
@@ -180,7 +176,6 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         control->readProperties(bag);
     }
     control->put("ApplicationPath", appPath);
-    control->put("MaxRecsPerPage", o.perPage);
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
     // The log line is written as the control's LogMessage writes it, but a scheduled job must
@@ -201,18 +196,25 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         Variant::object(records), optionalText(o.pictures), optionalText(o.pictureFolders),
         optionalText(o.fileName), optionalText(o.title),    o.action,
         settingsArray(o),         fieldSelection(o)};
-    const bool written = control->call("AutoCvReporter", args).toBool();
+    // The entry point is called as the control calls it, with this job's records per page and
+    // form options; the control raises the status events the progress bar shows.
+    bool busy = false;
+    DispatchPtr lastRecordset;
+    ReporterEntryPoints::Caller caller{busy, lastRecordset, QStringLiteral("CvVorlan1"), control,
+                                       o.perPage};
+    const ReporterEntryPoints::AutomaticResult result =
+        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex});
     bar.finish();
     control->terminate();
-    session.volumesObserver = nullptr;
-    for (const QString& path : volumes)
+    for (const QString& path : result.volumes)
         if (!path.isEmpty() && QFileInfo::exists(path))
             std::fprintf(out, "%s\n", QFile::encodeName(path).constData());
     std::fflush(out);
-    if (!written && !session.lastFailure.isEmpty()) {
-        message(err, QStringLiteral("the report failed: %1").arg(session.lastFailure));
+    if (!result.written && !result.failure.isEmpty()) {
+        message(err, QStringLiteral("the report failed: %1").arg(result.failure));
         return Failed;
     }
+    const bool written = result.written;
     if (!written)
         message(err, QStringLiteral("no report written: the query gave no records"));
     return written ? Written : NotWritten;

@@ -1,0 +1,68 @@
+#include "reporter/Report.h"
+
+#include "data/Recordset.h"
+#include "shared/Blanks.h"
+
+namespace cv {
+
+QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
+                                      const QString& GraphicFolderPath,
+                                      const QString& thePicFields) {
+    const QStringList folders = GraphicFolderPath.isEmpty()
+                                    ? QStringList()
+                                    : GraphicFolderPath.split(',', Qt::KeepEmptyParts);
+    const QStringList pics =
+        thePicFields.isEmpty() ? QStringList() : thePicFields.split(',', Qt::KeepEmptyParts);
+    const QString lastFolder = folders.isEmpty() ? QString() : Blanks::trimmed(folders.last());
+    QStringList result;
+    for (const QString& column : GridFieldNames) {
+        QString folder;
+        for (int k = 0; k < pics.size(); ++k) {
+            if (Blanks::trimmed(pics[k]).toUpper() != column.toUpper())
+                continue;
+            folder = k < folders.size() ? Blanks::trimmed(folders[k]) : QString();
+            if (folder.isEmpty())
+                folder = lastFolder;
+            if (!folder.isEmpty() && !folder.endsWith('/'))
+                folder += '/';
+            break;
+        }
+        result.append(folder);
+    }
+    return result;
+}
+
+// A zero would divide by zero and a negative count would cut no page at all: both take the
+// default.
+Pagination paginate(int CumTotalRecs, int MaxRecsPerPage, bool hasRows) {
+    Pagination pages;
+    pages.RecsPerPage =
+        MaxRecsPerPage > 0 ? MaxRecsPerPage : CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    const qint64 records = qMax(0, CumTotalRecs);
+    if (records / pages.RecsPerPage > Pagination::MaxPagesBeforeLargePages)
+        pages.RecsPerPage = Pagination::LargeRecsPerPage;
+    if (hasRows)
+        pages.TotalPage = int((records + pages.RecsPerPage - 1) / pages.RecsPerPage);
+    return pages;
+}
+
+Pagination paginate(const Report& report) {
+    return paginate(report.CumTotalRecs, report.MaxRecsPerPage, report.rows != nullptr);
+}
+
+// Pages share the stored values of the rows: cutting a million records into pages copies none.
+std::shared_ptr<Recordset> pageRows(const Recordset& rows, const Pagination& pages, int page) {
+    if (page < 1 || page > pages.TotalPage)
+        return nullptr;
+    const qint64 first = qint64(page - 1) * pages.RecsPerPage;
+    try {
+        const int available = rows.RecordCount();
+        const int count = int(qBound<qint64>(0, available - first, qint64(pages.RecsPerPage)));
+        return count > 0 ? rows.copyRecords(int(first), count)
+                         : Recordset::createUnconnected(rows.copyFieldDefinitions());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace cv

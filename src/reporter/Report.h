@@ -1,0 +1,91 @@
+#pragma once
+
+#include "automation/CvVorlanTypeLib.h"
+#include "reporter/AdvancedSettingsRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace cv {
+
+class Recordset;
+
+// Which of the rows' fields hold picture file names, and where those files lie. Column k of
+// the rows is field GridFieldNames[k]; PictureFolders[k] is its folder (ending in "/"), empty
+// for a field that holds no pictures.
+struct ReportPictures {
+    bool ContainPictureFilenameField = false;
+    QStringList GridFieldNames;
+    QStringList PictureFolders;
+
+    // The n-th picture field of the comma list `thePicFields` takes the n-th folder of the comma
+    // list `GraphicFolderPath`, a picture field without a folder of its own the last folder
+    // given. Names and folders are trimmed of blanks at their ends only ("My Pictures" keeps its
+    // name); field names match in any letter case.
+    static QStringList foldersOf(const QStringList& GridFieldNames,
+                                 const QString& GraphicFolderPath, const QString& thePicFields);
+};
+
+// Where the volume being written stands in its report: its number (from 1), the number of
+// volumes, its records and the records of the whole report.
+struct VolumePlace {
+    int CurPage = 0;
+    int TotalPage = 0;
+    int NumRecsOnPage = 0;
+    int CumTotalRecs = 0;
+};
+
+// Everything one report run needs, as a value: the rows, what of them goes out and how, and
+// where the volumes go. The report form edits one; the doors (the control's entry points, the
+// command-line tool, the C++ API) build one; a ReportJob runs it.
+struct Report {
+    enum class Pages { All, Current };
+
+    // The source rows, left unchanged by a run; pages are views of them. Pages are cut by
+    // CumTotalRecs (the count when the rows were handed in), not by the rows held.
+    std::shared_ptr<Recordset> rows;
+    int CumTotalRecs = 0;
+    // As asked; see paginate for the pages it gives.
+    int MaxRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    // The output fields in column order, and those of them summed.
+    QStringList FieldNames;
+    QStringList summedFields;
+    ReportPictures pictures;
+    QString title; // as typed; see ReportJob for the title written
+    bool insertDate = true;
+    QDate date;          // the date line's date
+    QString TableColour; // a word of VorlanReportForm::TableColors, or any text
+    AdvancedSettingsRecord settings;
+    Pages pages = Pages::All;
+    int currentPage = 1; // the page written alone with Pages::Current
+    bool showInBrowser = false;
+    bool print = false;
+    QString fileName; // as typed; see ReportJob::normalisedFileName
+    // A report run for a host rather than a user: the file name has a default and the date
+    // line starts with the time.
+    bool automatic = false;
+    // The folder below which the volumes go, into "Reports"; ends in "/".
+    QString applicationPath;
+};
+
+// How a report's rows are cut into pages: MaxRecsPerPage records to a page (the default for a
+// count that is not positive), or LargeRecsPerPage when that would give more than
+// MaxPagesBeforeLargePages pages. No rows, no pages.
+struct Pagination {
+    static constexpr int MaxPagesBeforeLargePages = 100;
+    static constexpr int LargeRecsPerPage = 200;
+
+    int RecsPerPage = 0;
+    int TotalPage = 0;
+};
+Pagination paginate(int CumTotalRecs, int MaxRecsPerPage, bool hasRows);
+Pagination paginate(const Report& report);
+
+// Page `page` (from 1) of `rows` as a view of its records; an empty set for a page beyond the
+// records the rows hold, null for a page number outside the pagination or when the rows cannot
+// be read.
+std::shared_ptr<Recordset> pageRows(const Recordset& rows, const Pagination& pages, int page);
+
+} // namespace cv

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "reporter/Report.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace cv {
+
+class VolumeWriter;
+
+// Runs a Report: each page becomes one volume file in the Reports folder below the report's
+// application folder (the page alone when the report asks for the current page only), with a
+// status report before each volume's sections, a cancel that can delete what the run wrote,
+// and at the end the report shown in the browser and printed as it asks.
+class ReportJob {
+public:
+    // More output fields than this are refused.
+    static constexpr int MaxOutputFields = 32000;
+
+    // The figures of a status report and the answer to it: a cancel, with or without deleting
+    // what was written. StatusExtra carries why a run failed to a host (see Progress::failed).
+    struct Status {
+        int TotalPage = 0;
+        int CurPage = 0;
+        int ElapsedSeconds = 0;
+        bool CancelReport = false;
+        bool DeletePagesOnCancel = false;
+        QVariant StatusExtra;
+    };
+    // Told of the run as it goes; the job processes pending events before each report.
+    class Progress {
+    public:
+        virtual ~Progress() = default;
+        // A status report: the handler may set CancelReport and DeletePagesOnCancel.
+        virtual void report(Status& status) = 0;
+        // A volume could not be written: the run ends like a cancel, the volumes written whole
+        // stay, nothing is shown or printed.
+        virtual void failed(const QString& reason, Status& status) = 0;
+    };
+    enum class Refusal { None, NoOutputFields, NoFileName, TooManyFields };
+
+    explicit ReportJob(Report report);
+    ~ReportJob();
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+
+    // Why the report cannot be run at all; checked before anything else is done.
+    static Refusal refusal(const Report& report);
+    // Runs the report (refused ones write nothing). True unless a volume failed.
+    bool run(Progress& progress);
+
+    // The full paths of the volumes named in the run, index 0 for volume 1; empty after a run
+    // cancelled with deletion.
+    const QStringList& VolumeFiles() const { return VolumeFiles_; }
+    // Why the run stopped short of writing everything; empty when nothing failed.
+    const QString& failure() const { return failure_; }
+
+    // The report file name as typed, made into the name of the volume files: the bare name
+    // without folders, ".htm" added unless it names .htm or .asp, in lower case; empty when no
+    // usable name remains (automatic reports then use "CvReport.htm").
+    static QString normalisedFileName(const QString& typed, bool automatic);
+    // Volume `volume`'s file name when the report has several: the number goes before every
+    // ".htm" (or, without one, every ".asp").
+    static QString volumeFileName(const QString& name, int volume);
+
+private:
+    QString dateLine(const QString& title) const;
+    QString heading(int volume, const QString& title, const QString& date) const;
+    void writeVolume(VolumeWriter& writer, const QString& fileName, const QString& heading,
+                     const std::shared_ptr<Recordset>& page);
+    void statusReport();
+
+    Report report_;
+    Progress* progress_ = nullptr;
+    VolumePlace place_;
+    Status status_;
+    QElapsedTimer clock_;
+    QStringList VolumeFiles_;
+    QString failure_;
+};
+
+} // namespace cv
