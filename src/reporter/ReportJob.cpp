@@ -102,16 +102,16 @@ bool ReportJob::run(Progress& progress) {
     }
     writer.close(); // the last volume is closed before anything is cut back or shown
 
-    VolumeFiles_ = writer.VolumeFiles();
     const bool deleted = status_.CancelReport && status_.DeletePagesOnCancel;
-    if (deleted) {
+    if (deleted)
         writer.removeWritten();
-        VolumeFiles_.clear();
-    }
-    if (!failure_.isEmpty())
+    if (!failure_.isEmpty()) {
+        status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
         progress.failed(failure_, status_);
-    else if (!deleted)
+    } else if (!deleted) {
+        VolumeFiles_ = writer.VolumeFiles();
         ReportDisplay::DisplayAndPrint(VolumeFiles_, report_.showInBrowser, report_.print);
+    }
     progress_ = nullptr;
     return failure_.isEmpty();
 }

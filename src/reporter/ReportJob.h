@@ -52,8 +52,9 @@ public:
     // Runs the report (refused ones write nothing). True unless a volume failed.
     bool run(Progress& progress);
 
-    // The full paths of the volumes named in the run, index 0 for volume 1; empty after a run
-    // cancelled with deletion.
+    // The full paths of the volumes of a run that was shown (it wrote all it should, or was
+    // cancelled without deletion), index 0 for volume 1; an entry may be empty. Empty after a
+    // failure or a cancel with deletion.
     const QStringList& VolumeFiles() const { return VolumeFiles_; }
     // Why the run stopped short of writing everything; empty when nothing failed.
     const QString& failure() const { return failure_; }

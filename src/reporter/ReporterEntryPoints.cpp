@@ -6,7 +6,6 @@
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportJob.h"
 #include "reporter/ReportSession.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
@@ -15,7 +14,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <optional>
 
 namespace cv {
 
@@ -255,52 +253,6 @@ void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse
             form.lstOutput.addItem(field);
 }
 
-// An automatic report's progress goes to the host as the control's status event, whose by-
-// reference arguments carry the host's cancel back; a failure is told in a last one.
-class HostStatus : public ReportJob::Progress {
-public:
-    explicit HostStatus(ReportSession& session) : session_(session) {}
-
-    void report(ReportJob::Status& status) override {
-        const DispatchPtr control = session_.ReporterControl;
-        if (!control)
-            return;
-        // The event's page numbers are 16-bit: past 32767 pages they stay at 32767 rather than
-        // overflowing, which would lose the status report and with it the host's cancel.
-        QVariantList args{qMin(status.TotalPage, MaxEventPage), status.ElapsedSeconds,
-                          qMin(status.CurPage, MaxEventPage),   status.CancelReport,
-                          status.DeletePagesOnCancel,           status.StatusExtra};
-        try {
-            // The member is looked up once per report: a report raises thousands of them.
-            if (!statusId_)
-                statusId_ = control->idOfName(QStringLiteral("RaiseCvReportStatus"));
-            QList<NamedArgument> none;
-            control->invoke(*statusId_, InvokeKind::Method, args, none);
-        } catch (...) {
-            return; // a failing status report is skipped like every other step
-        }
-        status.CancelReport = args[3].toBool();
-        status.DeletePagesOnCancel = args[4].toBool();
-        status.StatusExtra = args[5];
-    }
-
-    // The last report names the page the form shows, as every report after the run would.
-    void failed(const QString& reason, ReportJob::Status& status) override {
-        QCoreApplication::processEvents();
-        const ReportRunState& shown = session_.reportForm().state();
-        status.TotalPage = shown.TotalPage;
-        status.CurPage = shown.CurPage;
-        status.StatusExtra = reason;
-        report(status);
-    }
-
-private:
-    // The largest page number the event carries.
-    static constexpr int MaxEventPage = 32767;
-    ReportSession& session_;
-    std::optional<int> statusId_;
-};
-
 // An automatic report uses the host's settings for itself alone: whatever happens, the user's
 // settings record comes back afterwards and the form closes without storing anything, so the
 // stored "PwInf" stays the user's.
@@ -376,9 +328,8 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         }
         applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
         VorlanAdvancedSet& adv = session.advancedForm();
-        adv.cmdApply_Click();
-        HostStatus host(session);
-        form.generate(host);
+        adv.applySettings();
+        form.cmdGenerate_Click();
         adv.RevertToRealAdvSettings(true);
         // A report that could not be written is no report.
         result.failure = form.GenerateFailure;

@@ -266,6 +266,11 @@ void VorlanAdvancedSet::RevertToRealAdvSettings(bool fromDeveloperChanges) {
 }
 
 void VorlanAdvancedSet::cmdApply_Click() {
+    applySettings();
+    hide();
+}
+
+void VorlanAdvancedSet::applySettings() {
     AdvancedSettingsRecord& r = record();
     r.AdvSettings = true;
     r.ReportFontName = cboFontNameText().isEmpty() ? DefaultFontName : cboFontNameText();
@@ -280,7 +285,6 @@ void VorlanAdvancedSet::cmdApply_Click() {
     r.EmailAddress = Blanks::trimmed(txtLink[1]);
     r.TotalsScope = OptPages == 0 ? 0 : 1;
     r.SaveSettings = chkSave;
-    hide();
 }
 
 void VorlanAdvancedSet::CancelButton_Click() {

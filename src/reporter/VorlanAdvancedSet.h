@@ -45,6 +45,8 @@ public:
     bool AdvSettings() const;
     void RevertToRealAdvSettings(bool fromDeveloperChanges);
     void cmdApply_Click();
+    // Apply without hiding the form: an automatic report applies the host's entries so.
+    void applySettings();
     void CancelButton_Click();
     void SaveUserSettings();
     void cmdLogo_Click(int Index);

@@ -13,6 +13,9 @@
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 
+#include <QCoreApplication>
+#include <optional>
+
 namespace cv {
 
 namespace {
@@ -393,11 +396,63 @@ private:
     VorlanReportForm& form_;
 };
 
+// An automatic report's progress goes to the host as the control's status event, whose by-
+// reference arguments carry the host's cancel back; a failure is told in a last one.
+class HostStatus : public ReportJob::Progress {
+public:
+    HostStatus(ReportSession& session, const ReportRunState& shown)
+        : session_(session), shown_(shown) {}
+
+    void report(ReportJob::Status& status) override {
+        const DispatchPtr control = session_.ReporterControl;
+        if (!control)
+            return;
+        // The event's page numbers are 16-bit: past 32767 pages they stay at 32767 rather than
+        // overflowing, which would lose the status report and with it the host's cancel.
+        QVariantList args{qMin(status.TotalPage, MaxEventPage), status.ElapsedSeconds,
+                          qMin(status.CurPage, MaxEventPage),   status.CancelReport,
+                          status.DeletePagesOnCancel,           status.StatusExtra};
+        try {
+            // The member is looked up once per report: a report raises thousands of them.
+            if (!statusId_)
+                statusId_ = control->idOfName(QStringLiteral("RaiseCvReportStatus"));
+            QList<NamedArgument> none;
+            control->invoke(*statusId_, InvokeKind::Method, args, none);
+        } catch (...) {
+            return; // a failing status report is skipped like every other step
+        }
+        status.CancelReport = args[3].toBool();
+        status.DeletePagesOnCancel = args[4].toBool();
+        status.StatusExtra = args[5];
+    }
+
+    // The last report names the page the form shows, as every report after the run would.
+    void failed(const QString& reason, ReportJob::Status& status) override {
+        QCoreApplication::processEvents();
+        status.TotalPage = shown_.TotalPage;
+        status.CurPage = shown_.CurPage;
+        status.StatusExtra = reason;
+        report(status);
+    }
+
+private:
+    // The largest page number the event carries.
+    static constexpr int MaxEventPage = 32767;
+    ReportSession& session_;
+    const ReportRunState& shown_;
+    std::optional<int> statusId_;
+};
+
 } // namespace
 
 void VorlanReportForm::cmdGenerate_Click() {
-    StatusPanel panel(*this);
-    generate(panel);
+    if (state().AutoReport) {
+        HostStatus host(session_, state());
+        generate(host);
+    } else {
+        StatusPanel panel(*this);
+        generate(panel);
+    }
 }
 
 void VorlanReportForm::generate(ReportJob::Progress& progress) {

@@ -78,11 +78,12 @@ public:
     void cmdAdvanced_Click();
     void cmdClose_Click() { Unload(); }
 
-    // Generate: runs the report the controls describe, with the status panel as its progress.
+    // Generate: runs the report the controls describe. Its progress shows on the status panel,
+    // or in an automatic report goes to the host as the reporting control's status event.
     // Afterwards FocusRequest names the control the view gives the focus to ("lstOutput",
     // "txtFileName"), or is empty.
     void cmdGenerate_Click();
-    // Generate with another progress handler (an automatic report's host).
+    // Generate with the progress handler given.
     void generate(ReportJob::Progress& progress);
     QString FocusRequest;
     // Why the last Generate stopped short; empty when everything was written.

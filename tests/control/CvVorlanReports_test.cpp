@@ -132,7 +132,7 @@ TEST_F(CvVorlanReportsTest, ReleasingAnotherControlDuringAReportLetsTheReportFin
     EXPECT_EQ(sink->reports.size(), 5);
     // Released now that the report has ended.
     EXPECT_FALSE(ReportSession::forThread().hasReportForm());
-    EXPECT_FALSE(ReportSession::forThread().ReportRecordset);
+    EXPECT_FALSE(ReportSession::forThread().ReporterControl);
 }
 
 TEST_F(CvVorlanReportsTest, TerminatedControlIsNotKeptAliveByTheReporter) {

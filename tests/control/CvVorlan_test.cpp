@@ -329,8 +329,8 @@ TEST_F(CvVorlanTest, ReportStatusHandlerCanCancel) {
     EXPECT_EQ(args[4], QVariant(false));
 }
 
-TEST_F(CvVorlanTest, TerminateReleasesTheSharedRecordset) {
-    ReportSession::forThread().ReportRecordset = std::make_shared<KeyedCollection>();
+TEST_F(CvVorlanTest, TerminateReleasesTheReportingControl) {
+    ReportSession::forThread().ReporterControl = std::make_shared<KeyedCollection>();
     control->terminate();
-    EXPECT_EQ(ReportSession::forThread().ReportRecordset, nullptr);
+    EXPECT_EQ(ReportSession::forThread().ReporterControl, nullptr);
 }

@@ -8,7 +8,7 @@
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
 #include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/Report.h"
 #include "reporter/SectionWriter.h"
 
 #include <QFile>
@@ -79,19 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set->AddNew({value, QStringLiteral("#") + value + QStringLiteral("#"), value,
                  QStringLiteral("x#") + value + QStringLiteral("#")});
     set->AddNew({padded, padded, padded, padded});
-    cv::ReportRunState run;
+    cv::VolumePlace run;
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = run.CumTotalRecs = 3;
-    run.GridFieldNames = fields;
-    run.PictureFolders = {"", "", dir.path() + QStringLiteral("/"), ""};
+    cv::ReportPictures pictures;
+    pictures.GridFieldNames = fields;
+    pictures.PictureFolders = {"", "", dir.path() + QStringLiteral("/"), ""};
     cv::AdvancedSettingsRecord settings;
     settings.AdvSettings = true;
     // Files the developer chose: paths in a folder.
     settings.LogoFile = settings.SignatureFile = dir.path() + u'/' + value;
     const QString file = dir.filePath(QStringLiteral("cells.htm"));
     const auto section = [&](bool storedCells) {
-        cv::SectionWriter writer(run, settings, fields, {"text", "hyperlink", "text", "text"},
-                                 {columnName});
+        cv::SectionWriter writer(run, pictures, settings, fields,
+                                 {"text", "hyperlink", "text", "text"}, {columnName});
         writer.useStoredCells(storedCells);
         QFile::remove(file);
         writer.WriteSection(file, *set, QStringLiteral("Cells"), 0, 0, QStringLiteral("WHITE"));

@@ -101,12 +101,11 @@ protected:
 TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
     const ScopedLocale locale(GetParam().locale);
     ReportSession& session = ScopedReportSession::session();
-    // Creating the form starts a fresh run: the entry points touch it first.
     VorlanReportForm& form = session.reportForm();
-    session.ReportRecordset = varied();
-    session.run.CumTotalRecs = Records;
-    session.run.AutoReport = true;
-    // Without a control the pages take the default size, 10: 300 pages become pages of 200.
+    // At the default size, 10, 300 pages would be made: they become pages of 200.
+    form.setRows(varied(), CvVorlanTypeLib::DefaultMaxRecsPerPage);
+    form.state().CumTotalRecs = Records;
+    form.state().AutoReport = true;
     form.Load();
     form.chkInsert = 0;
     form.chkBrowser = 0;
@@ -126,7 +125,7 @@ TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
     advanced.cmdApply_Click();
     form.cmdGenerate_Click();
     ASSERT_TRUE(form.FocusRequest.isEmpty()) << form.FocusRequest.toStdString();
-    ASSERT_EQ(session.run.TotalPage, Records / PerPage);
+    ASSERT_EQ(form.state().TotalPage, Records / PerPage);
 
     const QDir reports(store.path() + "/app/Reports");
     const QStringList volumes = reports.entryList({"varied*.htm"}, QDir::Files, QDir::Name);

@@ -70,7 +70,7 @@ protected:
                             1,
                             Variant::missing(),
                             Variant::missing()};
-        return ReporterEntryPoints::AutoCvReporter(caller, params);
+        return ReporterEntryPoints::AutoCvReporter(caller, params).written;
     }
 
     QStringList pdfs() const {
@@ -82,7 +82,7 @@ protected:
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>(); // ten to a page
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
     PlatformServices before;
     bool installed = false;
     // No display: a printed report opens no window.

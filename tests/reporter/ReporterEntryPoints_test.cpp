@@ -68,7 +68,7 @@ protected:
                 Variant::missing()};
     }
     bool autoReport(QVariantList params) {
-        return ReporterEntryPoints::AutoCvReporter(caller, params);
+        return ReporterEntryPoints::AutoCvReporter(caller, params).written;
     }
 
     QString report(const QString& name) const { return store.path() + "/app/Reports/" + name; }
@@ -80,7 +80,7 @@ protected:
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
 };
 
 TEST_F(ReporterEntryPointsTest, ShowWhileBusyShowsTheBusyMessageOnly) {
@@ -129,12 +129,11 @@ TEST_F(ReporterEntryPointsTest, ShowPreparesTheFormAndRefusesSecondReportsWhileI
         EXPECT_EQ(&form, &session().reportForm());
         EXPECT_TRUE(busy);
         EXPECT_EQ(last, set);
-        EXPECT_EQ(session().ReportRecordset, set);
-        const ReportRunState& run = session().run;
+        const ReportRunState& run = session().reportForm().state();
         EXPECT_EQ(run.CumTotalRecs, 3);
         EXPECT_TRUE(run.ContainPictureFilenameField);
         EXPECT_EQ(run.thePicFields(), "Photo");
-        EXPECT_EQ(run.ReporterControl, control);
+        EXPECT_EQ(session().ReporterControl, control);
         QVariantList again = showParams(records(3));
         EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, again));
         EXPECT_FALSE(autoReport(autoParams(records(3))));
@@ -154,7 +153,7 @@ TEST_F(ReporterEntryPointsTest, ForwardOnlySetIsReplacedByAStaticUnconnectedCopy
     const auto source = Recordset::open(Connection::open(db.connectionText()),
                                         "SELECT Name, Qty FROM t", adOpenForwardOnly);
     QVariantList params = autoParams(source);
-    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, params));
+    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, params).written);
 
     const auto copy = std::dynamic_pointer_cast<Recordset>(Variant::toObject(params[0]));
     ASSERT_TRUE(copy);
@@ -181,7 +180,7 @@ TEST_F(ReporterEntryPointsTest, BlankFileNameAndOmittedTitleTakeTheAutomaticName
     for (const char* sum : {"Sum of A = ", "Sum of B = ", "Sum of C = ", "Sum of D = "})
         EXPECT_TRUE(text.contains(sum)) << sum;
     EXPECT_FALSE(busy);
-    EXPECT_FALSE(session().run.AutoReport);
+    EXPECT_FALSE(session().reportForm().state().AutoReport);
     EXPECT_FALSE(session().reportForm().isLoaded());
     EXPECT_FALSE(session().advancedForm().Visible);
 }
@@ -269,7 +268,7 @@ TEST_F(ReporterEntryPointsTest, ObjReservedThatIsNoCollectionGeneratesNothing) {
     EXPECT_FALSE(reportsWritten());
     EXPECT_TRUE(services.links.isEmpty());
     EXPECT_FALSE(busy);
-    EXPECT_FALSE(session().run.AutoReport);
+    EXPECT_FALSE(session().hasReportForm() && session().reportForm().state().AutoReport);
 }
 
 class AutomaticSettingsTest : public ReporterEntryPointsTest {

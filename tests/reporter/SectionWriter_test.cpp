@@ -6,7 +6,7 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/Report.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,12 +99,13 @@ protected:
 
     // A writer of this report's run state and settings.
     SectionWriter makeWriter(QStringList fields, QStringList categories, QStringList summed) {
-        return SectionWriter(run, settings, std::move(fields), std::move(categories),
+        return SectionWriter(run, pictures, settings, std::move(fields), std::move(categories),
                              std::move(summed));
     }
 
     QTemporaryDir dir;
-    ReportRunState run;
+    VolumePlace run;
+    ReportPictures pictures;
     AdvancedSettingsRecord settings;
     // The goldens hold numbers as the C locale writes them, whatever the machine's locale.
     const ScopedLocale cLocale{QLocale::c()};
@@ -133,9 +134,9 @@ TEST_F(SectionWriterTest, NotesAtTheBottomComeWithTheGrandTotalsOfTheLastVolume)
 TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscaped) {
     QDir().mkpath(file("my pics"));
     QFile(file("my pics/cat 1.jpg")).open(QIODevice::WriteOnly);
-    run.ContainPictureFilenameField = true;
-    run.GridFieldNames = Fields;
-    run.PictureFolders = {"", "", "", "", file("my pics") + u'/'};
+    pictures.ContainPictureFilenameField = true;
+    pictures.GridFieldNames = Fields;
+    pictures.PictureFolders = {"", "", "", "", file("my pics") + u'/'};
     auto records = makeRecords({
         {"Price #1 and #2", 1, 2.25, "Home#http://example.com/a b#", " cat 1.jpg "},
         {"<script>alert('x')</script> & \"q\"", Variant::null(), -0.5, "#mail@example.com#", "   "},
@@ -409,9 +410,9 @@ TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
 // non-ASCII texts, texts that read as numbers, dates and pictures alike.
 TEST_F(SectionWriterTest, PaddedTextsAreTrimmedWhilePictureFieldsAreOn) {
     QDir().mkpath(file("pics"));
-    run.ContainPictureFilenameField = true;
-    run.GridFieldNames = Fields;
-    run.PictureFolders = {"", "", "", "", file("pics") + u'/'};
+    pictures.ContainPictureFilenameField = true;
+    pictures.GridFieldNames = Fields;
+    pictures.PictureFolders = {"", "", "", "", file("pics") + u'/'};
     auto records = makeRecords({
         {"  ascii  ", 1, 1.5, "  Home#http://example.com#  ", "  my cat.jpg  "},
         {QString::fromUtf8("  caf\u00e9  "), 2, 2.5, "  plain words  ", "   "},
@@ -539,11 +540,11 @@ TEST_P(StoredCells, GiveTheBytesOfTheGeneralPath) {
     const CellStateRow& c = GetParam();
     const ScopedLocale locale(c.locale);
     QDir().mkpath(file("pics"));
-    run.ContainPictureFilenameField = c.pictures;
-    run.GridFieldNames = Fields;
-    run.PictureFolders = c.folders == 0   ? QStringList()
-                         : c.folders == 1 ? QStringList(Fields.size(), QString())
-                                          : QStringList{"", "", "", "", file("pics") + u'/'};
+    pictures.ContainPictureFilenameField = c.pictures;
+    pictures.GridFieldNames = Fields;
+    pictures.PictureFolders = c.folders == 0   ? QStringList()
+                              : c.folders == 1 ? QStringList(Fields.size(), QString())
+                                               : QStringList{"", "", "", "", file("pics") + u'/'};
     settings.AdvSettings = c.totals;
     QStringList categories = Categories;
     if (!c.links)

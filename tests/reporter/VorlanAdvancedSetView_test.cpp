@@ -32,7 +32,7 @@ namespace {
 class VorlanAdvancedSetViewTest : public ::testing::Test {
 protected:
     VorlanAdvancedSetViewTest() {
-        session().run.ReporterControl = control;
+        session().ReporterControl = control;
         services.onShowModal = [](QObject& form) { return QtFormPresenter().showModal(form); };
     }
 

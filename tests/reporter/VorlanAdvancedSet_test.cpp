@@ -23,7 +23,7 @@ using VorlanRegSettings::SaveRegSetting;
 
 class VorlanAdvancedSetTest : public ::testing::Test {
 protected:
-    VorlanAdvancedSetTest() { session().run.ReporterControl = control; }
+    VorlanAdvancedSetTest() { session().ReporterControl = control; }
 
     static ReportSession& session() { return ReportSession::forThread(); }
     static VorlanAdvancedSet& advanced() { return session().advancedForm(); }
@@ -36,7 +36,7 @@ protected:
     // Reloads the form as a new control would find it, once a control has ended.
     VorlanAdvancedSet& reload() {
         session().releaseShared();
-        session().run.ReporterControl = control;
+        session().ReporterControl = control;
         return advanced();
     }
 
@@ -122,11 +122,10 @@ TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
     EXPECT_EQ(stored(), "") << "Apply stores nothing";
 }
 
-TEST_F(VorlanAdvancedSetTest, ApplyDuringAnAutomaticReportKeepsTheFormAsItIs) {
+TEST_F(VorlanAdvancedSetTest, ApplyingAnAutomaticReportsSettingsKeepsTheFormAsItIs) {
     VorlanAdvancedSet& form = advanced();
     form.Visible = true;
-    session().run.AutoReport = true;
-    form.cmdApply_Click();
+    form.applySettings();
     EXPECT_TRUE(form.Visible);
 }
 

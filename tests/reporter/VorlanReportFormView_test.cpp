@@ -81,11 +81,9 @@ protected:
     // The form loaded over `count` records, as ShowCvReporter prepares it, in its view.
     VorlanReportFormView& show(int count, int maxRecsPerPage = 10) {
         ReportSession& s = session();
-        s.reportForm(); // the entry points touch the form before they set its members
-        s.run.ReporterControl = control;
-        s.ReportRecordset = records(count);
-        s.run.CumTotalRecs = count;
-        control->MaxRecsPerPage = maxRecsPerPage;
+        s.ReporterControl = control;
+        s.reportForm().setRows(records(count), maxRecsPerPage);
+        s.reportForm().state().CumTotalRecs = count;
         form().Load();
         view = std::make_unique<VorlanReportFormView>(form());
         view->show();
@@ -296,8 +294,7 @@ TEST_F(VorlanReportFormViewTest, PictureCellsShowTheWholePicture) {
     QImage red(30, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + "p1.png"));
-    ReportRunState& run = session().run;
-    session().reportForm();
+    ReportRunState& run = session().reportForm().state();
     run.ContainPictureFilenameField = true;
     run.setThePicFields("Photo");
     run.setGraphicFolderPath(folder);
@@ -438,7 +435,7 @@ TEST_P(CloseTest, ClosingReturnsTrueAndStoresTheSettingsWhenAsked) {
     });
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
     QVariantList params{Variant::object(records(23)), Variant::missing(), Variant::missing(),
                         Variant::missing(), Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
@@ -477,11 +474,11 @@ TEST_F(VorlanReportFormViewTest, AutomaticReportOpensNoWindow) {
     watcher.start(0);
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
     QVariantList automatic{
         Variant::object(records(23)), Variant::missing(), Variant::missing(), "quiet", "Quiet", 11,
         Variant::missing(),           Variant::missing()};
-    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic));
+    EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic).written);
     watcher.stop();
     EXPECT_TRUE(services.shownForms.isEmpty());
     EXPECT_EQ(windowsShown, 0);
@@ -507,7 +504,7 @@ TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
         first = dialog;
         bool otherBusy = false;
         DispatchPtr otherLast;
-        ReporterEntryPoints::Caller other{otherBusy, otherLast, "CvVorlan2", control};
+        ReporterEntryPoints::Caller other{otherBusy, otherLast, "CvVorlan2", control, 10};
         QVariantList params{Variant::object(records(5)), Variant::missing(), Variant::missing(),
                             Variant::missing(), Variant::missing()};
         secondShown = ReporterEntryPoints::ShowCvReporter(other, params);
@@ -516,7 +513,7 @@ TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
     watcher.start(5);
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
     QVariantList params{Variant::object(records(23)), Variant::missing(), Variant::missing(),
                         Variant::missing(), Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
@@ -529,12 +526,11 @@ TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
 TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
-    session().automaticFormOptions.insertDate = false;
+    ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
     QVariantList automatic{
         Variant::object(records(23)), Variant::missing(), Variant::missing(), "orders", "Orders", 0,
         Variant::missing(),           Variant::missing()};
-    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic));
+    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false, 0}).written);
     const QStringList volumes = {"orders1.htm", "orders2.htm", "orders3.htm"};
     ASSERT_EQ(QDir(reports()).entryList(QDir::Files, QDir::Name), volumes);
     QList<QByteArray> expected;

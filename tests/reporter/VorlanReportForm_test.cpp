@@ -26,10 +26,8 @@ using Buttons = std::array<bool, 4>;
 class VorlanReportFormTest : public ::testing::Test {
 protected:
     VorlanReportFormTest() {
-        state().ReporterControl = control;
+        session().ReporterControl = control;
         ControlShared::forThread().DeveloperCompanyName = "Acme";
-        // The entry points touch the form, which creates it, before they set its members.
-        session().reportForm();
     }
 
     // Records 1..count with an ID, a price and a picture file name p<ID>.png.
@@ -44,16 +42,15 @@ protected:
     }
 
     VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
-        session().ReportRecordset = set;
-        control->MaxRecsPerPage = maxRecsPerPage;
         VorlanReportForm& form = session().reportForm();
+        form.setRows(set, maxRecsPerPage);
         state().CumTotalRecs = set ? set->RecordCount() : 0;
         form.Load();
         return form;
     }
 
     static ReportSession& session() { return ReportSession::forThread(); }
-    static ReportRunState& state() { return session().run; }
+    static ReportRunState& state() { return session().reportForm().state(); }
 
     ScopedSettingsStore store;
     ScopedReportSession reportSession{store.path() + "/app"};
@@ -171,8 +168,8 @@ TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
 }
 
 TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
-    session().ReportRecordset = records(12);
     VorlanReportForm& form = session().reportForm();
+    form.setRows(records(12), 10);
     state().CumTotalRecs = 25;
     form.Load();
     EXPECT_EQ(state().TotalPage, 3);
@@ -397,13 +394,13 @@ TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
     EXPECT_EQ(form.lblPage, "Page 1 of 3");
 }
 
-TEST_F(VorlanReportFormTest, NewFormStartsTheRunAfreshButKeepsTheControl) {
+TEST_F(VorlanReportFormTest, NewFormStartsTheRunAfresh) {
     state().AutoReport = true;
     state().CumTotalRecs = 5;
     const VorlanReportForm fresh(session());
-    EXPECT_FALSE(state().AutoReport);
-    EXPECT_EQ(state().CumTotalRecs, 0);
-    EXPECT_EQ(state().ReporterControl, control);
+    EXPECT_FALSE(fresh.state().AutoReport);
+    EXPECT_EQ(fresh.state().CumTotalRecs, 0);
+    EXPECT_EQ(session().ReporterControl, control);
 }
 
 // 6,553,601 records in pages of 200 are 32,769 pages, more than a 16-bit count holds.

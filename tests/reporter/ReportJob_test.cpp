@@ -1,4 +1,4 @@
-#include "reporter/ReportGenerator.h"
+#include "reporter/ReportJob.h"
 
 #include "FakeControl.h"
 #include "FileSizeLimit.h"
@@ -62,7 +62,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User)
             return QObject::event(e);
-        if (ReportSession::forThread().run.CurPage == volume_) {
+        if (form_.status().CurPage == volume_) {
             form_.chkCancel = 1;
             form_.chkDeleteOnCancel = delete_ ? 1 : 0;
         } else {
@@ -97,25 +97,23 @@ QStringList sectionNames(const QString& path) {
     return names;
 }
 
-class ReportGeneratorTest : public ::testing::Test {
+class ReportJobTest : public ::testing::Test {
 protected:
-    ReportGeneratorTest() {
-        state().ReporterControl = control;
-        session().volumesObserver = [this](const QStringList& files) { displays.append(files); };
-    }
+    ReportJobTest() { session().ReporterControl = control; }
 
     // Records 1..count with an ID and a price, cut into pages of `perPage`; the form outputs
     // both fields to the file "report", titled "Sales", without the date line.
-    VorlanReportForm& load(int count, int perPage = 10) {
+    static std::shared_ptr<Recordset> sales(int count) {
         auto set = Recordset::createUnconnected(
             {{"ID", adInteger, adFldUnspecified, 4}, {"Price", adDouble, adFldUnspecified, 8}});
         for (int i = 1; i <= count; ++i)
             set->AddNew({i, i + 0.5});
         set->MoveFirst();
-        session().ReportRecordset = set;
-        control->MaxRecsPerPage = perPage;
-        // Creating the form starts a fresh run, so the entry points touch it first.
+        return set;
+    }
+    VorlanReportForm& load(int count, int perPage = 10) {
         VorlanReportForm& form = session().reportForm();
+        form.setRows(sales(count), perPage);
         state().CumTotalRecs = count;
         form.Load();
         form.lstOutput.addItem("ID");
@@ -127,7 +125,7 @@ protected:
     }
 
     static ReportSession& session() { return ReportSession::forThread(); }
-    static ReportRunState& state() { return session().run; }
+    static ReportRunState& state() { return session().reportForm().state(); }
     QString reports() const { return store.path() + "/app/Reports"; }
     QString report(const QString& name) const { return reports() + "/" + name; }
     QStringList reportFiles() const { return QDir(reports()).entryList(QDir::Files, QDir::Name); }
@@ -136,18 +134,15 @@ protected:
     ScopedReportSession reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<StatusControl> control = std::make_shared<StatusControl>();
-    // The volume files of each run that was shown, in order.
-    QList<QStringList> displays;
 };
 
-TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
+TEST_F(ReportJobTest, AllPagesWritesOneNumberedVolumePerPage) {
     VorlanReportForm& form = load(23);
     form.cmdGenerate_Click();
     EXPECT_EQ(reportFiles(), QStringList({"report1.htm", "report2.htm", "report3.htm"}));
     EXPECT_EQ(sectionNames(report("report3.htm")), QStringList({"Vol 3 of Sales<Br>Sales"}));
     EXPECT_EQ(sectionNames(report("report2.htm")).value(0), "Vol 2 of Sales<Br>Sales");
-    ASSERT_EQ(displays.size(), 1);
-    EXPECT_EQ(displays[0],
+    EXPECT_EQ(form.GeneratedVolumes,
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
     // The browser box is ticked, the printer box not: the first volume is shown; there is no
     // browser window to reload it in, so no key is typed.
@@ -161,12 +156,51 @@ TEST_F(ReportGeneratorTest, AllPagesWritesOneNumberedVolumePerPage) {
     EXPECT_FALSE(form.Frame3Visible);
 }
 
-TEST_F(ReportGeneratorTest, OneDataPageKeepsTheNameUnnumbered) {
+// The form only describes a Report: the same report as a value, run on its own with no form
+// or session behind it, writes the same bytes and tells its handler of every status report.
+TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
+    load(23).cmdGenerate_Click();
+    const QStringList names = reportFiles();
+    ASSERT_EQ(names.size(), 3);
+    QList<QByteArray> byForm;
+    for (const QString& name : names) {
+        byForm << readAll(report(name));
+        QFile::remove(report(name));
+    }
+    session().reset();
+
+    Report value;
+    value.rows = sales(23);
+    value.CumTotalRecs = 23;
+    value.MaxRecsPerPage = 10;
+    value.FieldNames = {"ID", "Price"};
+    value.title = "Sales";
+    value.insertDate = false;
+    value.TableColour = "WHITE";
+    value.settings.ReportFontName = "Times New Roman";
+    value.fileName = "report";
+    value.applicationPath = store.path() + "/app/";
+    struct Recorder : ReportJob::Progress {
+        QList<int> pages;
+        void report(ReportJob::Status& status) override { pages << status.CurPage; }
+        void failed(const QString&, ReportJob::Status&) override { pages << -1; }
+    } recorder;
+    ReportJob job(value);
+    ASSERT_TRUE(job.run(recorder));
+    EXPECT_EQ(job.VolumeFiles(),
+              QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(readAll(report(names[i])), byForm[i]) << names[i].toStdString();
+    EXPECT_EQ(recorder.pages, QList<int>({1, 1, 1, 2, 2, 2, 3}));
+    EXPECT_FALSE(session().hasReportForm());
+}
+
+TEST_F(ReportJobTest, OneDataPageKeepsTheNameUnnumbered) {
     load(7).cmdGenerate_Click();
     EXPECT_EQ(reportFiles(), QStringList({"report.htm"}));
 }
 
-TEST_F(ReportGeneratorTest, CurrentPageWritesThatPageAloneUnderItsNumberAndRestoresThePages) {
+TEST_F(ReportJobTest, CurrentPageWritesThatPageAloneUnderItsNumberAndRestoresThePages) {
     VorlanReportForm& form = load(23);
     form.cmdPage_Click(VorlanReportForm::Next);
     session().advancedForm().OptPages = 1;
@@ -188,8 +222,7 @@ struct SectionRow {
     int sectionLinks; // over the whole volume
 };
 
-class SectionsTest : public ReportGeneratorTest,
-                     public ::testing::WithParamInterface<SectionRow> {};
+class SectionsTest : public ReportJobTest, public ::testing::WithParamInterface<SectionRow> {};
 
 // A volume is written five records at a time; the section count the writer gets shows in the
 // links between the sections.
@@ -218,7 +251,7 @@ struct HeadingRow {
     QString heading; // a regular expression for the whole heading
 };
 
-class HeadingTest : public ReportGeneratorTest, public ::testing::WithParamInterface<HeadingRow> {};
+class HeadingTest : public ReportJobTest, public ::testing::WithParamInterface<HeadingRow> {};
 
 TEST_P(HeadingTest, HeadingIsVolumeTitleAndDateLine) {
     VorlanReportForm& form = load(3);
@@ -259,7 +292,7 @@ struct FileNameRow {
 class FileNameTest : public ::testing::TestWithParam<FileNameRow> {};
 
 TEST_P(FileNameTest, NormalisesTheTypedName) {
-    EXPECT_EQ(ReportGenerator::normalisedFileName(GetParam().typed, GetParam().automatic),
+    EXPECT_EQ(ReportJob::normalisedFileName(GetParam().typed, GetParam().automatic),
               QString(GetParam().normalised));
 }
 
@@ -290,7 +323,7 @@ struct VolumeNameRow {
 class VolumeNameTest : public ::testing::TestWithParam<VolumeNameRow> {};
 
 TEST_P(VolumeNameTest, NumberGoesBeforeTheExtension) {
-    EXPECT_EQ(ReportGenerator::volumeFileName(GetParam().file, GetParam().volume),
+    EXPECT_EQ(ReportJob::volumeFileName(GetParam().file, GetParam().volume),
               QString(GetParam().volumeFile));
 }
 
@@ -302,17 +335,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, VolumeNameTest,
                                                          "r2.htm2.htm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReportGeneratorTest, BlankFileNameInInteractiveUseFocusesTheBoxAndWritesNothing) {
+TEST_F(ReportJobTest, BlankFileNameInInteractiveUseFocusesTheBoxAndWritesNothing) {
     VorlanReportForm& form = load(3);
     form.txtFileName = "   ";
     form.cmdGenerate_Click();
     EXPECT_EQ(form.FocusRequest, "txtFileName");
     EXPECT_FALSE(QDir(reports()).exists());
-    EXPECT_TRUE(displays.isEmpty());
+    EXPECT_TRUE(form.GeneratedVolumes.isEmpty());
     EXPECT_TRUE(services.links.isEmpty());
 }
 
-TEST_F(ReportGeneratorTest, BlankFileNameInAutomaticUseWritesCvReport) {
+TEST_F(ReportJobTest, BlankFileNameInAutomaticUseWritesCvReport) {
     VorlanReportForm& form = load(3);
     form.txtFileName = "   ";
     state().AutoReport = true;
@@ -320,7 +353,7 @@ TEST_F(ReportGeneratorTest, BlankFileNameInAutomaticUseWritesCvReport) {
     EXPECT_EQ(reportFiles(), QStringList({"cvreport.htm"}));
 }
 
-TEST_F(ReportGeneratorTest, NoOutputFieldFocusesTheOutputList) {
+TEST_F(ReportJobTest, NoOutputFieldFocusesTheOutputList) {
     VorlanReportForm& form = load(3);
     form.lstOutput.clear();
     form.cmdGenerate_Click();
@@ -329,9 +362,9 @@ TEST_F(ReportGeneratorTest, NoOutputFieldFocusesTheOutputList) {
 }
 
 // The message is the library's, not the host program's: its title is the library's name.
-TEST_F(ReportGeneratorTest, TooManyFieldsIsRefusedWithAMessage) {
+TEST_F(ReportJobTest, TooManyFieldsIsRefusedWithAMessage) {
     VorlanReportForm& form = load(3);
-    while (form.lstOutput.count() <= ReportGenerator::MaxOutputFields)
+    while (form.lstOutput.count() <= ReportJob::MaxOutputFields)
         form.lstOutput.addItem("ID");
     form.cmdGenerate_Click();
     ASSERT_EQ(services.messages.size(), 1);
@@ -343,7 +376,7 @@ TEST_F(ReportGeneratorTest, TooManyFieldsIsRefusedWithAMessage) {
 
 // A volume that cannot be written stops the run: the user is told why, nothing is shown, and
 // the form says the generation failed.
-TEST_F(ReportGeneratorTest, AVolumeThatCannotBeWrittenStopsTheRun) {
+TEST_F(ReportJobTest, AVolumeThatCannotBeWrittenStopsTheRun) {
     VorlanReportForm& form = load(23);
     QDir().mkpath(reports());
     ASSERT_TRUE(QDir().mkdir(report("report1.htm"))); // a folder where the first volume goes
@@ -353,7 +386,7 @@ TEST_F(ReportGeneratorTest, AVolumeThatCannotBeWrittenStopsTheRun) {
     EXPECT_TRUE(services.messages[0].text.startsWith("The report could not be written."));
     EXPECT_EQ(services.messages[0].icon, MessagePresenter::Warning);
     EXPECT_FALSE(QFile::exists(report("report2.htm")));
-    EXPECT_TRUE(displays.isEmpty());
+    EXPECT_TRUE(form.GeneratedVolumes.isEmpty());
     EXPECT_TRUE(services.links.isEmpty());
     EXPECT_FALSE(form.Frame3Visible);
 }
@@ -361,7 +394,7 @@ TEST_F(ReportGeneratorTest, AVolumeThatCannotBeWrittenStopsTheRun) {
 // A volume that could not be written whole (the disk filled; here a file-size limit) is missing
 // afterwards rather than cut: a new file is removed, an earlier report it was appended to is
 // cut back to its length before the run.
-TEST_F(ReportGeneratorTest, AVolumeNotWrittenWholeIsMissingRatherThanCut) {
+TEST_F(ReportJobTest, AVolumeNotWrittenWholeIsMissingRatherThanCut) {
     VorlanReportForm& form = load(10);
     form.cmdGenerate_Click();
     const qint64 whole = QFileInfo(report("report.htm")).size();
@@ -381,7 +414,7 @@ TEST_F(ReportGeneratorTest, AVolumeNotWrittenWholeIsMissingRatherThanCut) {
     }
 }
 
-TEST_F(ReportGeneratorTest, GeneratingTwiceAppendsTheSecondReport) {
+TEST_F(ReportJobTest, GeneratingTwiceAppendsTheSecondReport) {
     VorlanReportForm& form = load(7);
     form.cmdGenerate_Click();
     const QByteArray once = readAll(report("report.htm"));
@@ -389,7 +422,7 @@ TEST_F(ReportGeneratorTest, GeneratingTwiceAppendsTheSecondReport) {
     EXPECT_EQ(readAll(report("report.htm")), once + once);
 }
 
-TEST_F(ReportGeneratorTest, ReadOnlyFileIsMadeWritableAndAppendedTo) {
+TEST_F(ReportJobTest, ReadOnlyFileIsMadeWritableAndAppendedTo) {
     VorlanReportForm& form = load(3);
     QDir().mkpath(reports());
     writeFile(report("report.htm"), "\"old\"\r\n");
@@ -398,7 +431,7 @@ TEST_F(ReportGeneratorTest, ReadOnlyFileIsMadeWritableAndAppendedTo) {
     EXPECT_TRUE(readAll(report("report.htm")).startsWith("\"old\"\r\n\"<HTML>"));
 }
 
-TEST_F(ReportGeneratorTest, InteractiveStatusShowsOnTheForm) {
+TEST_F(ReportJobTest, InteractiveStatusShowsOnTheForm) {
     VorlanReportForm& form = load(23);
     int notified = 0;
     QObject::connect(&form, &VorlanReportForm::statusChanged, [&] { ++notified; });
@@ -410,12 +443,12 @@ TEST_F(ReportGeneratorTest, InteractiveStatusShowsOnTheForm) {
     EXPECT_TRUE(control->reports.isEmpty());
 }
 
-TEST_F(ReportGeneratorTest, AutomaticStatusReportsOncePerSectionBeforeWriting) {
+TEST_F(ReportJobTest, AutomaticStatusReportsOncePerSectionBeforeWriting) {
     VorlanReportForm& form = load(12, 10);
     state().AutoReport = true;
-    control->onStatus = [this](QVariantList&) {
+    control->onStatus = [this](QVariantList& args) {
         // Each volume's status reports come before any of its sections is written.
-        const QString volume = report(QStringLiteral("report%1.htm").arg(state().CurPage));
+        const QString volume = report(QStringLiteral("report%1.htm").arg(args[2].toInt()));
         EXPECT_FALSE(QFile::exists(volume));
     };
     form.cmdGenerate_Click();
@@ -431,7 +464,7 @@ struct CancelRow {
     bool deleteOnCancel;
 };
 
-class CancelTest : public ReportGeneratorTest, public ::testing::WithParamInterface<CancelRow> {};
+class CancelTest : public ReportJobTest, public ::testing::WithParamInterface<CancelRow> {};
 
 // Five volumes; the cancel comes while volume 3 is prepared. report1.htm held an earlier report.
 TEST_P(CancelTest, CancelAtVolumeThreeOfFive) {
@@ -455,14 +488,14 @@ TEST_P(CancelTest, CancelAtVolumeThreeOfFive) {
     if (row.deleteOnCancel) {
         EXPECT_EQ(reportFiles(), QStringList({"report1.htm"}));
         EXPECT_EQ(readAll(report("report1.htm")), earlier);
-        EXPECT_TRUE(displays.isEmpty());
+        EXPECT_TRUE(form.GeneratedVolumes.isEmpty());
     } else {
         EXPECT_EQ(reportFiles(), QStringList({"report1.htm", "report2.htm"}));
         EXPECT_TRUE(readAll(report("report1.htm")).startsWith(earlier + "\"<HTML>"));
         EXPECT_EQ(sectionNames(report("report2.htm")).size(), 2);
-        ASSERT_EQ(displays.size(), 1);
-        EXPECT_EQ(displays[0], QStringList({report("report1.htm"), report("report2.htm"),
-                                            report("report3.htm"), QString(), QString()}));
+        EXPECT_EQ(form.GeneratedVolumes,
+                  QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm"),
+                               QString(), QString()}));
     }
     EXPECT_EQ(state().CurPage, 1);
     EXPECT_FALSE(form.Frame3Visible);
@@ -475,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CancelTest,
                                            CancelRow{"AutomaticWithDelete", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReportGeneratorTest, AutomaticHandlerCancellingOnTheFirstReportLeavesNoFile) {
+TEST_F(ReportJobTest, AutomaticHandlerCancellingOnTheFirstReportLeavesNoFile) {
     VorlanReportForm& form = load(23);
     state().AutoReport = true;
     control->onStatus = [](QVariantList& args) { args[3] = true; };
