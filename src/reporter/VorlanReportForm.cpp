@@ -74,7 +74,34 @@ void VorlanReportForm::Load() {
     cboBGcolorIndex = 0;
     SplitIntoPages();
     ShowPage();
+    if (choices_)
+        takeChoices(*choices_);
     emit changed();
+}
+
+void VorlanReportForm::setChoices(const Report& choices) {
+    choices_ = choices;
+}
+
+// The controls as the report describes them; output fields the rows lack are left out.
+void VorlanReportForm::takeChoices(const Report& r) {
+    lstOutput.clear();
+    for (const QString& field : r.FieldNames)
+        if (lstAvailable.contains(field) && !lstOutput.contains(field))
+            lstOutput.addItem(field);
+    txtTitle = r.title;
+    chkInsert = r.insertDate ? 1 : 0;
+    if (r.date.isValid())
+        dtpInsert = r.date;
+    // The list spells one colour "FUCHIA"; a report may name it as browsers do.
+    const QString name = r.TableColour.toUpper();
+    const qsizetype colour =
+        TableColors.indexOf(name == QStringLiteral("FUCHSIA") ? QStringLiteral("FUCHIA") : name);
+    if (colour >= 0)
+        cboBGcolorIndex = int(colour);
+    chkBrowser = r.showInBrowser ? 1 : 0;
+    chkPrinter = r.print ? 1 : 0;
+    txtFileName = ReportJob::normalisedFileName(r.fileName, false);
 }
 
 void VorlanReportForm::Unload() {
@@ -87,6 +114,7 @@ void VorlanReportForm::Unload() {
     pageSets_.clear();
     clone_.reset();
     rows_.reset();
+    choices_.reset();
     loaded_ = false;
     resetControls();
     emit changed();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cv {
@@ -58,6 +59,9 @@ public:
     // The rows to report and the records per page the opening control asks for; read when the
     // form loads. The entry points hand them in before they load the form.
     void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
+    // A report whose choices (output fields, title, date line, colour, browser and printer,
+    // file name) the controls take when the form next loads, instead of their defaults.
+    void setChoices(const Report& choices);
     bool isLoaded() const { return loaded_; }
     // Loads the form (Form_Load) unless it is loaded.
     void Load();
@@ -138,6 +142,7 @@ private:
     PreviewGrid::Pictures gridPictures(const std::shared_ptr<Recordset>& rows,
                                        const QStringList& headings) const;
     void moveOutputItem(int from, int to);
+    void takeChoices(const Report& choices);
 
     ReportSession& session_;
     ReportRunState run_;
@@ -145,6 +150,7 @@ private:
     std::shared_ptr<Recordset> rows_;
     int MaxRecsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     Pagination pages_;
+    std::optional<Report> choices_;
     std::shared_ptr<Recordset> clone_;
     std::vector<std::shared_ptr<Recordset>> pageSets_;
     std::shared_ptr<Recordset> pageSet_;

@@ -1,0 +1,278 @@
+#include "api/HtmlReport.h"
+
+#include "automation/AutomationError.h"
+#include "automation/Variant.h"
+#include "control/CvVorlanFactory.h"
+#include "control/LibraryServices.h"
+#include "control/StandaloneSite.h"
+#include "data/AdoTypes.h"
+#include "data/Connection.h"
+#include "data/ModelRecords.h"
+#include "data/Recordset.h"
+#include "reporter/Report.h"
+#include "reporter/ReportJob.h"
+#include "reporter/ReportSession.h"
+#include "reporter/ReporterEntryPoints.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cv {
+
+struct HtmlReport::Data {
+    Report report;
+    // The comma lists the picture columns are made from once the rows are known.
+    QString pictureFields;
+    QString pictureFolders;
+    QStringList volumes;
+    QString failure;
+};
+
+namespace {
+
+// The default a Report has not: the report's font when no advanced settings are given.
+Report defaultReport() {
+    Report r;
+    r.settings.ReportFontName = QStringLiteral("Times New Roman");
+    r.TableColour = QStringLiteral("WHITE");
+    r.date = QDate::currentDate();
+    r.fileName = QStringLiteral("report");
+    r.applicationPath = QDir::currentPath() + u'/';
+    return r;
+}
+
+// The rows as the reporter takes them: a static set on its first record; its field names are
+// the default output fields.
+void takeRows(Report& r, std::shared_ptr<Recordset> rows) {
+    if (!rows->Eof() || rows->RecordCount() > 0)
+        rows->MoveFirst();
+    r.rows = std::move(rows);
+    r.CumTotalRecs = r.rows->RecordCount();
+    r.FieldNames.clear();
+    for (int i = 0; i < r.rows->fieldCount(); ++i)
+        r.FieldNames << r.rows->fieldDefinition(i).name;
+}
+
+} // namespace
+
+HtmlReport::HtmlReport() : d(std::make_unique<Data>()) {
+    d->report = defaultReport();
+}
+
+HtmlReport::~HtmlReport() = default;
+
+HtmlReport::HtmlReport(const HtmlReport& other) : d(std::make_unique<Data>(*other.d)) {
+    // Copies read the same stored rows through cursors of their own.
+    if (d->report.rows)
+        d->report.rows = d->report.rows->Clone();
+}
+
+HtmlReport& HtmlReport::operator=(const HtmlReport& other) {
+    if (this != &other)
+        *this = HtmlReport(other);
+    return *this;
+}
+
+HtmlReport::HtmlReport(HtmlReport&& other) noexcept = default;
+HtmlReport& HtmlReport::operator=(HtmlReport&& other) noexcept = default;
+
+HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, QString* error) {
+    HtmlReport result;
+    try {
+        const auto open = Connection::open(connection, Connection::Access::ReadOnly);
+        auto rows = Recordset::open(open, sql, adOpenStatic);
+        if (rows->State() != adStateOpen)
+            throw AutomationError(AutomationError::DataSourceError,
+                                  QStringLiteral("the query gives no rows"));
+        takeRows(result.d->report, std::move(rows));
+    } catch (const AutomationError& e) {
+        if (error)
+            *error = e.message();
+    }
+    return result;
+}
+
+HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model, QString* error) {
+    HtmlReport result;
+    try {
+        takeRows(result.d->report, ModelRecords::read(model));
+    } catch (const AutomationError& e) {
+        if (error)
+            *error = e.message();
+    }
+    return result;
+}
+
+bool HtmlReport::hasRows() const {
+    return d->report.rows != nullptr;
+}
+
+int HtmlReport::rowCount() const {
+    return d->report.CumTotalRecs;
+}
+
+QStringList HtmlReport::fieldNames() const {
+    QStringList names;
+    if (const auto& rows = d->report.rows)
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            names << rows->fieldDefinition(i).name;
+    return names;
+}
+
+void HtmlReport::setOutputFields(const QStringList& fields) {
+    d->report.FieldNames = fields;
+}
+
+QStringList HtmlReport::outputFields() const {
+    return d->report.FieldNames;
+}
+
+void HtmlReport::setSummedFields(const QStringList& fields) {
+    d->report.summedFields = fields;
+}
+
+void HtmlReport::setRecordsPerPage(int records) {
+    d->report.MaxRecsPerPage = records;
+}
+
+int HtmlReport::recordsPerPage() const {
+    return paginate(d->report).RecsPerPage;
+}
+
+void HtmlReport::setPictureFields(const QString& fields, const QString& folders) {
+    d->pictureFields = fields.trimmed();
+    d->pictureFolders = folders.trimmed();
+}
+
+void HtmlReport::setTitle(const QString& title) {
+    d->report.title = title;
+}
+
+void HtmlReport::setDateLine(bool insert, const QDate& date) {
+    d->report.insertDate = insert;
+    d->report.date = date;
+}
+
+void HtmlReport::setTableColour(const QString& colour) {
+    d->report.TableColour = colour;
+}
+
+void HtmlReport::setAdvancedSettings(const AdvancedSettings& s) {
+    AdvancedSettingsRecord& r = d->report.settings;
+    r.AdvSettings = true;
+    r.ReportFontName = s.fontName;
+    r.HeaderText = s.header;
+    r.FooterText = s.footer;
+    r.UseNotes = s.notes.isEmpty() ? 0 : 1;
+    r.NotesPosition = s.notesOnTop ? 0 : 1;
+    r.NotesText = s.notes;
+    r.LogoFile = s.logoFile;
+    r.SignatureFile = s.signatureFile;
+    r.WebsiteAddress = s.website;
+    r.EmailAddress = s.email;
+    r.TotalsScope = s.totalsPerVolume ? 1 : 0;
+}
+
+void HtmlReport::setCurrentPageOnly(int page) {
+    d->report.pages = Report::Pages::Current;
+    d->report.currentPage = page;
+}
+
+void HtmlReport::setShowInBrowser(bool show) {
+    d->report.showInBrowser = show;
+}
+
+void HtmlReport::setPrint(bool print) {
+    d->report.print = print;
+}
+
+void HtmlReport::setFileName(const QString& name) {
+    d->report.fileName = name;
+}
+
+void HtmlReport::setApplicationPath(const QString& folder) {
+    QString path = QFileInfo(folder).absoluteFilePath();
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    d->report.applicationPath = path;
+}
+
+QString HtmlReport::reportsFolder() const {
+    return d->report.applicationPath + QStringLiteral("Reports");
+}
+
+// The picture columns follow the rows' field names, known only once the rows are.
+const Report& HtmlReport::report() const {
+    ReportPictures& pictures = d->report.pictures;
+    pictures.ContainPictureFilenameField = !d->pictureFields.isEmpty();
+    pictures.GridFieldNames = fieldNames();
+    pictures.PictureFolders =
+        ReportPictures::foldersOf(pictures.GridFieldNames, d->pictureFolders, d->pictureFields);
+    return d->report;
+}
+
+void HtmlReport::setRun(const QStringList& volumes, const QString& failure) {
+    d->volumes = volumes;
+    d->failure = failure;
+}
+
+namespace {
+
+// A run in the calling thread reports to nobody and is never cancelled.
+class NoProgress : public ReportJob::Progress {
+public:
+    void report(ReportJob::Status&) override {}
+    void failed(const QString&, ReportJob::Status&) override {}
+};
+
+} // namespace
+
+bool HtmlReport::write() {
+    if (!hasRows()) {
+        setRun({}, QStringLiteral("There are no rows to report."));
+        return false;
+    }
+    ReportJob job(report());
+    NoProgress progress;
+    const bool written = job.run(progress);
+    setRun(job.VolumeFiles(), job.failure());
+    return written;
+}
+
+QStringList HtmlReport::volumeFiles() const {
+    return d->volumes;
+}
+
+QString HtmlReport::failure() const {
+    return d->failure;
+}
+
+bool HtmlReport::showDialog() {
+    ReportSession& session = ReportSession::forThread();
+    if (!hasRows() || session.busy())
+        return false;
+    LibraryServices::installOnThisThread();
+    // The dialog's Save As and picture buttons ask a control for file names: a control of the
+    // library's own stands behind it, in the report's application folder.
+    StandaloneSite site(QStringLiteral("HtmlReport"), true);
+    const auto control =
+        std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
+    control->initProperties();
+    control->put("ApplicationPath", d->report.applicationPath);
+    bool busy = false;
+    DispatchPtr last;
+    ReporterEntryPoints::Caller caller{busy, last, site.ambientDisplayName(), control,
+                                       d->report.MaxRecsPerPage};
+    // The dialog opens on this report's choices.
+    session.reportForm().setChoices(d->report);
+    QVariantList params{Variant::object(d->report.rows->Clone()), d->pictureFields,
+                        d->pictureFolders};
+    const bool shown = ReporterEntryPoints::ShowCvReporter(caller, params);
+    if (shown && session.hasReportForm())
+        setRun(session.reportForm().GeneratedVolumes, session.reportForm().GenerateFailure);
+    control->terminate();
+    return shown;
+}
+
+} // namespace cv

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "CorvaneVorlanExport.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QAbstractItemModel;
+
+namespace cv {
+
+struct Report;
+
+// A paged HTML report of a table of rows, for Qt programs: the rows of a query or of any item
+// model become volume files of RecordsPerPage records each in the Reports folder below the
+// application folder, linked to each other, written as the control's reporter writes them.
+//
+//     cv::HtmlReport report = cv::HtmlReport::fromModel(model);
+//     report.setTitle("Orders");
+//     report.setApplicationPath(folder);
+//     if (!report.write())
+//         qWarning() << report.failure();
+//
+// A report is a value: copies are independent. write() runs in the calling thread;
+// HtmlReportJob runs a report in a worker thread with progress and cancel; showDialog() lets
+// the user choose the fields and options in the report dialog.
+class CV_EXPORT HtmlReport {
+public:
+    // The advanced settings of a report: a header and footer, notes, a logo and a signature,
+    // links, the font, and the sums and figures under each volume. Without them a report is
+    // its table alone.
+    struct AdvancedSettings {
+        QString fontName = QStringLiteral("Times New Roman");
+        QString header;
+        QString footer;
+        QString notes;
+        bool notesOnTop = true;
+        QString logoFile;
+        QString signatureFile;
+        QString website;
+        QString email;
+        // Sums over each volume rather than over the whole report.
+        bool totalsPerVolume = false;
+    };
+
+    // An empty report: no rows, nothing to write.
+    HtmlReport();
+    ~HtmlReport();
+    HtmlReport(const HtmlReport& other);
+    HtmlReport& operator=(const HtmlReport& other);
+    HtmlReport(HtmlReport&& other) noexcept;
+    HtmlReport& operator=(HtmlReport&& other) noexcept;
+
+    // The rows of `sql` over a connection text ("Provider=SQLite;Data Source=file.db", or an
+    // ODBC text), opened read-only. On failure the report has no rows and `error` says why.
+    static HtmlReport fromQuery(const QString& connection, const QString& sql,
+                                QString* error = nullptr);
+    // A copy of the model's top-level rows: the horizontal header texts are the field names, the
+    // columns' data types give the fields' kinds (numbers are summed and right-aligned, dates
+    // written as dates, links made links). On failure the report has no rows and `error` says
+    // why.
+    static HtmlReport fromModel(const QAbstractItemModel& model, QString* error = nullptr);
+
+    bool hasRows() const;
+    int rowCount() const;
+    // Every field of the rows, in column order.
+    QStringList fieldNames() const;
+
+    // The fields written, in column order (all of them unless set), and those of them summed
+    // (with advanced settings).
+    void setOutputFields(const QStringList& fields);
+    QStringList outputFields() const;
+    void setSummedFields(const QStringList& fields);
+    // Records per volume (default 10). Reports of more than 100 volumes are cut into volumes of
+    // 200 records instead.
+    void setRecordsPerPage(int records);
+    int recordsPerPage() const;
+    // Fields whose values are picture file names, shown as pictures: a comma list of fields and
+    // a comma list of their folders (the last folder serves the fields without one).
+    void setPictureFields(const QString& fields, const QString& folders);
+    void setTitle(const QString& title);
+    // The date under each volume's heading (today unless set); no date line when `insert` is
+    // false.
+    void setDateLine(bool insert, const QDate& date = QDate::currentDate());
+    // The table's background: WHITE (default), RED, BLUE, GREEN, YELLOW, GRAY, SILVER, MAROON
+    // or FUCHSIA.
+    void setTableColour(const QString& colour);
+    void setAdvancedSettings(const AdvancedSettings& settings);
+    // Only page `page` (from 1), written as a report of one volume under its own number.
+    void setCurrentPageOnly(int page);
+    // After writing, open the first volume in the desktop's browser and/or print the volumes.
+    void setShowInBrowser(bool show);
+    void setPrint(bool print);
+    // The volumes' file name ("orders" gives orders1.htm, orders2.htm, ...; default
+    // "report.htm"), written in the Reports folder below the application folder (default: the
+    // current folder).
+    void setFileName(const QString& name);
+    void setApplicationPath(const QString& folder);
+    QString reportsFolder() const;
+
+    // Writes the report in the calling thread. False when a volume could not be written
+    // (failure() says why) or there are no rows.
+    bool write();
+    // The volume files the last run left, in volume order.
+    QStringList volumeFiles() const;
+    QString failure() const;
+
+    // Shows the report dialog over the rows, modal and centred on the program's active window,
+    // as the control's ShowCvReporter does, opened on this report's fields, title, date line,
+    // colour, browser and printer choices and file name: the user changes them and generates
+    // the report. Needs a QApplication. False when the dialog could not be shown (no rows, or
+    // another report is open on this thread). volumeFiles() then lists what the user's last
+    // Generate wrote.
+    bool showDialog();
+
+private:
+    friend class HtmlReportJob;
+    const Report& report() const;
+    void setRun(const QStringList& volumes, const QString& failure);
+
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+} // namespace cv

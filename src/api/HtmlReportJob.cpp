@@ -1,0 +1,111 @@
+#include "api/HtmlReportJob.h"
+
+#include "reporter/Report.h"
+#include "reporter/ReportDisplay.h"
+#include "reporter/ReportJob.h"
+
+#include <QMetaObject>
+#include <QThread>
+#include <atomic>
+
+namespace cv {
+
+struct HtmlReportJob::Data {
+    Report report;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> deleteWritten{false};
+    std::unique_ptr<QThread> worker;
+    QStringList volumes;
+    QString failure;
+    bool written = false;
+};
+
+namespace {
+
+// Hands each status report to the job's signal and the job's cancel back to the run.
+class SignalProgress : public ReportJob::Progress {
+public:
+    SignalProgress(HtmlReportJob& job, std::atomic<bool>& cancel, std::atomic<bool>& deleteWritten)
+        : job_(job), cancel_(cancel), delete_(deleteWritten) {}
+    void report(ReportJob::Status& status) override {
+        emit job_.progress(status.TotalPage, status.CurPage, status.ElapsedSeconds);
+        status.CancelReport = cancel_;
+        status.DeletePagesOnCancel = cancel_ && delete_;
+    }
+    void failed(const QString&, ReportJob::Status&) override {}
+
+private:
+    HtmlReportJob& job_;
+    std::atomic<bool>& cancel_;
+    std::atomic<bool>& delete_;
+};
+
+} // namespace
+
+HtmlReportJob::HtmlReportJob(const HtmlReport& report, QObject* parent)
+    : QObject(parent), d(std::make_unique<Data>()) {
+    d->report = HtmlReport(report).report(); // the job's own cursor over the rows
+}
+
+HtmlReportJob::~HtmlReportJob() {
+    if (d->worker) {
+        cancel();
+        d->worker->wait();
+    }
+}
+
+bool HtmlReportJob::runJob() {
+    ReportJob job(d->report);
+    SignalProgress progress(*this, d->cancel, d->deleteWritten);
+    d->written = d->report.rows && job.run(progress);
+    d->volumes = job.VolumeFiles();
+    d->failure = d->report.rows ? job.failure() : QStringLiteral("There are no rows to report.");
+    return d->written;
+}
+
+bool HtmlReportJob::run() {
+    const bool written = runJob();
+    emit finished(written);
+    return written;
+}
+
+void HtmlReportJob::start() {
+    if (d->worker)
+        return;
+    // The desktop's browser and printer are reached from the job's thread, whose platform
+    // services the program has; the worker only writes.
+    const bool show = d->report.showInBrowser;
+    const bool print = d->report.print;
+    d->report.showInBrowser = d->report.print = false;
+    d->worker.reset(QThread::create([this] { runJob(); }));
+    connect(d->worker.get(), &QThread::finished, this, [this, show, print] {
+        if (d->written && !d->volumes.isEmpty())
+            ReportDisplay::DisplayAndPrint(d->volumes, show, print);
+        emit finished(d->written);
+    });
+    d->worker->start();
+}
+
+void HtmlReportJob::cancel(bool deleteWritten) {
+    d->deleteWritten = deleteWritten;
+    d->cancel = true;
+}
+
+bool HtmlReportJob::isRunning() const {
+    return d->worker && d->worker->isRunning();
+}
+
+void HtmlReportJob::wait() {
+    if (d->worker)
+        d->worker->wait();
+}
+
+QStringList HtmlReportJob::volumeFiles() const {
+    return d->volumes;
+}
+
+QString HtmlReportJob::failure() const {
+    return d->failure;
+}
+
+} // namespace cv

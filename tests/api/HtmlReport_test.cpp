@@ -1,0 +1,117 @@
+#include "api/HtmlReport.h"
+
+#include "FileContents.h"
+#include "QtPrinters.h"
+#include "RecordingServices.h"
+#include "ScopedReportSession.h"
+#include "ScopedSettingsStore.h"
+#include "reporter/VorlanReportForm.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+// Orders 1..rows: an integer, a text, a double and a date per row.
+std::unique_ptr<QStandardItemModel> orders(int rows) {
+    auto model = std::make_unique<QStandardItemModel>(0, 4);
+    model->setHorizontalHeaderLabels({"ID", "Customer", "Amount", "Ordered"});
+    for (int i = 1; i <= rows; ++i) {
+        QList<QStandardItem*> row;
+        for (const QVariant& value : QVariantList{i, QStringLiteral("Customer %1").arg(i % 7),
+                                                  i * 1.25, QDate(2024, 1, 1).addDays(i)}) {
+            auto* item = new QStandardItem;
+            item->setData(value, Qt::EditRole);
+            row << item;
+        }
+        model->appendRow(row);
+    }
+    return model;
+}
+
+class HtmlReportTest : public ::testing::Test {
+protected:
+    HtmlReport report(int rows) {
+        const auto model = orders(rows);
+        HtmlReport r = HtmlReport::fromModel(*model);
+        r.setApplicationPath(store.path() + "/app");
+        r.setFileName("orders");
+        r.setDateLine(true, QDate(2026, 12, 1));
+        return r;
+    }
+    QString reports() const { return store.path() + "/app/Reports/"; }
+
+    ScopedSettingsStore store;
+    ScopedReportSession reportSession{store.path() + "/app"};
+    RecordingServices services;
+};
+
+TEST_F(HtmlReportTest, WritesLinkedVolumesOfTheModelsRows) {
+    HtmlReport r = report(23);
+    EXPECT_EQ(r.fieldNames(), QStringList({"ID", "Customer", "Amount", "Ordered"}));
+    EXPECT_EQ(r.rowCount(), 23);
+    r.setRecordsPerPage(10);
+    r.setOutputFields({"Customer", "Amount"});
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "orders1.htm", reports() + "orders2.htm",
+                                            reports() + "orders3.htm"}));
+    const QByteArray first = readAll(reports() + "orders1.htm");
+    EXPECT_TRUE(first.contains("<TH>Customer</TH><TH>Amount</TH></TR>"));
+    EXPECT_FALSE(first.contains("<TH>ID</TH>"));
+    EXPECT_TRUE(first.contains("<A HRef='orders3.htm'>Vol 3</A>"));
+    EXPECT_TRUE(services.links.isEmpty()) << "nothing is shown unless asked";
+}
+
+// A copy is a report of its own: changing it leaves the original as it was.
+TEST_F(HtmlReportTest, CopiesAreIndependent) {
+    HtmlReport original = report(3);
+    HtmlReport copy = original;
+    copy.setOutputFields({"ID"});
+    copy.setFileName("copy");
+    ASSERT_TRUE(original.write());
+    ASSERT_TRUE(copy.write());
+    EXPECT_TRUE(readAll(reports() + "orders.htm").contains("<TH>Customer</TH>"));
+    EXPECT_FALSE(readAll(reports() + "copy.htm").contains("<TH>Customer</TH>"));
+}
+
+TEST_F(HtmlReportTest, ErrorsAreToldNotThrown) {
+    QString error;
+    const HtmlReport none = HtmlReport::fromQuery(
+        "Provider=SQLite;Data Source=" + store.path() + "/none.db", "SELECT 1", &error);
+    EXPECT_FALSE(none.hasRows());
+    EXPECT_FALSE(error.isEmpty());
+    HtmlReport empty;
+    EXPECT_FALSE(empty.write());
+    EXPECT_FALSE(empty.failure().isEmpty());
+    EXPECT_FALSE(empty.showDialog());
+}
+
+// The dialog opens on the report's choices and its Generate writes what they describe.
+TEST_F(HtmlReportTest, DialogOpensOnTheReportsChoices) {
+    HtmlReport r = report(12);
+    r.setOutputFields({"Amount", "ID"});
+    r.setTitle("Orders");
+    r.setTableColour("fuchsia");
+    services.onShowModal = [](QObject& shown) {
+        auto& form = dynamic_cast<VorlanReportForm&>(shown);
+        form.Load();
+        EXPECT_EQ(form.lstOutput.texts(), QStringList({"Amount", "ID"}));
+        EXPECT_EQ(form.txtTitle, "Orders");
+        EXPECT_EQ(form.txtFileName, "orders.htm");
+        EXPECT_EQ(form.cboBGcolorText(), "FUCHIA");
+        EXPECT_EQ(form.chkBrowser, 0);
+        form.cmdGenerate_Click();
+        form.cmdClose_Click();
+        return true;
+    };
+    ASSERT_TRUE(r.showDialog());
+    EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "orders1.htm", reports() + "orders2.htm"}));
+    EXPECT_TRUE(readAll(reports() + "orders1.htm").contains("<TH>Amount</TH><TH>ID</TH></TR>"));
+}
+
+} // namespace
+} // namespace cv
