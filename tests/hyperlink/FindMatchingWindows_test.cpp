@@ -1,15 +1,12 @@
 #include "hyperlink/FindMatchingWindows.h"
 
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
 #include "platform/PlatformServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

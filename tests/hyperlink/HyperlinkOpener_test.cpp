@@ -2,6 +2,7 @@
 
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
 #include "hyperlink/DesktopBrowser.h"
 #include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
@@ -10,10 +11,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

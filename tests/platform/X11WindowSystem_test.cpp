@@ -2,6 +2,7 @@
 // Qt windows on it.
 #include "platform/X11WindowSystem.h"
 
+#include "QtPrinters.h"
 #include "ScopedEnv.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
@@ -12,10 +13,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

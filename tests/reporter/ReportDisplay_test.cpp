@@ -2,13 +2,10 @@
 
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
 #include "platform/PlatformServices.h"
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

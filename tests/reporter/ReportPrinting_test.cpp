@@ -4,6 +4,7 @@
 #include "reporter/ReporterEntryPoints.h"
 
 #include "FakeControl.h"
+#include "NumberedRecords.h"
 #include "ScopedEnv.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -29,12 +30,11 @@ QString code(int i) {
 }
 
 std::shared_ptr<Recordset> records() {
-    auto set = Recordset::createUnconnected(
-        {{"Code", adVarWChar, adFldUnspecified, 20}, {"Amount", adInteger, adFldUnspecified, 4}});
-    for (int i = 1; i <= Records; ++i)
-        set->AddNew({code(i), i * 10});
-    set->MoveFirst();
-    return set;
+    return numberedRecords(
+        {{"Code", adVarWChar, adFldUnspecified, 20}, {"Amount", adInteger, adFldUnspecified, 4}},
+        Records, [](int i) -> QVariantList {
+            return {code(i), i * 10};
+        });
 }
 
 QString pdfText(const QString& pdf) {

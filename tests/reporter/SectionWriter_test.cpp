@@ -1,6 +1,7 @@
 #include "reporter/SectionWriter.h"
 
 #include "../data/TestDatabase.h"
+#include "FileContents.h"
 #include "ScopedLocale.h"
 #include "automation/Variant.h"
 #include "data/Connection.h"
@@ -18,11 +19,6 @@
 using namespace cv;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Compares a whole file with tests/data/golden/<name>; CV_UPDATE_GOLDEN=1 rewrites the golden.
 void expectGolden(const QString& path, const QString& name) {

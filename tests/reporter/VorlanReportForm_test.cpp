@@ -1,6 +1,8 @@
 #include "reporter/VorlanReportForm.h"
 
 #include "FakeControl.h"
+#include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -14,10 +16,6 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace cv {
 namespace {
 
@@ -30,17 +28,6 @@ protected:
         ControlShared::forThread().DeveloperCompanyName = "Acme";
         // The entry points touch the form, which creates it, before they set its members.
         session().reportForm();
-    }
-
-    // Records 1..count with an ID, a price and a picture file name p<ID>.png.
-    static std::shared_ptr<Recordset> records(int count) {
-        auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
-                                                 {"Unit Price", adDouble, adFldUnspecified, 8},
-                                                 {"Photo", adVarWChar, adFldUnspecified, 50}});
-        for (int i = 1; i <= count; ++i)
-            set->AddNew({i, i * 1.5, QStringLiteral("p%1.png").arg(i)});
-        set->MoveFirst();
-        return set;
     }
 
     VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
@@ -62,7 +49,7 @@ protected:
 };
 
 TEST_F(VorlanReportFormTest, LoadSetsCaptionDateColourAndTheFirstPage) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     EXPECT_EQ(form.Caption, "Acme Report Form");
     EXPECT_EQ(form.dtpInsert, QDate::currentDate());
     EXPECT_EQ(form.cboBGcolorText(), "WHITE");
@@ -91,7 +78,7 @@ class SplitIntoPagesTest : public VorlanReportFormTest,
 
 TEST_P(SplitIntoPagesTest, CutsTheRecordsIntoPages) {
     const SplitRow& row = GetParam();
-    VorlanReportForm& form = load(records(row.records), row.maxRecsPerPage);
+    VorlanReportForm& form = load(photoRecords(row.records), row.maxRecsPerPage);
     EXPECT_EQ(state().TotalPage, row.totalPage);
     EXPECT_EQ(form.RecsPerPage(), row.recsPerPage);
     const auto last = form.PageSets(row.totalPage);
@@ -116,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanReportFormTest, PagesKeepFieldsInOrderWithTypesAndSizes) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     const auto page = form.PageSets(2);
     ASSERT_EQ(page->fieldCount(), 3);
     EXPECT_EQ(page->fieldDefinition(1).name, "Unit Price");
@@ -126,7 +113,7 @@ TEST_F(VorlanReportFormTest, PagesKeepFieldsInOrderWithTypesAndSizes) {
 }
 
 TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     EXPECT_EQ(form.lblPage, "Page 1 of 3");
     EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, true, true}));
     form.cmdPage_Click(VorlanReportForm::Next);
@@ -151,7 +138,7 @@ TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
 }
 
 TEST_F(VorlanReportFormTest, OnePageKeepsEveryPagingButtonDisabled) {
-    VorlanReportForm& form = load(records(7));
+    VorlanReportForm& form = load(photoRecords(7));
     for (int index : {2, 3, 1, 0}) {
         form.cmdPage_Click(index);
         EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, false, false})) << index;
@@ -171,7 +158,7 @@ TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
 }
 
 TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
-    session().ReportRecordset = records(12);
+    session().ReportRecordset = photoRecords(12);
     VorlanReportForm& form = session().reportForm();
     state().CumTotalRecs = 25;
     form.Load();
@@ -182,7 +169,7 @@ TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
 }
 
 TEST_F(VorlanReportFormTest, FieldListsAndGridNamesKeepInnerBlanks) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     EXPECT_EQ(form.lstAvailable.texts(), QStringList({"ID", "Unit Price", "Photo"}));
     EXPECT_EQ(form.lstAvailable.tickedTexts(), form.lstAvailable.texts());
     EXPECT_EQ(state().GridFieldNames, QStringList({"ID", "Unit Price", "Photo"}));
@@ -190,7 +177,7 @@ TEST_F(VorlanReportFormTest, FieldListsAndGridNamesKeepInnerBlanks) {
 }
 
 TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstAvailable.setTicked(0, false);
     form.cmdDirection_Click(0);
     form.cmdDirection_Click(0);
@@ -203,7 +190,7 @@ TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly
 }
 
 TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdDirection_Click(0);
     form.lstOutput.setCurrentIndex(0);
     form.cmdMoveUpDown_Click(0);
@@ -224,7 +211,7 @@ TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
 }
 
 TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdDirection_Click(0);
     form.lstOutput.setCurrentIndex(2);
     form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
@@ -241,7 +228,7 @@ TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
 // In a one-item list the item cannot move up, and the step past the end fails: the current
 // item stays where it was.
 TEST_F(VorlanReportFormTest, ShiftUpInAOneItemListKeepsTheCurrentItem) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstOutput.addItem("ID");
     form.lstOutput.setCurrentIndex(0);
     form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
@@ -249,7 +236,7 @@ TEST_F(VorlanReportFormTest, ShiftUpInAOneItemListKeepsTheCurrentItem) {
 }
 
 TEST_F(VorlanReportFormTest, ShiftAltTogglesEveryTick) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
     EXPECT_TRUE(form.lstAvailable.tickedTexts().isEmpty());
     form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
@@ -271,7 +258,7 @@ class PictureFoldersTest : public VorlanReportFormTest,
 TEST_P(PictureFoldersTest, MapPictureFieldsToFolders) {
     state().setThePicFields(GetParam().picFields);
     state().setGraphicFolderPath(GetParam().folders);
-    load(records(2));
+    load(photoRecords(2));
     EXPECT_EQ(state().PictureFolders, GetParam().expected);
 }
 
@@ -302,7 +289,7 @@ TEST_F(VorlanReportFormTest, PictureCellsOnlyForFilesThatArePictures) {
     state().ContainPictureFilenameField = true;
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     const PreviewGrid::Picture* picture = form.MSHFlexGrid1.picture(0, 2);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->path, folder + "p1.png");
@@ -319,7 +306,7 @@ TEST_F(VorlanReportFormTest, NoPicturesUnlessTheRecordSetHoldsPictureNames) {
     ASSERT_TRUE(image.save(folder + "p1.png"));
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
-    VorlanReportForm& form = load(records(1));
+    VorlanReportForm& form = load(photoRecords(1));
     EXPECT_EQ(form.MSHFlexGrid1.picture(0, 2), nullptr);
 }
 
@@ -332,7 +319,7 @@ struct SaveAsRow {
 class SaveAsTest : public VorlanReportFormTest, public ::testing::WithParamInterface<SaveAsRow> {};
 
 TEST_P(SaveAsTest, KeepsTheBareInternetFileNameInLowerCase) {
-    VorlanReportForm& form = load(records(1));
+    VorlanReportForm& form = load(photoRecords(1));
     form.txtFileName = "previous.htm";
     control->fileAnswer = GetParam().answer;
     form.cmdSaveAs_Click();
@@ -355,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdPage_Click(VorlanReportForm::Last);
     VorlanAdvancedSet& advanced = session().advancedForm();
     advanced.lstFields.addItem("stale");
@@ -366,7 +353,7 @@ TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
 }
 
 TEST_F(VorlanReportFormTest, AdvancedInAnAutomaticReportStaysHidden) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     state().AutoReport = true;
     form.cmdAdvanced_Click();
     EXPECT_EQ(session().advancedForm().lstFields.count(), 2);
@@ -383,7 +370,7 @@ TEST_F(VorlanReportFormTest, AdvancedStopsAtANullFirstValue) {
 }
 
 TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     session().settings.SaveSettings = 1;
     form.cmdDirection_Click(0);
     form.cmdClose_Click();
