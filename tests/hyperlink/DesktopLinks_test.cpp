@@ -5,6 +5,7 @@
 
 #include "../data/TestDatabase.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
 #include "hyperlink/DesktopServices.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "hyperlink/WindowPattern.h"
@@ -22,6 +23,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <optional>
 #include <signal.h>
 
 namespace cv {
@@ -80,12 +82,10 @@ protected:
               "[Default Applications]\nx-scheme-handler/http=cv-chromium.desktop\n"
               "x-scheme-handler/https=cv-chromium.desktop\ntext/html=cv-chromium.desktop\n"
               "x-scheme-handler/mailto=cv-mail.desktop\n");
-        before = PlatformServices::install(DesktopServices::bindings());
-        installed = true;
+        desktop.emplace(DesktopServices::bindings());
     }
     void TearDown() override {
-        if (installed)
-            PlatformServices::install(before);
+        desktop.reset();
         endBrowsers();
     }
 
@@ -171,8 +171,7 @@ protected:
     ScopedEnv browser{"BROWSER", nullptr};
     ScopedEnv currentDesktop{"XDG_CURRENT_DESKTOP", nullptr};
     TestDatabase database;
-    PlatformServices before;
-    bool installed = false;
+    std::optional<ScopedPlatformServices> desktop;
 };
 
 // The volume opens in a Chromium window whose title names the page; a second link finds that

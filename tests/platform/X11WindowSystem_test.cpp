@@ -4,6 +4,7 @@
 
 #include "QtPrinters.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace cv {
 namespace {
@@ -61,15 +63,11 @@ protected:
             GTEST_SKIP() << "no X server: " << qgetenv("CV_MISSING_PARTS").toStdString();
         PlatformServices set;
         set.windows = windows;
-        before = PlatformServices::install(set);
-    }
-    void TearDown() override {
-        if (!skipWithoutX())
-            PlatformServices::install(before);
+        installed.emplace(set);
     }
 
     std::shared_ptr<X11WindowSystem> windows = std::make_shared<X11WindowSystem>();
-    PlatformServices before;
+    std::optional<ScopedPlatformServices> installed;
 };
 
 TEST_F(X11WindowSystemTest, TitlesClassesAndTheTreeAreTheServers) {
@@ -176,13 +174,12 @@ TEST(X11WindowSystemWithoutDisplay, FindsNothingAndSendsNothing) {
     ScopedEnv display("DISPLAY", nullptr);
     PlatformServices set;
     set.windows = std::make_shared<X11WindowSystem>();
-    const PlatformServices before = PlatformServices::install(set);
+    const ScopedPlatformServices installed(set);
     WindowList list;
     EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*"), 0);
     EXPECT_EQ(list, WindowList{0});
     EXPECT_FALSE(set.windows->sendKeys("{ENTER}", true));
     EXPECT_FALSE(set.windows->setForeground(42));
-    PlatformServices::install(before);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FakeControl.h"
 #include "NumberedRecords.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
 #include "data/Recordset.h"
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace cv {
 namespace {
@@ -52,12 +54,7 @@ protected:
         for (const char* tool : {"chromium", "pdftotext"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        before = PlatformServices::install(DesktopServices::bindings());
-        installed = true;
-    }
-    void TearDown() override {
-        if (installed)
-            PlatformServices::install(before);
+        desktop.emplace(DesktopServices::bindings());
     }
 
     // AutoCvReporter with the action code: 1 prints and does not show.
@@ -83,10 +80,9 @@ protected:
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control};
-    PlatformServices before;
-    bool installed = false;
     // No display: a printed report opens no window.
     ScopedEnv display{"DISPLAY", nullptr};
+    std::optional<ScopedPlatformServices> desktop;
 };
 
 TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {
