@@ -8,6 +8,7 @@
 #include "ScopedLocale.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
+#include "Sequence.h"
 #include "data/Recordset.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace cv {
@@ -24,19 +24,6 @@ namespace {
 
 constexpr int Records = 3000;
 constexpr int PerPage = 200; // 15 volumes
-
-// A fixed pseudo-random sequence (64-bit LCG): the same records on every machine and library.
-class Sequence {
-public:
-    std::uint32_t next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(state_ >> 33);
-    }
-    int below(int n) { return int(next() % std::uint32_t(n)); }
-
-private:
-    std::uint64_t state_ = 20261215;
-};
 
 QString randomText(Sequence& r) {
     static const QString pieces[] = {"plain", "<b>", "&amp;",  "\"q\"", "'s'",  "\t",   "\r\n",
@@ -57,7 +44,7 @@ QVariant randomLink(Sequence& r) {
 }
 
 std::shared_ptr<Recordset> varied() {
-    Sequence r;
+    Sequence r(20261215);
     const double prices[] = {0, 0.5, -2.25, 1e15, 1.0 / 3, 123456789.125, -0.0001, 1e-7};
     const auto row = [&](int i) -> QVariantList {
         const auto orNull = [&](QVariant v) { return r.below(10) == 0 ? Variant::null() : v; };
