@@ -6,13 +6,13 @@
 #include "../data/TestDatabase.h"
 #include "ScopedEnv.h"
 #include "ScopedPlatformServices.h"
+#include "WaitFor.h"
 #include "hyperlink/DesktopServices.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -30,14 +30,6 @@ namespace cv {
 namespace {
 
 const QString chromium = "/usr/bin/chromium";
-
-template <typename Done> bool waitFor(Done done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    return done();
-}
 
 // The private desktop. Chromium is registered through a wrapper program, the way a user would
 // register a browser with options of their own: the wrapper notes its process id (so the test

@@ -5,11 +5,11 @@
 #include "QtPrinters.h"
 #include "ScopedEnv.h"
 #include "ScopedPlatformServices.h"
+#include "WaitFor.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,11 +27,7 @@ bool skipWithoutX() {
 
 // Runs events until `done` holds or five seconds have passed.
 template <typename Done> bool settle(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
+    return waitFor(done, 5000);
 }
 
 // A top-level window with a native child panel holding a native line edit: three X windows,
