@@ -1,5 +1,6 @@
 // Automatic reports as a host runs them: through the control's dispatch interface by member
 // name, with the ReportStatus event arriving at the host's sink.
+#include "NumberedRecords.h"
 #include "RecordingServices.h"
 #include "automation/EventSink.h"
 #include "automation/OleControl.h"
@@ -33,11 +34,8 @@ public:
 
 // Records 1..count of one number field.
 std::shared_ptr<Recordset> records(int count) {
-    auto set = Recordset::createUnconnected({{"Qty", adInteger, adFldUnspecified, 4}});
-    for (int i = 1; i <= count; ++i)
-        set->AddNew({i});
-    set->MoveFirst();
-    return set;
+    return numberedRecords({{"Qty", adInteger, adFldUnspecified, 4}}, count,
+                           [](int i) -> QVariantList { return {i}; });
 }
 
 class CvVorlanReportsTest : public ::testing::Test {

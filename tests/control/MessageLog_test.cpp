@@ -1,6 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "FakeTextControl.h"
+#include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "ScopedLocale.h"
 #include "shared/ControlShared.h"
@@ -21,17 +22,6 @@ using namespace cv;
 using cv::test::FakeTextControl;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 void setModified(const QString& path, const QDateTime& when) {
     QFile file(path);

@@ -1,6 +1,7 @@
 // The library's modal dialogs as Qt shows them, over a window a host event destroys while the
 // dialog is open, and the about box asked for twice.
 #include "RecordingServices.h"
+#include "ScopedPlatformServices.h"
 #include "control/QtFormPresenter.h"
 #include "control/VorlanAbout.h"
 #include "control/VorlanAboutView.h"
@@ -133,7 +134,7 @@ TEST(QtFormPresenter, SecondAboutBoxBringsTheShownOneForward) {
     RecordingServices services;
     PlatformServices qtForms = PlatformServices::current();
     qtForms.forms = std::make_shared<QtFormPresenter>();
-    const PlatformServices before = PlatformServices::install(qtForms);
+    const ScopedPlatformServices installed(qtForms);
     QList<const QWidget*> boxes; // compared only: gone once the calls return
     bool secondReturned = false;
     QTimer::singleShot(50, [&] {
@@ -154,5 +155,4 @@ TEST(QtFormPresenter, SecondAboutBoxBringsTheShownOneForward) {
     EXPECT_NE(boxes[0], nullptr);
     EXPECT_EQ(boxes[0], boxes[1]) << "the second call opened a box of its own";
     EXPECT_TRUE(aboutBoxesShown().isEmpty());
-    PlatformServices::install(before);
 }

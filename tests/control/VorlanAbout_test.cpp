@@ -1,4 +1,5 @@
 #include "RecordingServices.h"
+#include "ScopedPlatformServices.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
 #include "control/QtFormPresenter.h"
@@ -40,7 +41,7 @@ TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {
     RecordingServices services;
     PlatformServices qtForms = PlatformServices::current();
     qtForms.forms = std::make_shared<QtFormPresenter>();
-    const PlatformServices before = PlatformServices::install(qtForms);
+    const ScopedPlatformServices installed(qtForms);
     ScriptSite site("CvVorlan1", false);
     auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
@@ -65,5 +66,4 @@ TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {
     EXPECT_TRUE(services.links[1].mail);
 
     control->terminate();
-    PlatformServices::install(before);
 }

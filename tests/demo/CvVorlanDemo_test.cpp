@@ -3,6 +3,7 @@
 // found by the library's window search.
 #include "DemoFolder.h"
 #include "RegisterLibrary.h"
+#include "ScopedPlatformServices.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 #include "platform/X11WindowSystem.h"
@@ -107,7 +108,7 @@ TEST(CvVorlanDemo, AClickOnTheControlShowsTheMessageBox) {
 
     PlatformServices services;
     services.windows = std::make_shared<X11WindowSystem>();
-    const PlatformServices saved = PlatformServices::install(services);
+    const ScopedPlatformServices installed(services);
     Display* d = XOpenDisplay(nullptr);
     ASSERT_TRUE(d);
     const auto topLevel = [d](WindowId w) { return shownTopLevel(d, Window(w)); };
@@ -126,8 +127,6 @@ TEST(CvVorlanDemo, AClickOnTheControlShowsTheMessageBox) {
     EXPECT_NE(box, 0u) << "the message box did not show";
     EXPECT_EQ(services.windows->parent(box), form);
     XCloseDisplay(d);
-
-    PlatformServices::install(saved);
     demo.kill();
     demo.waitForFinished(10000);
 }

@@ -7,6 +7,7 @@
 #include "automation/PictureObject.h"
 
 #include "DemoFolder.h"
+#include "QtPrinters.h"
 #include "RegisterLibrary.h"
 #include "ScopedEnv.h"
 #include "automation/Twips.h"
@@ -32,10 +33,6 @@
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

@@ -1,6 +1,7 @@
 // The file dialog's window, called through the control's dispatch interface as a host calls it:
 // the keys of the window, its close box, its buttons, and what goes back to the caller.
 #include "FileDialogFixture.h"
+#include "ScopedPlatformServices.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
 #include "control/QtFormPresenter.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace cv::test {
 namespace {
@@ -29,7 +31,7 @@ protected:
         FileDialogFixture::SetUp();
         PlatformServices qtForms = PlatformServices::current();
         qtForms.forms = std::make_shared<QtFormPresenter>();
-        before_ = PlatformServices::install(qtForms);
+        installed.emplace(qtForms);
         site = std::make_unique<ScriptSite>("CvVorlan1", false);
         control = std::dynamic_pointer_cast<OleControl>(
             CvVorlanFactory::instance().createInstance(site.get()));
@@ -38,7 +40,7 @@ protected:
     void TearDown() override {
         control->terminate();
         control.reset();
-        PlatformServices::install(before_);
+        installed.reset();
         FileDialogFixture::TearDown();
     }
 
@@ -73,7 +75,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    PlatformServices before_;
+    std::optional<ScopedPlatformServices> installed;
     std::unique_ptr<ScriptSite> site;
     OleControlPtr control;
 };

@@ -5,13 +5,14 @@
 
 #include "../data/TestDatabase.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
+#include "WaitFor.h"
 #include "hyperlink/DesktopServices.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -22,20 +23,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <optional>
 #include <signal.h>
 
 namespace cv {
 namespace {
 
 const QString chromium = "/usr/bin/chromium";
-
-template <typename Done> bool waitFor(Done done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    return done();
-}
 
 // The private desktop. Chromium is registered through a wrapper program, the way a user would
 // register a browser with options of their own: the wrapper notes its process id (so the test
@@ -80,12 +74,10 @@ protected:
               "[Default Applications]\nx-scheme-handler/http=cv-chromium.desktop\n"
               "x-scheme-handler/https=cv-chromium.desktop\ntext/html=cv-chromium.desktop\n"
               "x-scheme-handler/mailto=cv-mail.desktop\n");
-        before = PlatformServices::install(DesktopServices::bindings());
-        installed = true;
+        desktop.emplace(DesktopServices::bindings());
     }
     void TearDown() override {
-        if (installed)
-            PlatformServices::install(before);
+        desktop.reset();
         endBrowsers();
     }
 
@@ -171,8 +163,7 @@ protected:
     ScopedEnv browser{"BROWSER", nullptr};
     ScopedEnv currentDesktop{"XDG_CURRENT_DESKTOP", nullptr};
     TestDatabase database;
-    PlatformServices before;
-    bool installed = false;
+    std::optional<ScopedPlatformServices> desktop;
 };
 
 // The volume opens in a Chromium window whose title names the page; a second link finds that

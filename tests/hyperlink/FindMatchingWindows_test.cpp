@@ -1,15 +1,13 @@
 #include "hyperlink/FindMatchingWindows.h"
 
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
+#include "ScopedPlatformServices.h"
 #include "platform/PlatformServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -17,9 +15,6 @@ namespace {
 class FindMatchingWindowsTest : public ::testing::Test {
 protected:
     FindMatchingWindowsTest() {
-        PlatformServices set;
-        set.windows = windows;
-        before = PlatformServices::install(set);
         // Front to back: a browser with a tab strip and a page, a dialog owned by the browser,
         // a form with two controls, one of them holding a third.
         browser = windows->add(0, "Sales - Chromium", "Chromium");
@@ -31,10 +26,9 @@ protected:
         panel = windows->add(form, "", "QFrame", 8);
         inner = windows->add(panel, "Cancel", "QPushButton", 7);
     }
-    ~FindMatchingWindowsTest() override { PlatformServices::install(before); }
 
     std::shared_ptr<FakeWindowSystem> windows = std::make_shared<FakeWindowSystem>();
-    PlatformServices before;
+    ScopedPlatformServices installed{{.windows = windows}};
     WindowSystem::WindowId browser, tabs, page, dialog, form, ok, panel, inner;
 };
 
@@ -72,11 +66,10 @@ TEST_F(FindMatchingWindowsTest, ControlIdentifierCountsOnlyWindowsWithAParentOrO
 }
 
 TEST(FindMatchingWindows, DesktopWithoutWindowsFindsNothing) {
-    const PlatformServices before = PlatformServices::install({});
+    const ScopedPlatformServices none(PlatformServices{});
     WindowList list{5};
     EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*"), 0);
     EXPECT_EQ(list, WindowList{0});
-    PlatformServices::install(before);
 }
 
 // Pending events run once per window; a search started from one of them is a search of its

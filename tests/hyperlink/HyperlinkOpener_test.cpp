@@ -2,6 +2,8 @@
 
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
+#include "ScopedPlatformServices.h"
 #include "hyperlink/DesktopBrowser.h"
 #include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
@@ -10,10 +12,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -28,18 +26,12 @@ protected:
         shell->registerApp(Http, "/usr/bin/webby", "webby");
         shell->registerApp(Mail, "/usr/bin/mailer", "Mailer", false);
         shell->registerApp(Html, "/usr/bin/htmlview", "htmlview");
-        PlatformServices set;
-        set.shell = shell;
-        set.windows = windows;
-        set.links = opener;
-        before = PlatformServices::install(set);
     }
-    ~HyperlinkOpenerTest() override { PlatformServices::install(before); }
 
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     std::shared_ptr<FakeWindowSystem> windows = std::make_shared<FakeWindowSystem>();
     std::shared_ptr<HyperlinkOpener> opener = std::make_shared<HyperlinkOpener>();
-    PlatformServices before;
+    ScopedPlatformServices installed{{.links = opener, .shell = shell, .windows = windows}};
 };
 
 TEST_F(HyperlinkOpenerTest, WithoutABrowserWindowANewVisibleBrowserOpensTheLink) {

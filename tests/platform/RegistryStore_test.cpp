@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "FileContents.h"
+#include "QtPrinters.h"
 #include "ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +19,6 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -74,11 +72,6 @@ QStringList entriesBelow(const QString& folder) {
         entries << QDir(folder).relativeFilePath(it.next());
     entries.sort();
     return entries;
-}
-
-QByteArray contents(const QString& file) {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 class RegistryStoreTest : public ::testing::Test {
@@ -136,7 +129,7 @@ TEST_F(RegistryStoreTest, NamesIgnoreCaseAndKeepTheCaseFirstWritten) {
         {QStringLiteral("Software\\Äpfel\\Sub"),
          QJsonObject{{"class", ""}, {"values", QJsonObject{{"", "third"}}}}}};
     const QJsonObject expected{{"keys", keys}};
-    EXPECT_EQ(QJsonDocument::fromJson(contents(hive())).object(), expected);
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(hive())).object(), expected);
 }
 
 TEST_F(RegistryStoreTest, KeysCreatedByAWriteGetItsClassTextAndKeepIt) {
@@ -254,7 +247,7 @@ TEST_F(RegistryStoreTest, ARootThatCannotBeCreatedRefusesWrites) {
 
 TEST_F(RegistryStoreTest, WithoutWriteAccessAWriteFailsAndChangesNothing) {
     ASSERT_TRUE(store.setValue("K", "v", "old"));
-    const QByteArray before = contents(hive());
+    const QByteArray before = readAll(hive());
     const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                           QFile::ReadOther | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(store.rootFolder(), readOnly));
@@ -268,24 +261,24 @@ TEST_F(RegistryStoreTest, WithoutWriteAccessAWriteFailsAndChangesNothing) {
     ASSERT_TRUE(QFile::setPermissions(store.rootFolder(), readOnly | QFile::WriteOwner));
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(contents(hive()), before);
+    EXPECT_EQ(readAll(hive()), before);
     EXPECT_EQ(store.value("K", "v"), "old");
 }
 
 TEST_F(RegistryStoreTest, AFailedWriteLeavesTheOldHiveWhole) {
     ASSERT_TRUE(store.setValue("K", "v", "old"));
-    const QByteArray before = contents(hive());
+    const QByteArray before = readAll(hive());
     {
         const ScopedFileSizeLimit limit(4096);
         EXPECT_FALSE(store.setValue("K", "v", QString(100000, u'n')));
     }
-    EXPECT_EQ(contents(hive()), before);
+    EXPECT_EQ(readAll(hive()), before);
     EXPECT_EQ(entriesBelow(store.rootFolder()), QStringList({"hive.json"}));
 }
 
 TEST_F(RegistryStoreTest, ADamagedHiveIsNeitherReadNorOverwritten) {
     ASSERT_TRUE(store.setValue("K", "v", "x"));
-    const QByteArray damaged = contents(hive()).left(20);
+    const QByteArray damaged = readAll(hive()).left(20);
     QFile out(hive());
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(damaged);
@@ -293,7 +286,7 @@ TEST_F(RegistryStoreTest, ADamagedHiveIsNeitherReadNorOverwritten) {
 
     EXPECT_EQ(store.value("K", "v"), std::nullopt);
     EXPECT_FALSE(store.setValue("K", "v", "y"));
-    EXPECT_EQ(contents(hive()), damaged);
+    EXPECT_EQ(readAll(hive()), damaged);
 }
 
 TEST_F(RegistryStoreTest, ConcurrentWritersKeepEachOthersValues) {

@@ -2,20 +2,19 @@
 // Qt windows on it.
 #include "platform/X11WindowSystem.h"
 
+#include "QtPrinters.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
+#include "WaitFor.h"
 #include "hyperlink/FindMatchingWindows.h"
 #include "platform/PlatformServices.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include <optional>
 
 namespace cv {
 namespace {
@@ -28,11 +27,7 @@ bool skipWithoutX() {
 
 // Runs events until `done` holds or five seconds have passed.
 template <typename Done> bool settle(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
+    return waitFor(done, 5000);
 }
 
 // A top-level window with a native child panel holding a native line edit: three X windows,
@@ -64,15 +59,11 @@ protected:
             GTEST_SKIP() << "no X server: " << qgetenv("CV_MISSING_PARTS").toStdString();
         PlatformServices set;
         set.windows = windows;
-        before = PlatformServices::install(set);
-    }
-    void TearDown() override {
-        if (!skipWithoutX())
-            PlatformServices::install(before);
+        installed.emplace(set);
     }
 
     std::shared_ptr<X11WindowSystem> windows = std::make_shared<X11WindowSystem>();
-    PlatformServices before;
+    std::optional<ScopedPlatformServices> installed;
 };
 
 TEST_F(X11WindowSystemTest, TitlesClassesAndTheTreeAreTheServers) {
@@ -179,13 +170,12 @@ TEST(X11WindowSystemWithoutDisplay, FindsNothingAndSendsNothing) {
     ScopedEnv display("DISPLAY", nullptr);
     PlatformServices set;
     set.windows = std::make_shared<X11WindowSystem>();
-    const PlatformServices before = PlatformServices::install(set);
+    const ScopedPlatformServices installed(set);
     WindowList list;
     EXPECT_EQ(FindMatchingWindows(list, 0, "*", "*"), 0);
     EXPECT_EQ(list, WindowList{0});
     EXPECT_FALSE(set.windows->sendKeys("{ENTER}", true));
     EXPECT_FALSE(set.windows->setForeground(42));
-    PlatformServices::install(before);
 }
 
 } // namespace

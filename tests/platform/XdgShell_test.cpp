@@ -1,5 +1,6 @@
 #include "platform/XdgShell.h"
 
+#include "QtPrinters.h"
 #include "ScopedEnv.h"
 
 #include <QDir>
@@ -8,10 +9,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

@@ -2,13 +2,11 @@
 
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"
+#include "QtPrinters.h"
+#include "ScopedPlatformServices.h"
 #include "platform/PlatformServices.h"
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -28,18 +26,12 @@ class ReportDisplayTest : public ::testing::Test {
 protected:
     ReportDisplayTest() {
         shell->registerApp("x-scheme-handler/http", "/usr/bin/chromium", "chromium");
-        PlatformServices set;
-        set.shell = shell;
-        set.windows = windows;
-        set.links = links;
-        before = PlatformServices::install(set);
     }
-    ~ReportDisplayTest() override { PlatformServices::install(before); }
 
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     std::shared_ptr<FakeWindowSystem> windows = std::make_shared<FakeWindowSystem>();
     std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
-    PlatformServices before;
+    ScopedPlatformServices installed{{.links = links, .shell = shell, .windows = windows}};
 };
 
 // The first volume is opened without mail or a new window; the reload key goes to the browser

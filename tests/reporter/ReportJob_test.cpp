@@ -1,7 +1,10 @@
 #include "reporter/ReportJob.h"
 
 #include "FakeControl.h"
+#include "FileContents.h"
 #include "FileSizeLimit.h"
+#include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -19,10 +22,6 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -77,17 +76,6 @@ private:
     bool delete_;
 };
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // The names of the sections in a volume file, in file order.
 QStringList sectionNames(const QString& path) {
     static const QRegularExpression anchor(QStringLiteral("<A Name='(.*?)'>"));
@@ -104,12 +92,11 @@ protected:
     // Records 1..count with an ID and a price, cut into pages of `perPage`; the form outputs
     // both fields to the file "report", titled "Sales", without the date line.
     static std::shared_ptr<Recordset> sales(int count) {
-        auto set = Recordset::createUnconnected(
-            {{"ID", adInteger, adFldUnspecified, 4}, {"Price", adDouble, adFldUnspecified, 8}});
-        for (int i = 1; i <= count; ++i)
-            set->AddNew({i, i + 0.5});
-        set->MoveFirst();
-        return set;
+        return numberedRecords(
+            {{"ID", adInteger, adFldUnspecified, 4}, {"Price", adDouble, adFldUnspecified, 8}},
+            count, [](int i) -> QVariantList {
+                return {i, i + 0.5};
+            });
     }
     VorlanReportForm& load(int count, int perPage = 10) {
         VorlanReportForm& form = session().reportForm();

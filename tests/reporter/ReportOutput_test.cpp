@@ -4,9 +4,11 @@
 // and the table's start tag closes after its colour ("BGCOLOR=WHITE><TR>", once
 // "BGCOLOR=[WHITE]<TR>"; nothing else of the volumes changed).
 // CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
+#include "NumberedRecords.h"
 #include "ScopedLocale.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
+#include "Sequence.h"
 #include "data/Recordset.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace cv {
@@ -23,19 +24,6 @@ namespace {
 
 constexpr int Records = 3000;
 constexpr int PerPage = 200; // 15 volumes
-
-// A fixed pseudo-random sequence (64-bit LCG): the same records on every machine and library.
-class Sequence {
-public:
-    std::uint32_t next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(state_ >> 33);
-    }
-    int below(int n) { return int(next() % std::uint32_t(n)); }
-
-private:
-    std::uint64_t state_ = 20261215;
-};
 
 QString randomText(Sequence& r) {
     static const QString pieces[] = {"plain", "<b>", "&amp;",  "\"q\"", "'s'",  "\t",   "\r\n",
@@ -56,19 +44,9 @@ QVariant randomLink(Sequence& r) {
 }
 
 std::shared_ptr<Recordset> varied() {
-    auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
-                                             {"Name", adVarWChar, adFldUnspecified, 100},
-                                             {"Price", adDouble, adFldUnspecified, 8},
-                                             {"Qty", adBigInt, adFldUnspecified, 8},
-                                             {"When", adDate, adFldUnspecified, 8},
-                                             {"Day", adDate, adFldUnspecified, 8},
-                                             {"Time", adDate, adFldUnspecified, 8},
-                                             {"Paid", adBoolean, adFldUnspecified, 2},
-                                             {"Web", adLongVarWChar, 230, 0},
-                                             {"Note", adVarWChar, adFldUnspecified, 100}});
-    Sequence r;
+    Sequence r(20261215);
     const double prices[] = {0, 0.5, -2.25, 1e15, 1.0 / 3, 123456789.125, -0.0001, 1e-7};
-    for (int i = 1; i <= Records; ++i) {
+    const auto row = [&](int i) -> QVariantList {
         const auto orNull = [&](QVariant v) { return r.below(10) == 0 ? Variant::null() : v; };
         const QDate day = QDate(1990, 1, 1).addDays(r.below(20000));
         // No time between 02:00 and 03:00, which a change to summer time skips in many zones.
@@ -76,13 +54,28 @@ std::shared_ptr<Recordset> varied() {
         const QTime time = r.below(4) == 0
                                ? QTime(0, 0)
                                : QTime(0, 0).addSecs(second < 7200 ? second : second + 3600);
-        set->AddNew({i, orNull(randomText(r)), orNull(prices[r.below(8)] * (1 + r.below(1000))),
-                     orNull(qint64(r.next()) * (r.below(2) ? 1 : -100000)),
-                     orNull(QDateTime(day, time)), orNull(day), orNull(time),
-                     orNull(r.below(2) == 0), orNull(randomLink(r)), orNull(QString::number(i))});
-    }
-    set->MoveFirst();
-    return set;
+        return {i,
+                orNull(randomText(r)),
+                orNull(prices[r.below(8)] * (1 + r.below(1000))),
+                orNull(qint64(r.next()) * (r.below(2) ? 1 : -100000)),
+                orNull(QDateTime(day, time)),
+                orNull(day),
+                orNull(time),
+                orNull(r.below(2) == 0),
+                orNull(randomLink(r)),
+                orNull(QString::number(i))};
+    };
+    return numberedRecords({{"ID", adInteger, adFldUnspecified, 4},
+                            {"Name", adVarWChar, adFldUnspecified, 100},
+                            {"Price", adDouble, adFldUnspecified, 8},
+                            {"Qty", adBigInt, adFldUnspecified, 8},
+                            {"When", adDate, adFldUnspecified, 8},
+                            {"Day", adDate, adFldUnspecified, 8},
+                            {"Time", adDate, adFldUnspecified, 8},
+                            {"Paid", adBoolean, adFldUnspecified, 2},
+                            {"Web", adLongVarWChar, 230, 0},
+                            {"Note", adVarWChar, adFldUnspecified, 100}},
+                           Records, row);
 }
 
 struct LocaleRow {

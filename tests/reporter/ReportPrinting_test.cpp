@@ -4,7 +4,9 @@
 #include "reporter/ReporterEntryPoints.h"
 
 #include "FakeControl.h"
+#include "NumberedRecords.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
 #include "data/Recordset.h"
@@ -17,6 +19,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace cv {
 namespace {
@@ -29,12 +32,11 @@ QString code(int i) {
 }
 
 std::shared_ptr<Recordset> records() {
-    auto set = Recordset::createUnconnected(
-        {{"Code", adVarWChar, adFldUnspecified, 20}, {"Amount", adInteger, adFldUnspecified, 4}});
-    for (int i = 1; i <= Records; ++i)
-        set->AddNew({code(i), i * 10});
-    set->MoveFirst();
-    return set;
+    return numberedRecords(
+        {{"Code", adVarWChar, adFldUnspecified, 20}, {"Amount", adInteger, adFldUnspecified, 4}},
+        Records, [](int i) -> QVariantList {
+            return {code(i), i * 10};
+        });
 }
 
 QString pdfText(const QString& pdf) {
@@ -52,12 +54,7 @@ protected:
         for (const char* tool : {"chromium", "pdftotext"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        before = PlatformServices::install(DesktopServices::bindings());
-        installed = true;
-    }
-    void TearDown() override {
-        if (installed)
-            PlatformServices::install(before);
+        desktop.emplace(DesktopServices::bindings());
     }
 
     // AutoCvReporter with the action code: 1 prints and does not show.
@@ -83,10 +80,9 @@ protected:
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
-    PlatformServices before;
-    bool installed = false;
     // No display: a printed report opens no window.
     ScopedEnv display{"DISPLAY", nullptr};
+    std::optional<ScopedPlatformServices> desktop;
 };
 
 TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {

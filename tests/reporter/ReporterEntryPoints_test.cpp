@@ -1,7 +1,11 @@
 #include "reporter/ReporterEntryPoints.h"
 
 #include "../data/TestDatabase.h"
+#include "AdvancedSettingsLists.h"
 #include "FakeControl.h"
+#include "FileContents.h"
+#include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -17,29 +21,18 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace cv {
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Records 1..count with four number fields A to D.
 std::shared_ptr<Recordset> records(int count) {
-    auto set = Recordset::createUnconnected({{"A", adInteger, adFldUnspecified, 4},
-                                             {"B", adInteger, adFldUnspecified, 4},
-                                             {"C", adInteger, adFldUnspecified, 4},
-                                             {"D", adInteger, adFldUnspecified, 4}});
-    for (int i = 1; i <= count; ++i)
-        set->AddNew({i, 10 * i, 100 * i, 1000 * i});
-    if (count > 0)
-        set->MoveFirst();
-    return set;
+    return numberedRecords({{"A", adInteger, adFldUnspecified, 4},
+                            {"B", adInteger, adFldUnspecified, 4},
+                            {"C", adInteger, adFldUnspecified, 4},
+                            {"D", adInteger, adFldUnspecified, 4}},
+                           count, [](int i) -> QVariantList {
+                               return {i, 10 * i, 100 * i, 1000 * i};
+                           });
 }
 
 class ReporterEntryPointsTest : public ::testing::Test {
@@ -283,18 +276,12 @@ protected:
         adv.txtLink = {"www.user.example.org", "me@user.example.org"};
         adv.OptPages = 1;
     }
+    // The entries above: no notes, notes at the bottom, totals of the current page only.
     static void expectTheUsersEntries() {
-        const VorlanAdvancedSet& adv = session().advancedForm();
-        EXPECT_EQ(adv.txtHeaderFooter[0], "user header");
-        EXPECT_EQ(adv.txtHeaderFooter[1], "user footer");
-        EXPECT_EQ(adv.chkNotes, 0);
-        EXPECT_EQ(adv.OptNotesPosition, 1);
-        EXPECT_EQ(adv.txtNotes, "user notes");
-        EXPECT_EQ(adv.lblLogo[0], "user.png");
-        EXPECT_EQ(adv.lblLogo[1], "usersig.png");
-        EXPECT_EQ(adv.txtLink[0], "www.user.example.org");
-        EXPECT_EQ(adv.txtLink[1], "me@user.example.org");
-        EXPECT_EQ(adv.OptPages, 1);
+        EXPECT_EQ(
+            settingEntries(session().advancedForm()),
+            QVariantList({"user header", "user footer", false, false, "user notes", "user.png",
+                          "usersig.png", "www.user.example.org", "me@user.example.org", false}));
     }
 };
 
@@ -347,6 +334,7 @@ TEST_P(UserSettingsKeptTest, StoredAndRecordedSettingsStayTheUsers) {
     adv.cmdApply_Click(); // the user's own entries, applied with Save ticked
     VorlanRegSettings::SaveRegSetting("Stored", "PwInf");
     const AdvancedSettingsRecord user = session().settings;
+    const QVariantList usersSettings = recordedSettings(adv);
     const QVariant reserved = GetParam().collection
                                   ? Variant::missing()
                                   : Variant::object(std::make_shared<FakeControl>());
@@ -358,10 +346,7 @@ TEST_P(UserSettingsKeptTest, StoredAndRecordedSettingsStayTheUsers) {
                                                 "PwInf"),
               "Stored");
     const AdvancedSettingsRecord& after = session().settings;
-    EXPECT_EQ(after.HeaderText, user.HeaderText);
-    EXPECT_EQ(after.FooterText, user.FooterText);
-    EXPECT_EQ(after.UseNotes, user.UseNotes);
-    EXPECT_EQ(after.NotesText, user.NotesText);
+    EXPECT_EQ(recordedSettings(session().advancedForm()), usersSettings);
     EXPECT_EQ(after.SaveSettings, 1);
     EXPECT_EQ(after.AdvSettings, user.AdvSettings);
     expectTheUsersEntries();

@@ -1,7 +1,9 @@
 #include "reporter/SectionWriter.h"
 
 #include "../data/TestDatabase.h"
+#include "FileContents.h"
 #include "ScopedLocale.h"
+#include "Sequence.h"
 #include "automation/Variant.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -19,19 +20,11 @@ using namespace cv;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Compares a whole file with tests/data/golden/<name>; CV_UPDATE_GOLDEN=1 rewrites the golden.
 void expectGolden(const QString& path, const QString& name) {
     const QString golden = QStringLiteral(CV_GOLDEN_DIR "/") + name;
-    if (qEnvironmentVariableIntValue("CV_UPDATE_GOLDEN") == 1) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(readAll(path));
-    }
+    if (qEnvironmentVariableIntValue("CV_UPDATE_GOLDEN") == 1)
+        writeFile(golden, readAll(path));
     EXPECT_EQ(readAll(path), readAll(golden)) << name.toStdString();
 }
 
@@ -149,10 +142,7 @@ TEST_F(SectionWriterTest, CellsAreTextLinkMailOrPictureAndDatabaseValuesAreEscap
 
     QByteArray normalised = readAll(file("cells.htm"));
     normalised.replace(dir.path().toUtf8(), "TMP");
-    QFile out(file("cells_normalised.htm"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(normalised);
-    out.close();
+    writeFile(file("cells_normalised.htm"), normalised);
     expectGolden(file("cells_normalised.htm"), "sectionwriter_cells.htm");
 }
 
@@ -425,27 +415,9 @@ TEST_F(SectionWriterTest, PaddedTextsAreTrimmedWhilePictureFieldsAreOn) {
 
     QByteArray normalised = readAll(file("padded.htm"));
     normalised.replace(dir.path().toUtf8(), "TMP");
-    QFile out(file("padded_normalised.htm"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(normalised);
-    out.close();
+    writeFile(file("padded_normalised.htm"), normalised);
     expectGolden(file("padded_normalised.htm"), "sectionwriter_padded_pictures.htm");
 }
-
-// A fixed pseudo-random sequence (64-bit LCG): the same values on every machine.
-class Sequence {
-public:
-    explicit Sequence(std::uint64_t seed) : state_(seed) {}
-    std::uint32_t next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return std::uint32_t(state_ >> 33);
-    }
-    int below(int n) { return int(next() % std::uint32_t(n)); }
-    template <typename T, size_t N> const T& pick(const T (&from)[N]) { return from[below(N)]; }
-
-private:
-    std::uint64_t state_;
-};
 
 // Texts made of pieces that each take some cell rule or some test of the stored-value path:
 // blanks at either end, non-ASCII, the "#" of links and ":\" of paths, numbers in several

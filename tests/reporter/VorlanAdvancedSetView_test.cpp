@@ -2,6 +2,7 @@
 
 #include "FakeControl.h"
 #include "ModalDialogs.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -21,10 +22,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {

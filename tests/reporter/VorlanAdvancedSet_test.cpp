@@ -1,6 +1,8 @@
 #include "reporter/VorlanAdvancedSet.h"
 
+#include "AdvancedSettingsLists.h"
 #include "FakeControl.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -10,10 +12,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cv {
 namespace {
@@ -107,18 +105,12 @@ TEST_F(VorlanAdvancedSetTest, ApplyTakesTrimmedEntriesAndHidesTheForm) {
     form.OptPages = 1;
     form.chkSave = 1;
     form.cmdApply_Click();
-    const AdvancedSettingsRecord& r = session().settings;
     EXPECT_TRUE(form.AdvSettings());
     EXPECT_FALSE(form.Visible);
-    EXPECT_EQ(AdvancedSettings(0), QVariant("Ref"));
-    EXPECT_EQ(r.FooterText, "Foot");
-    EXPECT_EQ(r.UseNotes, 1);
-    EXPECT_EQ(r.NotesPosition, 1);
-    EXPECT_EQ(r.NotesText, "a\r\nb");
-    EXPECT_EQ(r.WebsiteAddress, "www.x.org");
-    EXPECT_EQ(r.EmailAddress, "me@x.org");
-    EXPECT_EQ(r.TotalsScope, 1);
-    EXPECT_EQ(r.SaveSettings, 1);
+    // Notes at the bottom, totals of the current page only.
+    EXPECT_EQ(recordedSettings(form), QVariantList({"Ref", "Foot", true, false, "a\r\nb", "", "",
+                                                    "www.x.org", "me@x.org", false}));
+    EXPECT_EQ(session().settings.SaveSettings, 1);
     EXPECT_EQ(stored(), "") << "Apply stores nothing";
 }
 
@@ -223,16 +215,7 @@ TEST_F(VorlanAdvancedSetTest, RevertFromDeveloperChangesShowsTheSnapshotOnly) {
     AdvancedSettingsRecord& r = session().settings;
     r.UserSettingsSnapshot = {"H", "F", true, false, "N", "/l.png", "/s.png", "w", "e", false};
     form.RevertToRealAdvSettings(true);
-    EXPECT_EQ(form.txtHeaderFooter[0], "H");
-    EXPECT_EQ(form.txtHeaderFooter[1], "F");
-    EXPECT_EQ(form.chkNotes, 1);
-    EXPECT_EQ(form.OptNotesPosition, 1);
-    EXPECT_EQ(form.txtNotes, "N");
-    EXPECT_EQ(form.lblLogo[0], "/l.png");
-    EXPECT_EQ(form.lblLogo[1], "/s.png");
-    EXPECT_EQ(form.txtLink[0], "w");
-    EXPECT_EQ(form.txtLink[1], "e");
-    EXPECT_EQ(form.OptPages, 1);
+    EXPECT_EQ(settingEntries(form), r.UserSettingsSnapshot);
     EXPECT_EQ(r.HeaderText, "");
     form.RevertToRealAdvSettings(false);
     EXPECT_EQ(form.txtHeaderFooter[0], "");

@@ -1,7 +1,10 @@
 #include "reporter/VorlanReportFormView.h"
 
 #include "FakeControl.h"
+#include "FileContents.h"
 #include "ModalDialogs.h"
+#include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -32,17 +35,8 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace cv {
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList texts(const QAbstractItemModel& model) {
     QStringList result;
@@ -67,22 +61,11 @@ protected:
         services.onShowModal = [](QObject& form) { return QtFormPresenter().showModal(form); };
     }
 
-    // Records 1..count with an ID, a price and a picture file name p<ID>.png.
-    static std::shared_ptr<Recordset> records(int count) {
-        auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
-                                                 {"Unit Price", adDouble, adFldUnspecified, 8},
-                                                 {"Photo", adVarWChar, adFldUnspecified, 50}});
-        for (int i = 1; i <= count; ++i)
-            set->AddNew({i, i * 1.5, QStringLiteral("p%1.png").arg(i)});
-        set->MoveFirst();
-        return set;
-    }
-
     // The form loaded over `count` records, as ShowCvReporter prepares it, in its view.
     VorlanReportFormView& show(int count, int maxRecsPerPage = 10) {
         ReportSession& s = session();
         s.ReporterControl = control;
-        s.reportForm().setRows(records(count), maxRecsPerPage);
+        s.reportForm().setRows(photoRecords(count), maxRecsPerPage);
         s.reportForm().state().CumTotalRecs = count;
         form().Load();
         view = std::make_unique<VorlanReportFormView>(form());
@@ -436,7 +419,7 @@ TEST_P(CloseTest, ClosingReturnsTrueAndStoresTheSettingsWhenAsked) {
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
-    QVariantList params{Variant::object(records(23)), Variant::missing(), Variant::missing(),
+    QVariantList params{Variant::object(photoRecords(23)), Variant::missing(), Variant::missing(),
                         Variant::missing(), Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
     EXPECT_TRUE(report.opened);
@@ -475,9 +458,14 @@ TEST_F(VorlanReportFormViewTest, AutomaticReportOpensNoWindow) {
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
-    QVariantList automatic{
-        Variant::object(records(23)), Variant::missing(), Variant::missing(), "quiet", "Quiet", 11,
-        Variant::missing(),           Variant::missing()};
+    QVariantList automatic{Variant::object(photoRecords(23)),
+                           Variant::missing(),
+                           Variant::missing(),
+                           "quiet",
+                           "Quiet",
+                           11,
+                           Variant::missing(),
+                           Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic).written);
     watcher.stop();
     EXPECT_TRUE(services.shownForms.isEmpty());
@@ -505,8 +493,8 @@ TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
         bool otherBusy = false;
         DispatchPtr otherLast;
         ReporterEntryPoints::Caller other{otherBusy, otherLast, "CvVorlan2", control, 10};
-        QVariantList params{Variant::object(records(5)), Variant::missing(), Variant::missing(),
-                            Variant::missing(), Variant::missing()};
+        QVariantList params{Variant::object(photoRecords(5)), Variant::missing(),
+                            Variant::missing(), Variant::missing(), Variant::missing()};
         secondShown = ReporterEntryPoints::ShowCvReporter(other, params);
         dialog->reject();
     });
@@ -514,7 +502,7 @@ TEST_F(VorlanReportFormViewTest, OpenFormIsNotShownTwice) {
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
-    QVariantList params{Variant::object(records(23)), Variant::missing(), Variant::missing(),
+    QVariantList params{Variant::object(photoRecords(23)), Variant::missing(), Variant::missing(),
                         Variant::missing(), Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, params));
     EXPECT_EQ(views, 1);
@@ -527,9 +515,14 @@ TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, "CvVorlan1", control, 10};
-    QVariantList automatic{
-        Variant::object(records(23)), Variant::missing(), Variant::missing(), "orders", "Orders", 0,
-        Variant::missing(),           Variant::missing()};
+    QVariantList automatic{Variant::object(photoRecords(23)),
+                           Variant::missing(),
+                           Variant::missing(),
+                           "orders",
+                           "Orders",
+                           0,
+                           Variant::missing(),
+                           Variant::missing()};
     ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false, 0}).written);
     const QStringList volumes = {"orders1.htm", "orders2.htm", "orders3.htm"};
     ASSERT_EQ(QDir(reports()).entryList(QDir::Files, QDir::Name), volumes);
@@ -560,7 +553,7 @@ TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
     ])")
                      .array());
     control->fileAnswer = "/home/user/orders.htm";
-    QVariantList shown{Variant::object(records(23)), Variant::missing(), Variant::missing(),
+    QVariantList shown{Variant::object(photoRecords(23)), Variant::missing(), Variant::missing(),
                        Variant::missing(), Variant::missing()};
     EXPECT_TRUE(ReporterEntryPoints::ShowCvReporter(caller, shown));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

@@ -1,6 +1,8 @@
 #include "reporter/VorlanReportForm.h"
 
 #include "FakeControl.h"
+#include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
@@ -14,10 +16,6 @@
 
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace cv {
 namespace {
 
@@ -28,17 +26,6 @@ protected:
     VorlanReportFormTest() {
         session().ReporterControl = control;
         ControlShared::forThread().DeveloperCompanyName = "Acme";
-    }
-
-    // Records 1..count with an ID, a price and a picture file name p<ID>.png.
-    static std::shared_ptr<Recordset> records(int count) {
-        auto set = Recordset::createUnconnected({{"ID", adInteger, adFldUnspecified, 4},
-                                                 {"Unit Price", adDouble, adFldUnspecified, 8},
-                                                 {"Photo", adVarWChar, adFldUnspecified, 50}});
-        for (int i = 1; i <= count; ++i)
-            set->AddNew({i, i * 1.5, QStringLiteral("p%1.png").arg(i)});
-        set->MoveFirst();
-        return set;
     }
 
     VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
@@ -59,7 +46,7 @@ protected:
 };
 
 TEST_F(VorlanReportFormTest, LoadSetsCaptionDateColourAndTheFirstPage) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     EXPECT_EQ(form.Caption, "Acme Report Form");
     EXPECT_EQ(form.dtpInsert, QDate::currentDate());
     EXPECT_EQ(form.cboBGcolorText(), "WHITE");
@@ -88,7 +75,7 @@ class SplitIntoPagesTest : public VorlanReportFormTest,
 
 TEST_P(SplitIntoPagesTest, CutsTheRecordsIntoPages) {
     const SplitRow& row = GetParam();
-    VorlanReportForm& form = load(records(row.records), row.maxRecsPerPage);
+    VorlanReportForm& form = load(photoRecords(row.records), row.maxRecsPerPage);
     EXPECT_EQ(state().TotalPage, row.totalPage);
     EXPECT_EQ(form.RecsPerPage(), row.recsPerPage);
     const auto last = form.PageSets(row.totalPage);
@@ -113,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanReportFormTest, PagesKeepFieldsInOrderWithTypesAndSizes) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     const auto page = form.PageSets(2);
     ASSERT_EQ(page->fieldCount(), 3);
     EXPECT_EQ(page->fieldDefinition(1).name, "Unit Price");
@@ -123,7 +110,7 @@ TEST_F(VorlanReportFormTest, PagesKeepFieldsInOrderWithTypesAndSizes) {
 }
 
 TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     EXPECT_EQ(form.lblPage, "Page 1 of 3");
     EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, true, true}));
     form.cmdPage_Click(VorlanReportForm::Next);
@@ -148,7 +135,7 @@ TEST_F(VorlanReportFormTest, PagingFollowsTheButtonTable) {
 }
 
 TEST_F(VorlanReportFormTest, OnePageKeepsEveryPagingButtonDisabled) {
-    VorlanReportForm& form = load(records(7));
+    VorlanReportForm& form = load(photoRecords(7));
     for (int index : {2, 3, 1, 0}) {
         form.cmdPage_Click(index);
         EXPECT_EQ(form.cmdPageEnabled, (Buttons{false, false, false, false})) << index;
@@ -169,7 +156,7 @@ TEST_F(VorlanReportFormTest, NoRecordSetGivesAnEmptyFormThatPagesHarmlessly) {
 
 TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
     VorlanReportForm& form = session().reportForm();
-    form.setRows(records(12), 10);
+    form.setRows(photoRecords(12), 10);
     state().CumTotalRecs = 25;
     form.Load();
     EXPECT_EQ(state().TotalPage, 3);
@@ -179,7 +166,7 @@ TEST_F(VorlanReportFormTest, CountBeyondTheRecordsGivesEmptyPagesNotACrash) {
 }
 
 TEST_F(VorlanReportFormTest, FieldListsAndGridNamesKeepInnerBlanks) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     EXPECT_EQ(form.lstAvailable.texts(), QStringList({"ID", "Unit Price", "Photo"}));
     EXPECT_EQ(form.lstAvailable.tickedTexts(), form.lstAvailable.texts());
     EXPECT_EQ(state().GridFieldNames, QStringList({"ID", "Unit Price", "Photo"}));
@@ -187,7 +174,7 @@ TEST_F(VorlanReportFormTest, FieldListsAndGridNamesKeepInnerBlanks) {
 }
 
 TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstAvailable.setTicked(0, false);
     form.cmdDirection_Click(0);
     form.cmdDirection_Click(0);
@@ -200,7 +187,7 @@ TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly
 }
 
 TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdDirection_Click(0);
     form.lstOutput.setCurrentIndex(0);
     form.cmdMoveUpDown_Click(0);
@@ -221,7 +208,7 @@ TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
 }
 
 TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdDirection_Click(0);
     form.lstOutput.setCurrentIndex(2);
     form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
@@ -238,7 +225,7 @@ TEST_F(VorlanReportFormTest, ShiftUpMovesTheItemAndTheListsArrowLandsOnIt) {
 // In a one-item list the item cannot move up, and the step past the end fails: the current
 // item stays where it was.
 TEST_F(VorlanReportFormTest, ShiftUpInAOneItemListKeepsTheCurrentItem) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstOutput.addItem("ID");
     form.lstOutput.setCurrentIndex(0);
     form.lstOutput_KeyDown(VorlanReportForm::KeyUp, VorlanReportForm::ShiftMask);
@@ -246,7 +233,7 @@ TEST_F(VorlanReportFormTest, ShiftUpInAOneItemListKeepsTheCurrentItem) {
 }
 
 TEST_F(VorlanReportFormTest, ShiftAltTogglesEveryTick) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
     EXPECT_TRUE(form.lstAvailable.tickedTexts().isEmpty());
     form.lstAvailable_KeyDown(0, VorlanReportForm::ShiftAlt);
@@ -268,7 +255,7 @@ class PictureFoldersTest : public VorlanReportFormTest,
 TEST_P(PictureFoldersTest, MapPictureFieldsToFolders) {
     state().setThePicFields(GetParam().picFields);
     state().setGraphicFolderPath(GetParam().folders);
-    load(records(2));
+    load(photoRecords(2));
     EXPECT_EQ(state().PictureFolders, GetParam().expected);
 }
 
@@ -299,7 +286,7 @@ TEST_F(VorlanReportFormTest, PictureCellsOnlyForFilesThatArePictures) {
     state().ContainPictureFilenameField = true;
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     const PreviewGrid::Picture* picture = form.MSHFlexGrid1.picture(0, 2);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->path, folder + "p1.png");
@@ -316,7 +303,7 @@ TEST_F(VorlanReportFormTest, NoPicturesUnlessTheRecordSetHoldsPictureNames) {
     ASSERT_TRUE(image.save(folder + "p1.png"));
     state().setThePicFields("Photo");
     state().setGraphicFolderPath(folder);
-    VorlanReportForm& form = load(records(1));
+    VorlanReportForm& form = load(photoRecords(1));
     EXPECT_EQ(form.MSHFlexGrid1.picture(0, 2), nullptr);
 }
 
@@ -329,7 +316,7 @@ struct SaveAsRow {
 class SaveAsTest : public VorlanReportFormTest, public ::testing::WithParamInterface<SaveAsRow> {};
 
 TEST_P(SaveAsTest, KeepsTheBareInternetFileNameInLowerCase) {
-    VorlanReportForm& form = load(records(1));
+    VorlanReportForm& form = load(photoRecords(1));
     form.txtFileName = "previous.htm";
     control->fileAnswer = GetParam().answer;
     form.cmdSaveAs_Click();
@@ -352,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     form.cmdPage_Click(VorlanReportForm::Last);
     VorlanAdvancedSet& advanced = session().advancedForm();
     advanced.lstFields.addItem("stale");
@@ -363,7 +350,7 @@ TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
 }
 
 TEST_F(VorlanReportFormTest, AdvancedInAnAutomaticReportStaysHidden) {
-    VorlanReportForm& form = load(records(3));
+    VorlanReportForm& form = load(photoRecords(3));
     state().AutoReport = true;
     form.cmdAdvanced_Click();
     EXPECT_EQ(session().advancedForm().lstFields.count(), 2);
@@ -380,7 +367,7 @@ TEST_F(VorlanReportFormTest, AdvancedStopsAtANullFirstValue) {
 }
 
 TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
-    VorlanReportForm& form = load(records(23));
+    VorlanReportForm& form = load(photoRecords(23));
     session().settings.SaveSettings = 1;
     form.cmdDirection_Click(0);
     form.cmdClose_Click();

@@ -1,5 +1,6 @@
 #include "shared/QuotedRecordFile.h"
 
+#include "FileContents.h"
 #include "FileSizeLimit.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@
 using namespace cv;
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A record given in pieces is written as one: quotation marks around the pieces, then CR LF.
 TEST(QuotedRecordFile, PiecesMakeOneRecordAfterTheOthers) {
@@ -55,7 +51,7 @@ TEST(QuotedRecordFile, ARecordIsWrittenWholeOrNotAtAll) {
         EXPECT_TRUE(file.append(u"fits")) << "a later record that fits is written";
     }
     file.close();
-    EXPECT_EQ(contents(path), QByteArray("\"first\"\r\n\"fits\"\r\n"));
+    EXPECT_EQ(readAll(path), QByteArray("\"first\"\r\n\"fits\"\r\n"));
 }
 
 // Only a regular file is opened, and never by waiting: not a FIFO (read or not), a device or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScopedPlatformServices.h"
 #include "platform/PlatformServices.h"
 
 #include <QList>
@@ -37,20 +38,6 @@ public:
     QList<int> delays;
     // Runs while a form is shown modally; its answer is showModal's (False: not shown).
     std::function<bool(QObject& form)> onShowModal;
-
-    RecordingServices() {
-        PlatformServices s;
-        s.messages = std::make_shared<Messages>(*this);
-        s.forms = std::make_shared<Forms>(*this);
-        s.links = std::make_shared<Links>(*this);
-        s.shell = std::make_shared<Printer>(*this);
-        s.windows = std::make_shared<Keys>(*this);
-        s.delay = std::make_shared<Waits>(*this);
-        before_ = PlatformServices::install(std::move(s));
-    }
-    ~RecordingServices() { PlatformServices::install(before_); }
-    RecordingServices(const RecordingServices&) = delete;
-    RecordingServices& operator=(const RecordingServices&) = delete;
 
 private:
     struct Messages : MessagePresenter {
@@ -98,7 +85,18 @@ private:
         RecordingServices& r;
     };
 
-    PlatformServices before_;
+    PlatformServices recording() {
+        PlatformServices s;
+        s.messages = std::make_shared<Messages>(*this);
+        s.forms = std::make_shared<Forms>(*this);
+        s.links = std::make_shared<Links>(*this);
+        s.shell = std::make_shared<Printer>(*this);
+        s.windows = std::make_shared<Keys>(*this);
+        s.delay = std::make_shared<Waits>(*this);
+        return s;
+    }
+
+    ScopedPlatformServices installed_{recording()};
 };
 
 } // namespace cv

@@ -1,5 +1,6 @@
 // cvreport as a scheduled job runs it: a separate process, judged by its exit status, its
 // standard output (the volume files) and its messages.
+#include "FileContents.h"
 #include "TestDatabase.h"
 #include "cvreport/ProgressBar.h"
 
@@ -163,11 +164,6 @@ TEST_F(CvReportTest, ACleanRunSaysNothingOnStandardError) {
     EXPECT_EQ(o.errors, "");
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every write that fails stops the report, and cvreport says why and exits 2; it never prints
 // volumes it could not write whole.
 TEST_F(CvReportTest, AWriteThatFailsIsAFailure) {
@@ -206,7 +202,7 @@ TEST_F(CvReportTest, AVolumeIsNeverWrittenThroughASymbolicLink) {
                            "--file", "sales", "--append", "--quiet"});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(o.errors.contains("symbolic link")) << o.errors.toStdString();
-    EXPECT_EQ(contents(outside), "kept");
+    EXPECT_EQ(readAll(outside), "kept");
 }
 
 // cvreport replaces an earlier report of the same name (all its volumes); --append adds to it
@@ -219,9 +215,9 @@ TEST_F(CvReportTest, AnEarlierReportIsReplacedUnlessAppended) {
     ASSERT_EQ(run(many).exitCode, 0); // three volumes
     ASSERT_EQ(run(few).exitCode, 0);  // one
     EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files), QStringList({"sales.htm"}));
-    const QByteArray once = contents(home.filePath("Reports/sales.htm"));
+    const QByteArray once = readAll(home.filePath("Reports/sales.htm"));
     ASSERT_EQ(run(few + QStringList{"--append"}).exitCode, 0);
-    EXPECT_EQ(contents(home.filePath("Reports/sales.htm")), once + once);
+    EXPECT_EQ(readAll(home.filePath("Reports/sales.htm")), once + once);
 }
 
 // Every volume of the earlier report goes, whatever the gaps between them (a removal that was
@@ -240,7 +236,7 @@ TEST_F(CvReportTest, AnEarlierReportIsReplacedWhateverItsGaps) {
     QStringList expected = others + QStringList{"sales1.htm", "sales2.htm", "sales3.htm"};
     expected.sort();
     EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files, QDir::Name), expected);
-    EXPECT_FALSE(contents(home.filePath("Reports/sales1.htm")).contains("earlier"));
+    EXPECT_FALSE(readAll(home.filePath("Reports/sales1.htm")).contains("earlier"));
 }
 
 // A FIFO where a volume or the message log goes is refused at once, never waited on: appended
@@ -283,7 +279,7 @@ TEST_F(CvReportTest, ALogLineThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(o.errors.contains("message log")) << o.errors.toStdString();
     EXPECT_TRUE(o.errors.contains("File too large")) << o.errors.toStdString();
-    EXPECT_EQ(contents(home.filePath("Reports/Log/CvMessages.htm")), earlier);
+    EXPECT_EQ(readAll(home.filePath("Reports/Log/CvMessages.htm")), earlier);
     EXPECT_TRUE(o.lines.isEmpty());
 }
 
@@ -344,10 +340,10 @@ TEST_F(CvReportTest, LogAddsTheMessageToTheMessageLog) {
     const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id > 100", "--log",
                            "Nightly run", "--company", "Corvane", "--quiet"});
     EXPECT_EQ(o.exitCode, 1) << o.errors.toStdString();
-    EXPECT_TRUE(contents(home.filePath("Reports/Log/CvMessages.htm"))
-                    .contains("<TITLE>Corvane : Appended"));
-    EXPECT_TRUE(contents(home.filePath("Reports/Log/CvMessages.htm"))
-                    .contains("<P> Nightly&nbsp;run </P>"));
+    EXPECT_TRUE(
+        readAll(home.filePath("Reports/Log/CvMessages.htm")).contains("<TITLE>Corvane : Appended"));
+    EXPECT_TRUE(
+        readAll(home.filePath("Reports/Log/CvMessages.htm")).contains("<P> Nightly&nbsp;run </P>"));
 }
 
 TEST_F(CvReportTest, FieldSelectionChoosesTheColumns) {
