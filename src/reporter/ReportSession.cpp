@@ -20,7 +20,7 @@ ReportSession& ReportSession::forThread() {
 
 VorlanReportForm& ReportSession::reportForm() {
     if (!reportForm_)
-        reportForm_ = std::make_unique<VorlanReportForm>(*this);
+        reportForm_ = std::make_unique<VorlanReportForm>(*this, advancedForm());
     return *reportForm_;
 }
 

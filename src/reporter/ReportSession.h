@@ -1,7 +1,6 @@
 #pragma once
 
-#include "automation/Variant.h"
-#include "reporter/AdvancedSettingsRecord.h"
+#include "reporter/ReportShared.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ class VorlanReportForm;
 // user's settings record, the control whose report runs (its status events and file dialogs)
 // and the two forms, created on first use. One session per thread, owned here; `reset` gives a
 // thread's fresh state.
-class ReportSession {
+class ReportSession : public ReportShared {
 public:
     ReportSession();
     ~ReportSession();
@@ -22,11 +21,6 @@ public:
     ReportSession& operator=(const ReportSession&) = delete;
 
     static ReportSession& forThread();
-
-    AdvancedSettingsRecord settings;
-    // The control that opened the report, reached by member name ("SupplyFileName",
-    // "RaiseCvReportStatus").
-    DispatchPtr ReporterControl;
 
     VorlanReportForm& reportForm();
     bool hasReportForm() const { return reportForm_ != nullptr; }

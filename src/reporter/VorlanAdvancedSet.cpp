@@ -4,7 +4,7 @@
 #include "automation/Dispatch.h"
 #include "filedialog/FileNames.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportShared.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
 #include "shared/NumberText.h"
@@ -159,7 +159,7 @@ const SettingSlot* slot(int Setting) {
 
 const QStringList VorlanAdvancedSet::SelectAllOnFocus = {"txtHeaderFooter", "txtLink", "txtNotes"};
 
-VorlanAdvancedSet::VorlanAdvancedSet(ReportSession& session) : session_(session) {
+VorlanAdvancedSet::VorlanAdvancedSet(ReportShared& shared) : shared_(shared) {
     record().AdvSettings = false;
     loadFontBox();
     loadStoredSettings();
@@ -169,7 +169,7 @@ VorlanAdvancedSet::VorlanAdvancedSet(ReportSession& session) : session_(session)
 VorlanAdvancedSet::~VorlanAdvancedSet() = default;
 
 AdvancedSettingsRecord& VorlanAdvancedSet::record() const {
-    return session_.settings;
+    return shared_.settings;
 }
 
 QStringList VorlanAdvancedSet::FontNames() {
@@ -310,7 +310,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     const QString pictures = ControlShared::forThread().AppPath + QStringLiteral("Pictures");
     QDir().mkpath(pictures);
     QString name;
-    if (const DispatchPtr control = session_.ReporterControl) {
+    if (const DispatchPtr control = shared_.ReporterControl) {
         const QString caption = QStringLiteral("Select a Jpeg or Gif or Png image to use") +
                                 (Index == 0 ? " as Logo " : " as Signature ") + "in Report";
         try {

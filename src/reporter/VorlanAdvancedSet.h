@@ -11,7 +11,7 @@
 
 namespace cv {
 
-class ReportSession;
+struct ReportShared;
 
 // The advanced report settings form without its widgets: the state of its controls and its
 // handlers over the session's AdvancedSettingsRecord. A view shows these members, listens to
@@ -26,7 +26,7 @@ public:
     static const QStringList SelectAllOnFocus;
 
     // Loading: the font box, the stored setting "PwInf", the controls.
-    explicit VorlanAdvancedSet(ReportSession& session);
+    explicit VorlanAdvancedSet(ReportShared& shared);
     ~VorlanAdvancedSet() override;
 
     // The system's font families in the order the system reports them, each once by its own
@@ -84,7 +84,7 @@ private:
     void hide();
     AdvancedSettingsRecord& record() const;
 
-    ReportSession& session_;
+    ReportShared& shared_;
 };
 
 } // namespace cv

@@ -7,7 +7,7 @@
 #include "platform/PlatformServices.h"
 #include "reporter/FieldCategory.h"
 #include "reporter/ReportJob.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportShared.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
@@ -50,7 +50,8 @@ const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
 const QStringList VorlanReportForm::TableColors = {"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
                                                    "GRAY",  "SILVER", "MAROON", "FUCHIA"};
 
-VorlanReportForm::VorlanReportForm(ReportSession& session) : session_(session) {}
+VorlanReportForm::VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced)
+    : shared_(shared), advanced_(advanced) {}
 
 VorlanReportForm::~VorlanReportForm() = default;
 
@@ -110,7 +111,7 @@ void VorlanReportForm::Unload() {
     pageSet_.reset();
     // An automatic report's settings are the host's, for that report alone: never stored.
     if (!state().AutoReport)
-        session_.advancedForm().SaveUserSettings();
+        advanced_.SaveUserSettings();
     pageSets_.clear();
     clone_.reset();
     rows_.reset();
@@ -340,7 +341,7 @@ void VorlanReportForm::ToggleAllItems(CheckedList& list) {
 // system, would name another folder here.
 void VorlanReportForm::cmdSaveAs_Click() {
     QString answer;
-    if (const DispatchPtr control = session_.ReporterControl) {
+    if (const DispatchPtr control = shared_.ReporterControl) {
         try {
             answer = control
                          ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
@@ -356,7 +357,7 @@ void VorlanReportForm::cmdSaveAs_Click() {
 }
 
 void VorlanReportForm::cmdAdvanced_Click() {
-    VorlanAdvancedSet& advanced = session_.advancedForm();
+    VorlanAdvancedSet& advanced = advanced_;
     advanced.lstFields.clear();
     try {
         if (!pageSet_)
@@ -380,7 +381,7 @@ void VorlanReportForm::cmdAdvanced_Click() {
 
 Report VorlanReportForm::report() const {
     const ReportRunState& s = state();
-    const VorlanAdvancedSet& advanced = session_.advancedForm();
+    const VorlanAdvancedSet& advanced = advanced_;
     Report r;
     r.rows = clone_;
     r.CumTotalRecs = s.CumTotalRecs;
@@ -392,7 +393,7 @@ Report VorlanReportForm::report() const {
     r.insertDate = chkInsert != 0;
     r.date = dtpInsert;
     r.TableColour = cboBGcolorText();
-    r.settings = session_.settings;
+    r.settings = shared_.settings;
     r.pages = advanced.OptPages == 0 ? Report::Pages::All : Report::Pages::Current;
     r.currentPage = s.CurPage;
     r.showInBrowser = chkBrowser != 0;
@@ -428,11 +429,11 @@ private:
 // reference arguments carry the host's cancel back; a failure is told in a last one.
 class HostStatus : public ReportJob::Progress {
 public:
-    HostStatus(ReportSession& session, const ReportRunState& shown)
-        : session_(session), shown_(shown) {}
+    HostStatus(ReportShared& shared, const ReportRunState& shown)
+        : shared_(shared), shown_(shown) {}
 
     void report(ReportJob::Status& status) override {
-        const DispatchPtr control = session_.ReporterControl;
+        const DispatchPtr control = shared_.ReporterControl;
         if (!control)
             return;
         // The event's page numbers are 16-bit: past 32767 pages they stay at 32767 rather than
@@ -466,7 +467,7 @@ public:
 private:
     // The largest page number the event carries.
     static constexpr int MaxEventPage = 32767;
-    ReportSession& session_;
+    ReportShared& shared_;
     const ReportRunState& shown_;
     std::optional<int> statusId_;
 };
@@ -475,7 +476,7 @@ private:
 
 void VorlanReportForm::cmdGenerate_Click() {
     if (state().AutoReport) {
-        HostStatus host(session_, state());
+        HostStatus host(shared_, state());
         generate(host);
     } else {
         StatusPanel panel(*this);

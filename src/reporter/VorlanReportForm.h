@@ -22,7 +22,8 @@
 namespace cv {
 
 class Recordset;
-class ReportSession;
+class VorlanAdvancedSet;
+struct ReportShared;
 
 // The report form without its widgets: the editor of a Report. It holds the state of every
 // control, the page model over the rows an entry point handed it, and the handlers; Generate
@@ -52,10 +53,10 @@ public:
         int ElapsedSeconds = 0;
     };
 
-    explicit VorlanReportForm(ReportSession& session); // Form_Initialize
+    // Form_Initialize. `advanced` is the settings form its Advanced button opens.
+    VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced);
     ~VorlanReportForm() override;
 
-    ReportSession& session() const { return session_; }
     // The rows to report and the records per page the opening control asks for; read when the
     // form loads. The entry points hand them in before they load the form.
     void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
@@ -144,7 +145,8 @@ private:
     void moveOutputItem(int from, int to);
     void takeChoices(const Report& choices);
 
-    ReportSession& session_;
+    ReportShared& shared_;
+    VorlanAdvancedSet& advanced_;
     ReportRunState run_;
     bool loaded_ = false;
     std::shared_ptr<Recordset> rows_;

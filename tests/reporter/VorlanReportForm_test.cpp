@@ -384,7 +384,7 @@ TEST_F(VorlanReportFormTest, CloseUnloadsSavesTheSettingsAndReleasesThePages) {
 TEST_F(VorlanReportFormTest, NewFormStartsTheRunAfresh) {
     state().AutoReport = true;
     state().CumTotalRecs = 5;
-    const VorlanReportForm fresh(session());
+    const VorlanReportForm fresh(session(), session().advancedForm());
     EXPECT_FALSE(fresh.state().AutoReport);
     EXPECT_EQ(fresh.state().CumTotalRecs, 0);
     EXPECT_EQ(session().ReporterControl, control);
