@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QUrl>
 
 namespace cv {
 
@@ -72,6 +73,10 @@ struct Column {
         case adLongVarBinary:
             return value;
         default:
+            // A link as a browser is given it, so that its blanks and other characters stay
+            // one address.
+            if (value.typeId() == QMetaType::QUrl)
+                return value.toUrl().toString(QUrl::FullyEncoded);
             return value.toString();
         }
     }
