@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QUrl>
+#include <optional>
 
 namespace cv {
 
@@ -39,31 +40,41 @@ QVariant asDateTime(const QVariant& value) {
     return at.isValid() ? QVariant(at) : Variant::null();
 }
 
-// One column: its declared type, decided by the values, and its values in the form that type
-// keeps them.
+AutomationError noTextForm(const QString& field, QMetaType type) {
+    return AutomationError(adErrInvalidArgument,
+                           QStringLiteral("The column '%1' holds values of type %2, which a record "
+                                          "set cannot hold")
+                               .arg(field, QString::fromLatin1(type.name())));
+}
+
+// One column of the model: its declared type, decided by its non-null values one after another
+// (the type of the first; doubles where integers and doubles mix, texts where other kinds mix),
+// and its values in the form that type keeps them.
 struct Column {
-    SqliteTypeMap::DeclaredType declared;
-    bool mixed = false; // values of different kinds: a text column
+    QString name;
+    std::optional<SqliteTypeMap::DeclaredType> declared; // none while every value is Null
+
+    static constexpr SqliteTypeMap::DeclaredType Text{adVarWChar};
 
     void take(const QVariant& value) {
-        const SqliteTypeMap::DeclaredType type = ModelRecords::declaredType(value.metaType());
-        if (declared.type == adEmpty && !mixed) {
+        SqliteTypeMap::DeclaredType type = ModelRecords::declaredType(value.metaType());
+        if (type.type == adEmpty)
+            type = Text;
+        if (!declared)
             declared = type;
-            mixed = type.type == adEmpty;
-        } else if (type.type != declared.type || type.hyperlink != declared.hyperlink) {
-            const bool numbers = (type.type == adInteger || type.type == adDouble) &&
-                                 (declared.type == adInteger || declared.type == adDouble);
-            declared = numbers ? SqliteTypeMap::DeclaredType{adDouble} : textType();
-            mixed = !numbers;
-        }
+        else if (type.type != declared->type || type.hyperlink != declared->hyperlink)
+            declared = isNumber(type) && isNumber(*declared) ? SqliteTypeMap::DeclaredType{adDouble}
+                                                             : Text;
     }
 
-    int type() const { return mixed || declared.type == adEmpty ? adVarWChar : declared.type; }
+    FieldDefinition field() const {
+        return SqliteTypeMap::field(name, declared.value_or(Text), true, adVarWChar);
+    }
 
     QVariant stored(const QVariant& value) const {
         if (isNull(value))
             return Variant::null();
-        switch (type()) {
+        switch (declared->type) {
         case adDate:
             return asDateTime(value);
         case adDouble:
@@ -77,19 +88,16 @@ struct Column {
             // one address.
             if (value.typeId() == QMetaType::QUrl)
                 return value.toUrl().toString(QUrl::FullyEncoded);
+            if (!value.canConvert<QString>())
+                throw noTextForm(name, value.metaType());
             return value.toString();
         }
     }
 
-    static SqliteTypeMap::DeclaredType textType() { return {adVarWChar}; }
+    static bool isNumber(const SqliteTypeMap::DeclaredType& type) {
+        return type.type == adInteger || type.type == adDouble;
+    }
 };
-
-AutomationError noTextForm(const QString& field, QMetaType type) {
-    return AutomationError(adErrInvalidArgument,
-                           QStringLiteral("The column '%1' holds values of type %2, which a record "
-                                          "set cannot hold")
-                               .arg(field, QString::fromLatin1(type.name())));
-}
 
 } // namespace
 
@@ -135,34 +143,29 @@ std::shared_ptr<Recordset> ModelRecords::read(const QAbstractItemModel& model) {
     while (loading.canFetchMore(QModelIndex()))
         loading.fetchMore(QModelIndex());
 
-    const int rows = model.rowCount();
-    const int columns = model.columnCount();
-    QList<QVariantList> values(rows, QVariantList(columns));
-    QList<Column> kinds(columns);
-    QList<FieldDefinition> fields;
-    for (int c = 0; c < columns; ++c) {
-        const QString name = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        for (int r = 0; r < rows; ++r) {
+    QList<Column> columns;
+    for (int c = 0; c < model.columnCount(); ++c)
+        columns.append({model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), {}});
+    QList<QVariantList> rows(model.rowCount(), QVariantList(columns.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c) {
             const QVariant value = cellValue(model, r, c);
             if (isNull(value))
                 continue;
-            kinds[c].take(value);
-            if (kinds[c].mixed && !value.canConvert<QString>())
-                throw noTextForm(name, value.metaType());
-            values[r][c] = value;
+            columns[c].take(value);
+            rows[r][c] = value;
         }
-        const Column& kind = kinds[c];
-        fields.append(SqliteTypeMap::field(name, kind.mixed ? Column::textType() : kind.declared,
-                                           true, kind.type()));
-    }
 
+    QList<FieldDefinition> fields;
+    for (const Column& column : columns)
+        fields.append(column.field());
     auto set = Recordset::createUnconnected(fields);
-    for (QVariantList& row : values) {
-        for (int c = 0; c < columns; ++c)
-            row[c] = kinds[c].stored(row[c]);
+    for (QVariantList& row : rows) {
+        for (int c = 0; c < columns.size(); ++c)
+            row[c] = columns[c].stored(row[c]);
         set->AddNew(row);
     }
-    if (rows > 0)
+    if (!rows.isEmpty())
         set->MoveFirst();
     return set;
 }
