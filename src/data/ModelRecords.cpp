@@ -3,6 +3,7 @@
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
 #include "data/Recordset.h"
+#include "data/ValueTable.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -102,20 +103,11 @@ struct Column {
 } // namespace
 
 SqliteTypeMap::DeclaredType ModelRecords::declaredType(QMetaType valueType) {
+    if (ValueTable::isInteger(valueType))
+        return {adInteger};
     switch (valueType.id()) {
     case QMetaType::Bool:
         return {adBoolean};
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-        return {adInteger};
     case QMetaType::Double:
     case QMetaType::Float:
         return {adDouble};
