@@ -56,51 +56,39 @@ CvVorlanFactory& CvVorlanFactory::instance() {
     return factory;
 }
 
-} // namespace cv
-
-using cv::CvVorlanTypeLib;
-
-// The library's exported entry points, found by name by hosts that load it at run time.
-extern "C" {
-
-__attribute__((visibility("default"))) int DllGetClassObject(const char* classId,
-                                                             cv::ClassFactory** factory) {
+int CvVorlanFactory::getClassObject(const char* classId, ClassFactory** factory) {
     if (!factory)
-        return cv::CLASS_E_CLASSNOTAVAILABLE_;
+        return CLASS_E_CLASSNOTAVAILABLE_;
     *factory = nullptr;
     const QString id = QString::fromUtf8(classId ? classId : "");
     if (id.compare(QLatin1String(CvVorlanTypeLib::ClassId), Qt::CaseInsensitive) == 0)
-        *factory = &cv::CvVorlanFactory::instance();
-    for (cv::DataClassFactory* data : cv::DataClassFactory::all())
+        *factory = &instance();
+    for (DataClassFactory* data : DataClassFactory::all())
         if (id.compare(QLatin1String(data->classId), Qt::CaseInsensitive) == 0)
             *factory = data;
-    return *factory ? cv::S_OK_ : cv::CLASS_E_CLASSNOTAVAILABLE_;
+    return *factory ? S_OK_ : CLASS_E_CLASSNOTAVAILABLE_;
 }
 
-__attribute__((visibility("default"))) int DllCanUnloadNow() {
-    return cv::CvVorlanFactory::liveObjects() == 0 ? cv::S_OK_ : cv::S_FALSE_;
-}
-
-__attribute__((visibility("default"))) int DllRegisterServer() {
-    const QString path = cv::ControlShared::libraryFile();
-    bool done =
-        cv::ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
-                                            QStringLiteral("CvVorlan Control"), path);
-    for (const cv::DataClassFactory* data : cv::DataClassFactory::all())
-        done = cv::ComRegistration::registerServer(QLatin1String(data->classId),
-                                                   QLatin1String(data->progId),
-                                                   QLatin1String(data->description), path) &&
+int CvVorlanFactory::registerServer() {
+    const QString path = ControlShared::libraryFile();
+    bool done = ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
+                                                QStringLiteral("CvVorlan Control"), path);
+    for (const DataClassFactory* data : DataClassFactory::all())
+        done = ComRegistration::registerServer(QLatin1String(data->classId),
+                                               QLatin1String(data->progId),
+                                               QLatin1String(data->description), path) &&
                done;
-    return done ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
+    return done ? S_OK_ : SELFREG_E_CLASS_;
 }
 
-__attribute__((visibility("default"))) int DllUnregisterServer() {
+int CvVorlanFactory::unregisterServer() {
     bool done =
-        cv::ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId);
-    for (const cv::DataClassFactory* data : cv::DataClassFactory::all())
-        done = cv::ComRegistration::unregisterServer(QLatin1String(data->classId),
-                                                     QLatin1String(data->progId)) &&
+        ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId);
+    for (const DataClassFactory* data : DataClassFactory::all())
+        done = ComRegistration::unregisterServer(QLatin1String(data->classId),
+                                                 QLatin1String(data->progId)) &&
                done;
-    return done ? cv::S_OK_ : cv::SELFREG_E_CLASS_;
+    return done ? S_OK_ : SELFREG_E_CLASS_;
 }
-}
+
+} // namespace cv

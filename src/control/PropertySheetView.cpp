@@ -84,16 +84,12 @@ void PropertySheetView::offerApply() {
     cmdApply_->setEnabled(anyChanged);
 }
 
-} // namespace cv
-
-// Shows the property sheet for `count` controls modally and returns once it has been closed:
-// what a design host calls when the developer opens a control's properties. S_FALSE_ when there
-// is no control to show.
-extern "C" __attribute__((visibility("default"))) int
-DllShowPropertySheet(const cv::DispatchPtr* controls, int count) {
+int PropertySheetView::showModal(const DispatchPtr* controls, int count) {
     if (!controls || count < 1)
-        return cv::S_FALSE_;
-    cv::PropertySheetView sheet(QList<cv::DispatchPtr>(controls, controls + count));
+        return S_FALSE_;
+    PropertySheetView sheet(QList<DispatchPtr>(controls, controls + count));
     sheet.exec();
-    return cv::S_OK_;
+    return S_OK_;
 }
+
+} // namespace cv

@@ -24,6 +24,11 @@ public:
 
     PropertyPage& page(int index) const { return *pages_.at(size_t(index)); }
 
+    // DllShowPropertySheet: shows the sheet for `count` controls modally and returns once it has
+    // been closed, as a design host asks when the developer opens a control's properties.
+    // S_FALSE_ when there is no control to show.
+    static int showModal(const DispatchPtr* controls, int count);
+
 private:
     void addPage(std::unique_ptr<PropertyPage> page, QWidget* view);
     void applyChanged();

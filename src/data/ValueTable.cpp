@@ -165,12 +165,8 @@ void ValueTable::appendBlob(const char* bytes, qsizetype size) {
     appendBytes(Kind::Blob, bytes, size);
 }
 
-void ValueTable::append(const QVariant& value) {
-    if (!value.isValid() || Variant::isNull(value) || Variant::isMissing(value))
-        return appendNull();
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return appendBoolean(value.toBool());
+bool ValueTable::isInteger(QMetaType type) {
+    switch (type.id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -181,7 +177,20 @@ void ValueTable::append(const QVariant& value) {
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Char:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ValueTable::append(const QVariant& value) {
+    if (!value.isValid() || Variant::isNull(value) || Variant::isMissing(value))
+        return appendNull();
+    if (isInteger(value.metaType()))
         return appendInteger(value.toLongLong());
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return appendBoolean(value.toBool());
     case QMetaType::Double:
     case QMetaType::Float:
         return appendReal(value.toDouble());

@@ -35,6 +35,9 @@ public:
     // date-times (kept as local wall-clock times) get their compact form; anything else is
     // kept as it is.
     void append(const QVariant& value);
+    // The types append() keeps as integers: QVariant's integer types but qulonglong, which is
+    // kept as it is.
+    static bool isInteger(QMetaType type);
     void endRow();
     // Empties the table, keeping its capacity (a forward-only record set refills it per row).
     void clear();

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -108,11 +107,12 @@ TEST_F(CvVorlanTest, NewlyPlacedControlHasTheDefaults) {
     ControlShared::forThread().DeveloperCompanyName.clear();
 }
 
+// The library's file is the one its code is in: this test program, which links the code
+// statically, here; libCorvaneVorlan.so for the hosts that load it (DllRegisterServer registers
+// that file, through which cvhost_test creates its controls).
 TEST_F(CvVorlanTest, LibraryStartUpSetsAppPathToTheLibraryFolder) {
-    const QString folder = ControlShared::libraryFolder();
-    EXPECT_TRUE(folder.endsWith("/"));
-    EXPECT_TRUE(QFile::exists(folder + "libCorvaneVorlan.so"))
-        << folder.toStdString() << " " << ControlShared::libraryFile().toStdString();
+    EXPECT_EQ(ControlShared::libraryFile(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(ControlShared::libraryFolder(), QCoreApplication::applicationDirPath() + "/");
 }
 
 TEST_F(CvVorlanTest, ApplicationPathInRunMode) {

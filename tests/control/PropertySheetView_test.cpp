@@ -19,8 +19,6 @@
 
 using namespace cv;
 
-extern "C" int DllShowPropertySheet(const cv::DispatchPtr* controls, int count);
-
 namespace {
 
 class PropertySheetViewTest : public ::testing::Test {
@@ -101,16 +99,16 @@ TEST_F(PropertySheetViewTest, TextBoxesSelectTheirTextAndANegativeIntervalKeepsT
     EXPECT_FALSE(interval->hasFocus()) << "4 may leave";
 }
 
-TEST_F(PropertySheetViewTest, TheExportedCallShowsTheSheetUntilItIsClosed) {
+TEST_F(PropertySheetViewTest, ShowModalShowsTheSheetUntilItIsClosed) {
     QPointer<QWidget> shown;
     QTimer::singleShot(0, [&] {
         shown = QApplication::activeModalWidget();
         ASSERT_NE(shown, nullptr);
         QTest::mouseClick(child<QPushButton>(*shown, "cmdCancel"), Qt::LeftButton);
     });
-    EXPECT_EQ(DllShowPropertySheet(controls.constData(), int(controls.size())), S_OK_);
+    EXPECT_EQ(PropertySheetView::showModal(controls.constData(), int(controls.size())), S_OK_);
     EXPECT_EQ(shown, nullptr) << "the sheet is gone once the call returns";
-    EXPECT_EQ(DllShowPropertySheet(nullptr, 0), S_FALSE_);
+    EXPECT_EQ(PropertySheetView::showModal(nullptr, 0), S_FALSE_);
 }
 
 } // namespace

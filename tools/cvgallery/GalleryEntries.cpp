@@ -4,20 +4,20 @@
 
 #include "DemoSettings.h"
 #include "FrmDemoView.h"
+#include "automation/ComRegistration.h"
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/OleControl.h"
 #include "automation/Variant.h"
 #include "control/CvVorlanFactory.h"
+#include "control/PropertySheetView.h"
 #include "hostkit/HostPictureBox.h"
 #include "hostkit/ScriptSite.h"
 #include "platform/HeadlessChromium.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QLibrary>
 #include <QWidget>
-
-extern "C" int DllShowPropertySheet(const cv::DispatchPtr* controls, int count);
-extern "C" int DllRegisterServer();
 
 namespace cv {
 
@@ -85,16 +85,25 @@ void showPropertySheet(GallerySample&) {
     control->put("Interval", 5);
     control->put("Tag", QStringLiteral("main form timer"));
     const DispatchPtr controls[] = {control};
-    DllShowPropertySheet(controls, 1);
+    PropertySheetView::showModal(controls, 1);
     control->terminate();
 }
 
 const char* const ColorPage = R"([{"find":"tabPages","index":1}])";
 
+// The shared library registered as cvregsvr registers it: the demo form creates its control
+// through the registration.
+void registerLibrary() {
+    QLibrary library(QStringLiteral(CV_LIBRARY));
+    if (auto registerServer =
+            reinterpret_cast<DllRegistrationFn>(library.resolve("DllRegisterServer")))
+        registerServer();
+}
+
 // The demonstration program on its own sample, beside it in the build (in the gallery's own
 // settings folder).
 void showDemoForm(GallerySample&) {
-    DllRegisterServer();
+    registerLibrary();
     const QString folder = QStringLiteral(CV_DEMO_DIR "/");
     FrmDemoView demo(folder, DemoSettings::read(folder + DemoSettings::fileName()));
     QWidget* form = demo.window();

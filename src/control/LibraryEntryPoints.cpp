@@ -1,0 +1,31 @@
+// The library's exported entry points, found by name by hosts that load it at run time
+// (cvregsvr, CreateObject, CreateControl, ShowPropertySheet). They are compiled into the shared
+// library alone: registering a program that merely links the library's code would name that
+// program as the control's library. Such programs call the functions behind them.
+#include "CorvaneVorlanExport.h"
+#include "automation/ComRegistration.h"
+#include "control/CvVorlanFactory.h"
+#include "control/PropertySheetView.h"
+
+extern "C" {
+
+CV_EXPORT int DllGetClassObject(const char* classId, cv::ClassFactory** factory) {
+    return cv::CvVorlanFactory::getClassObject(classId, factory);
+}
+
+CV_EXPORT int DllCanUnloadNow() {
+    return cv::CvVorlanFactory::liveObjects() == 0 ? cv::S_OK_ : cv::S_FALSE_;
+}
+
+CV_EXPORT int DllRegisterServer() {
+    return cv::CvVorlanFactory::registerServer();
+}
+
+CV_EXPORT int DllUnregisterServer() {
+    return cv::CvVorlanFactory::unregisterServer();
+}
+
+CV_EXPORT int DllShowPropertySheet(const cv::DispatchPtr* controls, int count) {
+    return cv::PropertySheetView::showModal(controls, count);
+}
+}

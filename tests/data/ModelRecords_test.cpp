@@ -1,0 +1,211 @@
+// A model's rows as a record set: each column becomes the field a SQLite table column of the
+// usual declared type gives, so that a report of the model is the report of the same rows in a
+// database.
+#include "data/ModelRecords.h"
+
+#include "ErrorOf.h"
+#include "RecordingServices.h"
+#include "TestDatabase.h"
+#include "automation/OleControl.h"
+#include "control/CvVorlanFactory.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "hostkit/ScriptSite.h"
+
+#include <QColor>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace cv {
+namespace {
+
+// One column of values, and the same values in a SQLite table column declared `declaration`
+// (as SQL literals).
+struct TypeRow {
+    const char* name;
+    QVariantList values;
+    const char* declaration;
+    QList<const char*> literals;
+};
+
+void PrintTo(const TypeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::unique_ptr<QStandardItemModel> modelOf(const QStringList& names,
+                                            const QList<QVariantList>& rows) {
+    auto model = std::make_unique<QStandardItemModel>(int(rows.size()), int(names.size()));
+    model->setHorizontalHeaderLabels(names);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < names.size(); ++c)
+            if (rows[r][c].isValid()) // an empty cell has no item: Null
+                model->setData(model->index(r, c), rows[r][c]);
+    return model;
+}
+
+std::shared_ptr<Recordset> sqliteRecords(const TestDatabase& db, const char* table) {
+    return Recordset::open(Connection::open(db.connectionText()),
+                           QStringLiteral("SELECT * FROM %1").arg(table), adOpenStatic);
+}
+
+class ModelColumnType : public ::testing::TestWithParam<TypeRow> {};
+
+TEST_P(ModelColumnType, IsTheSqliteColumnOfTheUsualDeclaration) {
+    const TypeRow& row = GetParam();
+    QList<QVariantList> rows;
+    QByteArray script = QByteArray("CREATE TABLE t (v ") + row.declaration + ");";
+    for (int i = 0; i < row.values.size(); ++i) {
+        rows.append({row.values[i]});
+        script += QByteArray("INSERT INTO t VALUES (") + row.literals[i] + ");";
+    }
+    const TestDatabase db(script.constData());
+    const auto fromModel = ModelRecords::read(*modelOf({"v"}, rows));
+    const auto fromTable = sqliteRecords(db, "t");
+
+    EXPECT_EQ(fromModel->fieldDefinition(0), fromTable->fieldDefinition(0));
+    ASSERT_EQ(fromModel->RecordCount(), fromTable->RecordCount());
+    for (; !fromTable->Eof(); fromModel->MoveNext(), fromTable->MoveNext())
+        EXPECT_EQ(fromModel->value(0), fromTable->value(0)) << fromModel->Bookmark().toInt();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ModelColumnType,
+    ::testing::Values(
+        TypeRow{"Int", {42, -7}, "INTEGER", {"42", "-7"}},
+        TypeRow{"LongLong", {qlonglong(1) << 40}, "INTEGER", {"1099511627776"}},
+        TypeRow{"Short", {QVariant::fromValue(short(12))}, "INTEGER", {"12"}},
+        TypeRow{"Double", {2.5, 3.0}, "REAL", {"2.5", "3.0"}},
+        TypeRow{"Float", {QVariant::fromValue(1.5f)}, "REAL", {"1.5"}},
+        TypeRow{"IntegersAmongDoubles", {1, 2.5}, "REAL", {"1", "2.5"}},
+        TypeRow{"Bool", {true, false}, "BOOLEAN", {"1", "0"}},
+        TypeRow{"Date", {QDate(2024, 2, 29)}, "DATE", {"'2024-02-29'"}},
+        TypeRow{"DateTime",
+                {QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30))},
+                "DATETIME",
+                {"'2024-02-29 13:45:30'"}},
+        TypeRow{"TimeLiesOnTheZeroDate", {QTime(13, 45)}, "TIME", {"'13:45'"}},
+        TypeRow{
+            "InvalidDateIsNull", {QDate(2024, 1, 2), QDate()}, "DATE", {"'2024-01-02'", "NULL"}},
+        TypeRow{"String", {"Tea & <Biscuits>", ""}, "TEXT", {"'Tea & <Biscuits>'", "''"}},
+        TypeRow{
+            "Url", {QUrl("https://example.com/a b")}, "HYPERLINK", {"'https://example.com/a%20b'"}},
+        TypeRow{"ByteArray", {QByteArray("\x01\x00\xff", 3)}, "BLOB", {"x'0100ff'"}},
+        TypeRow{"NullsAmongValues", {QVariant(), 5}, "INTEGER", {"NULL", "5"}},
+        TypeRow{"OnlyNullsReadAsText", {QVariant(), QVariant()}, "TEXT", {"NULL", "NULL"}},
+        // An SQL NULL as QSqlQueryModel gives it: a null QVariant of the column's type.
+        TypeRow{"TypedNull", {QVariant(QMetaType::fromType<int>()), 5}, "INTEGER", {"NULL", "5"}},
+        TypeRow{"MixedKindsAreTexts", {1, "two", true}, "TEXT", {"'1'", "'two'", "'true'"}},
+        TypeRow{"Char", {QVariant::fromValue(QChar('x'))}, "TEXT", {"'x'"}},
+        TypeRow{"OtherTypesWithATextForm", {QColor(Qt::red)}, "TEXT", {"'#ff0000'"}}));
+
+TEST(ModelRecords, ValuesWithoutATextFormAreRefusedNamingTheColumn) {
+    const auto model = modelOf({"Where"}, {{QPoint(1, 2)}});
+    const QString message = errorOf(adErrInvalidArgument, [&] { ModelRecords::read(*model); });
+    EXPECT_TRUE(message.contains("'Where'")) << message.toStdString();
+}
+
+// A model that loads its rows ten at a time, as QSqlQueryModel loads them in blocks.
+class LazyModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return loaded_; }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(index.row()) : QVariant();
+    }
+    bool canFetchMore(const QModelIndex&) const override { return loaded_ < 25; }
+    void fetchMore(const QModelIndex&) override {
+        const int more = std::min(10, 25 - loaded_);
+        beginInsertRows({}, loaded_, loaded_ + more - 1);
+        loaded_ += more;
+        endInsertRows();
+    }
+
+private:
+    int loaded_ = 10;
+};
+
+TEST(ModelRecords, RowsAModelLoadsLazilyAreAllRead) {
+    LazyModel model;
+    const auto set = ModelRecords::read(model);
+    EXPECT_EQ(set->RecordCount(), 25);
+    EXPECT_EQ(set->fieldDefinition(0).name, "1") << "Qt's header of an unnamed first column";
+    set->MoveLast();
+    EXPECT_EQ(set->value(0), QVariant(24));
+}
+
+// Automatic reports of the same rows, once from a model and once from a SQLite table, are the
+// same files: the reporter sees the same fields and values.
+class ModelReportTest : public ::testing::Test {
+protected:
+    // The report files of `records`, run through the control as a host runs an automatic
+    // report, by name: file name -> contents, with the time of the run (which the date line
+    // shows) taken out.
+    QMap<QString, QByteArray> report(const std::shared_ptr<Recordset>& records,
+                                     const QString& folder) {
+        QDir().mkpath(folder);
+        ScriptSite site{"CvVorlan1", false};
+        auto control = std::dynamic_pointer_cast<OleControl>(
+            CvVorlanFactory::instance().createInstance(&site));
+        control->initProperties();
+        control->put("ApplicationPath", folder);
+        control->put("MaxRecsPerPage", 40);
+        QVariantList args{Variant::object(records), QString(), QString(), "Stock", "Stock"};
+        EXPECT_TRUE(control->call("AutoCvReporter", args).toBool());
+        control->terminate();
+
+        static const QRegularExpression runTime("\\d\\d:\\d\\d:\\d\\d [AP]M of ");
+        QMap<QString, QByteArray> files;
+        const QDir reports(folder + "/Reports");
+        for (const QString& name : reports.entryList(QDir::Files)) {
+            QFile file(reports.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files[name] = QString::fromUtf8(file.readAll()).remove(runTime).toUtf8();
+        }
+        return files;
+    }
+
+    QTemporaryDir dir;
+    RecordingServices services;
+};
+
+TEST_F(ModelReportTest, ModelAndSqliteTableGiveTheSameReport) {
+    const QStringList names{"Id", "Product name", "Price", "In stock", "Added", "Checked", "Link"};
+    QList<QVariantList> rows;
+    QByteArray script = "CREATE TABLE stock (Id INTEGER, \"Product name\" TEXT, Price REAL, "
+                        "\"In stock\" BOOLEAN, Added DATE, Checked DATETIME, Link HYPERLINK);";
+    const QDateTime checked(QDate(2024, 3, 1), QTime(8, 30));
+    for (int i = 1; i <= 300; ++i) {
+        const bool gap = i % 17 == 0; // rows with Null cells
+        const QString name = QStringLiteral("Item <%1> & \"co\"").arg(i);
+        const QDate added = QDate(2023, 1, 1).addDays(i);
+        const QDateTime at = checked.addSecs(i * 3671);
+        const QString link = QStringLiteral("https://example.com/item/%1").arg(i);
+        rows.append({i, gap ? QVariant() : name, i * 1.25, i % 3 == 0, gap ? QVariant() : added, at,
+                     QUrl(link)});
+        script += QStringLiteral("INSERT INTO stock VALUES (%1, %2, %3, %4, %5, '%6', '%7');")
+                      .arg(i)
+                      .arg(gap ? "NULL" : "'" + QString(name).replace("'", "''") + "'")
+                      .arg(i * 1.25)
+                      .arg(i % 3 == 0 ? 1 : 0)
+                      .arg(gap ? "NULL" : "'" + added.toString(Qt::ISODate) + "'")
+                      .arg(at.toString("yyyy-MM-dd HH:mm:ss"), link)
+                      .toUtf8();
+    }
+    const TestDatabase db(script.constData());
+    const auto model = modelOf(names, rows);
+
+    const auto fromModel = report(ModelRecords::read(*model), dir.filePath("model"));
+    const auto fromTable = report(sqliteRecords(db, "stock"), dir.filePath("table"));
+
+    ASSERT_EQ(fromModel.keys(), fromTable.keys());
+    EXPECT_EQ(fromModel.size(), 8) << "300 records in volumes of 40";
+    for (const QString& name : fromTable.keys())
+        EXPECT_TRUE(fromModel[name] == fromTable[name]) << name.toStdString();
+}
+
+} // namespace
+} // namespace cv
