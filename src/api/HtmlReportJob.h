@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CorvaneVorlanExport.h"
-#include "api/HtmlReport.h"
+#include "HtmlReport.h"
 
 #include <QObject>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
-#include "ScopedSettingsStore.h"
+#include "../reporter/ScopedSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
-#include "ScopedSettingsStore.h"
+#include "../reporter/ScopedSettingsStore.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>

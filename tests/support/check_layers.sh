@@ -8,11 +8,12 @@ check() { # folder, pattern of the folders it must not include
         status=1
     fi
 }
-check automation 'data|shared|control|reporter|filedialog|hyperlink'
-check platform 'data|shared|control|reporter|filedialog|hyperlink'
-check data 'shared|control|reporter|filedialog|hyperlink'
-check shared 'control|reporter|filedialog|hyperlink'
-check filedialog 'control|reporter'
-check hyperlink 'control|reporter|filedialog'
-check reporter 'control'
+check automation 'data|shared|control|reporter|filedialog|hyperlink|api'
+check platform 'data|shared|control|reporter|filedialog|hyperlink|api'
+check data 'shared|control|reporter|filedialog|hyperlink|api'
+check shared 'control|reporter|filedialog|hyperlink|api'
+check filedialog 'control|reporter|api'
+check hyperlink 'control|reporter|filedialog|api'
+check reporter 'control|api'
+check control 'api'
 exit $status
