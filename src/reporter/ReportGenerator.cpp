@@ -3,7 +3,6 @@
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
 #include "data/Recordset.h"
-#include "filedialog/FileNames.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportDisplay.h"
 #include "reporter/ReportSession.h"
@@ -12,6 +11,7 @@
 #include "reporter/VorlanReportForm.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
+#include "shared/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

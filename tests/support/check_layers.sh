@@ -14,5 +14,5 @@ check data 'shared|control|reporter|filedialog|hyperlink'
 check shared 'control|reporter|filedialog|hyperlink'
 check filedialog 'control|reporter'
 check hyperlink 'control|reporter|filedialog'
-check reporter 'control'
+check reporter 'control|filedialog'
 exit $status
