@@ -1,7 +1,7 @@
 // LongFileName of hostile texts: a run of 1 MiB of separators, and a path of 10,000 components.
 // The time must grow with the length of the text, not with its square (a megabyte of "/" once
 // took minutes).
-#include "filedialog/FileNames.h"
+#include "shared/FileNames.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the packages, configures and builds everything into ./build.
+# Installs the packages, configures and builds everything into ./build (warnings are errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCV_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$(nproc)"

@@ -10,7 +10,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # Qt and the other system libraries are not instrumented; their own allocations at exit are not
 # the project's leaks, so leak checking is off. Everything else stops the test that hit it.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON > /dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON \
+    -DCV_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build build-sanitize -j "$(nproc)"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

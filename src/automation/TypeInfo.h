@@ -12,23 +12,25 @@ enum class VarType { Boolean, Integer, Long, Color, String, Variant, Object, Voi
 
 enum class MemberKind { Method, PropertyGet, PropertyPut };
 
+// The type descriptions are written as aggregates that give only what differs from the
+// defaults: every member after the name has one.
 struct ParamInfo {
     QString name;
     VarType type = VarType::Variant;
-    QString typeName;
+    QString typeName{};
     bool byRef = false;
     bool optional = false;
-    QVariant defaultValue; // invalid: no default (an omitted argument arrives missing)
+    QVariant defaultValue{}; // invalid: no default (an omitted argument arrives missing)
 };
 
 struct MemberInfo {
     QString name;
     MemberKind kind = MemberKind::Method;
     int dispId = 0;
-    QList<ParamInfo> params; // for a property put, the last one is the assigned value
+    QList<ParamInfo> params{}; // for a property put, the last one is the assigned value
     VarType result = VarType::Void;
-    QString resultTypeName;
-    QString helpString;
+    QString resultTypeName{};
+    QString helpString{};
     bool hidden = false;
 };
 

@@ -7,7 +7,6 @@
 #include "control/StandaloneSite.h"
 #include "control/VorlanAbout.h"
 #include "filedialog/FileDialogSession.h"
-#include "filedialog/FileNames.h"
 #include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportSession.h"
@@ -15,6 +14,7 @@
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
+#include "shared/FileNames.h"
 
 #include <QCoreApplication>
 

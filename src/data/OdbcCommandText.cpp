@@ -189,7 +189,7 @@ bool streamsWithTheClient(const QList<Word>& words) {
 // True when `test` holds for the words of any reading of quotes and comments.
 bool anyReading(const QString& statement, bool dollarQuotes,
                 bool (*test)(const QList<Word>& words)) {
-    const unsigned fixed = dollarQuotes ? DollarQuotes : 0;
+    const unsigned fixed = dollarQuotes ? unsigned{DollarQuotes} : 0u;
     for (unsigned reading = 0; reading < ReadingCombinations; ++reading)
         if (test(words(statement, reading | fixed)))
             return true;
@@ -199,7 +199,7 @@ bool anyReading(const QString& statement, bool dollarQuotes,
 } // namespace
 
 QString OdbcCommandText::statement(const QString& command, bool dollarQuotes) {
-    const unsigned fixed = dollarQuotes ? DollarQuotes : 0;
+    const unsigned fixed = dollarQuotes ? unsigned{DollarQuotes} : 0u;
     for (unsigned reading = 0; reading < ReadingCombinations; ++reading)
         if (scan(command, reading | fixed).moreAfterwards)
             throw AutomationError(adErrCommand,

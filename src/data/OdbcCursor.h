@@ -50,9 +50,9 @@ private:
         bool narrowText = false; // the driver gives no UTF-16 (see appendText)
         bool wideText = false;   // the driver describes the column as Unicode text
         // The column's array in a block: `width` bytes per row, and each row's indicator.
-        std::vector<char> values;
-        std::vector<long> indicators; // SQLLEN
-        long width = 0;               // 0: not bound
+        std::vector<char> values{};
+        std::vector<long> indicators{}; // SQLLEN
+        long width = 0;                 // 0: not bound
     };
 
     // Closes the statement once its rows are read (or it has none), so that the provider can

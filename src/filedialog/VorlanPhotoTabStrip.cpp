@@ -1,12 +1,12 @@
 #include "filedialog/VorlanPhotoTabStrip.h"
 
 #include "automation/PictureObject.h"
-#include "filedialog/FileNames.h"
 #include "filedialog/FileTypeFilters.h"
 #include "platform/PictureFile.h"
 #include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
+#include "shared/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -116,8 +116,8 @@ std::optional<DesktopEntry> declaringEntry(const QString& mimeType) {
 std::optional<DesktopEntry> browserSetting() {
     for (const QString& command : qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts)) {
         QStringList exec = DesktopEntry::splitExec(command);
-        if (exec.isEmpty() || QStandardPaths::findExecutable(exec.first()).isEmpty() &&
-                                  !QFileInfo(exec.first()).isExecutable())
+        if (exec.isEmpty() || (QStandardPaths::findExecutable(exec.first()).isEmpty() &&
+                               !QFileInfo(exec.first()).isExecutable()))
             continue;
         for (QString& arg : exec)
             arg.replace("%%", "\x01").replace("%s", "%u").replace("\x01", "%%");

@@ -2,11 +2,11 @@
 
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
-#include "filedialog/FileNames.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportShared.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
+#include "shared/FileNames.h"
 #include "shared/NumberText.h"
 #include "shared/VorlanRegSettings.h"
 

@@ -2,7 +2,6 @@
 
 #include "automation/Dispatch.h"
 #include "data/Recordset.h"
-#include "filedialog/FileNames.h"
 #include "platform/PictureFile.h"
 #include "platform/PlatformServices.h"
 #include "reporter/FieldCategory.h"
@@ -12,6 +11,7 @@
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
 #include "shared/ControlShared.h"
+#include "shared/FileNames.h"
 
 #include <QCoreApplication>
 #include <optional>

@@ -1,7 +1,7 @@
 // The file-name functions on any text: no crash, and a path split by FileFolder and
 // justFileName spells the path again (letter case aside).
 #include "FuzzInput.h"
-#include "filedialog/FileNames.h"
+#include "shared/FileNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzzText(data, size);

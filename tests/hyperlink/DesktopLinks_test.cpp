@@ -235,7 +235,7 @@ TEST_F(DesktopLinksTest, MinimisedBrowserWindowIsRestoredForTheNextLink) {
 }
 
 TEST_F(DesktopLinksTest, MailAddressReachesTheMailHandlerAsOneMailtoArgument) {
-    for (const QString& address : {"sales@example.org", "-x@example.org"}) {
+    for (const QString& address : QStringList{"sales@example.org", "-x@example.org"}) {
         QFile::remove(path("mail.args"));
         ASSERT_TRUE(OpenHyperlink(' ' + address + ' '));
         ASSERT_TRUE(waitFor([&] { return QFile::exists(path("mail.args")); }, 10000));

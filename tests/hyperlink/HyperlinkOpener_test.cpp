@@ -130,7 +130,7 @@ TEST_F(HyperlinkOpenerTest, FailedFallbackForgetsTheProgramAndReturnsFalse) {
 
 TEST_F(HyperlinkOpenerTest, DestinationStartingWithADashStartsNothing) {
     windows->add(0, "Start page - Webby", "webby");
-    for (const QString& d : {"--incognito", " -new-tab", "-"})
+    for (const QString& d : QStringList{"--incognito", " -new-tab", "-"})
         EXPECT_FALSE(opener->LaunchLink(false, d, false)) << d.toStdString();
     EXPECT_TRUE(shell->calls.isEmpty());
     EXPECT_TRUE(windows->calls.isEmpty());

@@ -24,8 +24,9 @@ TEST_P(KeystrokeNotationParse, GivesTheKeysOfTheTable) {
     const NotationRow& row = GetParam();
     const auto keys = KeystrokeNotation::parse(row.text);
     ASSERT_EQ(keys.has_value(), row.keys.has_value()) << row.text.toStdString();
-    if (keys)
+    if (keys) {
         EXPECT_EQ(*keys, *row.keys) << row.text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

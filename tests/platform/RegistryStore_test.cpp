@@ -35,8 +35,9 @@ public:
         m_ok = m_switched;
     }
     ~ScopedUnprivileged() {
-        if (m_switched)
+        if (m_switched) {
             EXPECT_EQ(seteuid(0), 0);
+        }
     }
     bool ok() const { return m_ok; }
 

@@ -160,8 +160,9 @@ TEST_P(QuickForms, WriteWhatQtWrites) {
 TEST_P(QuickForms, MayBeNumericMissesNoNumber) {
     for (const char* text : {"12", " 3,5 ", "-1e5", "+.5", "inf", "NaN", "1 000", "\t7\n", "", "x1",
                              "12 apples", "Customer 7", "#1#", "1/2"}) {
-        if (!ValueText::mayBeNumeric(text, locale))
+        if (!ValueText::mayBeNumeric(text, locale)) {
             EXPECT_FALSE(ValueText::isNumeric(QString::fromUtf8(text), locale)) << text;
+        }
     }
     EXPECT_FALSE(ValueText::mayBeNumeric("Customer 7", locale));
 }

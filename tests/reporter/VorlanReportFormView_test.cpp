@@ -153,8 +153,9 @@ TEST_F(VorlanReportFormViewTest, LoadShowsEveryControlAsTheFormHasIt) {
         EXPECT_EQ(text, row.text);
         EXPECT_EQ(w->toolTip(), row.tooltip);
         EXPECT_EQ(w->isEnabled(), row.enabled);
-        if (row.checked >= 0)
+        if (row.checked >= 0) {
             EXPECT_EQ(qobject_cast<QCheckBox*>(w)->isChecked(), row.checked == 1);
+        }
     }
     EXPECT_EQ(get<QGroupBox>("Frame1")->title(),
               " Available fields" + QString(59, ' ') + "Fields to output in report");

@@ -429,9 +429,11 @@ TEST_F(CvHostTest, SupplyFileNameInsertsIntoTheHostsPictureBoxAndRichTextBox) {
     EXPECT_EQ(got[11].value("value"), 1);
     EXPECT_EQ(got[13].value("value"), home.path() + "/notes.txt");
     EXPECT_EQ(got[14].value("value"), "") << "a dialog nobody drives is a Cancel";
-    for (const QJsonObject& l : lines)
-        if (l.value("event") == "dialog" && l.value("step") == 0)
+    for (const QJsonObject& l : lines) {
+        if (l.value("event") == "dialog" && l.value("step") == 0) {
             EXPECT_EQ(l.value("visible"), true) << "a named target shows the insert frame";
+        }
+    }
 }
 
 // A designer's property sheet for two controls, driven from another process: Apply is offered

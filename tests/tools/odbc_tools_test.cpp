@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --query-timeout wins over the connection text's limit, for a report read whole and one
 // read as it goes.
 TEST_F(OdbcToolsTest, CvReportsQueryTimeoutCancelsALongQuery) {
-    for (const QString& more : {"", "--forward-only"}) {
+    for (const QString& more : QStringList{"", "--forward-only"}) {
         QStringList arguments{"--connect",       server.driverText(";Query Timeout=0"),
                               "--sql",           "SELECT id, pg_sleep(30) FROM many",
                               "--query-timeout", "1",
@@ -162,7 +162,7 @@ TEST_F(OdbcToolsTest, CvHostRefusesCopyWithTheClient) {
     const Outcome reg = run(CVREGSVR, {CVLIBRARY});
     ASSERT_EQ(reg.exitCode, 0) << reg.errors.toStdString();
     QByteArray input;
-    for (const QString& sql : {"COPY (SELECT 1) TO STDOUT", "COPY guarded FROM STDIN"})
+    for (const QString& sql : QStringList{"COPY (SELECT 1) TO STDOUT", "COPY guarded FROM STDIN"})
         input += QJsonDocument(QJsonObject{{"op", "open"},
                                            {"connect", "DSN=cvtest_login"},
                                            {"sql", sql},

@@ -175,8 +175,9 @@ TEST_F(ReportBrowserTest, EveryLinkResolvesAndEveryRowIsShown) {
             ASSERT_EQ(images.size(), 1);
             EXPECT_TRUE(QFileInfo(images[0]).isFile()) << images[0].toStdString();
         }
-        if (v == 3)
+        if (v == 3) {
             EXPECT_TRUE(dom.contains(QStringLiteral("%1 records altogether.").arg(Records)));
+        }
     }
 }
 

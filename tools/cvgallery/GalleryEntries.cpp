@@ -2,8 +2,6 @@
 
 #include "cvgallery/GallerySample.h"
 
-#include "DemoSettings.h"
-#include "FrmDemoView.h"
 #include "automation/ComRegistration.h"
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/OleControl.h"
@@ -13,11 +11,11 @@
 #include "hostkit/HostPictureBox.h"
 #include "hostkit/ScriptSite.h"
 #include "platform/HeadlessChromium.h"
+#include "platform/ResponsiveWait.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QLibrary>
-#include <QWidget>
+#include <QProcess>
 
 namespace cv {
 
@@ -91,45 +89,30 @@ void showPropertySheet(GallerySample&) {
 
 const char* const ColorPage = R"([{"find":"tabPages","index":1}])";
 
-// The shared library registered as cvregsvr registers it: the demo form creates its control
-// through the registration.
-void registerLibrary() {
+// The shared library registered as cvregsvr registers it, in the gallery's settings folder:
+// the demo's picture program creates its control through the registration.
+bool registerLibrary() {
     QLibrary library(QStringLiteral(CV_LIBRARY));
-    if (auto registerServer =
-            reinterpret_cast<DllRegistrationFn>(library.resolve("DllRegisterServer")))
-        registerServer();
+    const auto registerServer =
+        reinterpret_cast<DllRegistrationFn>(library.resolve("DllRegisterServer"));
+    return registerServer && registerServer() == 0;
 }
 
-// The demonstration program on its own sample, beside it in the build (in the gallery's own
-// settings folder).
-void showDemoForm(GallerySample&) {
-    registerLibrary();
-    const QString folder = QStringLiteral(CV_DEMO_DIR "/");
-    FrmDemoView demo(folder, DemoSettings::read(folder + DemoSettings::fileName()));
-    QWidget* form = demo.window();
-    form->setWindowModality(Qt::ApplicationModal);
-    demo.show();
-    QEventLoop shown;
-    QObject::connect(&demo, &FrmDemoView::closed, &shown, &QEventLoop::quit);
-    shown.exec();
+// The demonstration program's form, drawn by the demo's own picture program on the sample
+// beside it in the build. It finds the control through the registration made here, which it
+// inherits.
+bool drawDemoForm(GallerySample&, const QString& path) {
+    if (!registerLibrary())
+        return false;
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(CV_DEMO_PICTURE), {path});
+    const bool finished = ResponsiveWait::until(
+        [&program] { return program.state() == QProcess::NotRunning; }, QDeadlineTimer(120'000));
+    if (!finished)
+        program.kill();
+    return finished && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
-
-// The form with the sample's pictures: an instrument's under the whole form (the fourth option,
-// which opens in Pictures/Picname1), then the report logo in the picture box (SetPicture opens
-// in Pictures/).
-const char* const DemoWithPicture = R"([
-    {"find":"Option1_3","click":true},
-    {"find":"FileDialogFuntions","click":"nowait"},
-    {"dialog":"next"},
-    {"find":"flbPhoto","index":2},
-    {"find":"cmdInsert_1","click":true},
-    {"find":"cmdCancel","click":true},
-    {"find":"SetPicture","click":"nowait"},
-    {"dialog":"next"},
-    {"find":"flbPhoto","index":0},
-    {"find":"cmdInsert_1","click":true},
-    {"find":"cmdCancel","click":true}
-])";
 
 // The first volume of an automatic report of the products, with their pictures, notes at the
 // bottom and the website and e-mail links, as headless Chromium shows it.
@@ -165,8 +148,7 @@ const QList<GalleryEntry>& galleryEntries() {
         {"property-sheet", showPropertySheet, {}},
         {"property-sheet-color", showPropertySheet, actions(ColorPage)},
         {"report-page", nullptr, {}, drawReportPage},
-        // Last: the demo's control moves the thread's application folder to the demo's.
-        {"demo-form", showDemoForm, actions(DemoWithPicture)},
+        {"demo-form", nullptr, {}, drawDemoForm},
     };
     return entries;
 }

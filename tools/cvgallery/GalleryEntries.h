@@ -18,8 +18,9 @@ struct GalleryEntry {
     QString name; // the picture is name + ".png"
     std::function<void(GallerySample&)> open;
     QJsonArray actions;
-    // For a picture that is not of a dialog (a report page as the browser shows it): writes the
-    // picture to the path itself, instead of `open` and `actions`; false when it could not.
+    // For a picture that is not of a library dialog (a report page as the browser shows it, the
+    // demo's form as the demo draws it): writes the picture to the path itself, instead of
+    // `open` and `actions`; false when it could not.
     std::function<bool(GallerySample&, const QString& path)> draw = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "filedialog/FileNames.h"
+#include "shared/FileNames.h"
 
 #include <QDir>
 #include <QFile>
