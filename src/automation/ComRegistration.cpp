@@ -11,6 +11,13 @@ namespace {
 
 const QString ClassesKey = QStringLiteral("Software\\Classes\\");
 
+// Registrations live in the environment's settings location, never in one a thread's platform
+// services were given: a host looks a class up before any library is loaded and without
+// services, so the library's DllRegisterServer must write where that lookup reads.
+RegistryStore classesStore(RegistryRoot root) {
+    return RegistryStore(root, SettingsLocation::fromEnvironment());
+}
+
 QString progIdKey(const QString& progId) {
     return ClassesKey + progId + "\\CLSID";
 }
@@ -27,7 +34,7 @@ AutomationError cannotCreate(const QString& progId, const QString& why) {
 
 bool ComRegistration::registerServer(const QString& classId, const QString& progId,
                                      const QString& description, const QString& libraryPath) {
-    RegistryStore user(RegistryRoot::CurrentUser);
+    RegistryStore user = classesStore(RegistryRoot::CurrentUser);
     return user.setValue(ClassesKey + progId, QString(), description) &&
            user.setValue(progIdKey(progId), QString(), classId) &&
            user.setValue(ClassesKey + "CLSID\\" + classId, QString(), description) &&
@@ -36,7 +43,7 @@ bool ComRegistration::registerServer(const QString& classId, const QString& prog
 }
 
 bool ComRegistration::unregisterServer(const QString& classId, const QString& progId) {
-    RegistryStore user(RegistryRoot::CurrentUser);
+    RegistryStore user = classesStore(RegistryRoot::CurrentUser);
     const bool a = user.removeKey(ClassesKey + progId);
     const bool b = user.removeKey(ClassesKey + "CLSID\\" + classId);
     return a && b;
@@ -44,7 +51,7 @@ bool ComRegistration::unregisterServer(const QString& classId, const QString& pr
 
 std::optional<ComRegistration::Server> ComRegistration::findServer(const QString& progId) {
     for (RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::MachineWide}) {
-        RegistryStore store(root);
+        RegistryStore store = classesStore(root);
         const auto classId = store.value(progIdKey(progId), QString());
         if (!classId || classId->isEmpty())
             continue;

@@ -6,13 +6,16 @@
 
 namespace cv {
 
-void LibraryServices::installOnThisThread() {
-    if (PlatformServices::isInstalled())
-        return;
+PlatformServices LibraryServices::desktop() {
     PlatformServices services = DesktopServices::bindings();
     services.messages = std::make_shared<QtMessagePresenter>();
     services.forms = std::make_shared<QtFormPresenter>();
-    PlatformServices::install(std::move(services));
+    return services;
+}
+
+void LibraryServices::installOnThisThread() {
+    if (!PlatformServices::isInstalled())
+        PlatformServices::install(desktop());
 }
 
 } // namespace cv

@@ -6,8 +6,8 @@ namespace cv {
 
 // The desktop's parts as platform services: links through the desktop's browser and mail
 // program, the XDG shell (programs by MIME type, printing to the default CUPS queue) and the
-// X11 window system. The library, cvreport and the tests of real parts start from this set and
-// add their own message (and form) presenters.
+// X11 window system. The library's set (LibraryServices::desktop) adds Qt's presenters to it; the
+// tests of real parts add recording ones.
 class DesktopServices {
 public:
     DesktopServices() = delete;

@@ -4,6 +4,7 @@
 #include "platform/FormPresenter.h"
 #include "platform/LinkOpener.h"
 #include "platform/MessagePresenter.h"
+#include "platform/SettingsLocation.h"
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 
@@ -16,6 +17,9 @@ namespace cv {
 // desktop bindings, the command-line tools their own, tests recording fakes. A service left
 // empty is its base class, which does nothing visible.
 struct PlatformServices {
+    // Where the library keeps its own settings (the report settings of the end user); the
+    // environment's XDG folders unless a program or test chooses others.
+    SettingsLocation settings = SettingsLocation::fromEnvironment();
     std::shared_ptr<MessagePresenter> messages;
     std::shared_ptr<FormPresenter> forms;
     std::shared_ptr<LinkOpener> links;

@@ -18,17 +18,6 @@ namespace {
 // QLockFile itself clears a lock left by a process that died.
 constexpr int LockWaitMs = 10000;
 
-QString configBase(RegistryRoot root) {
-    if (root == RegistryRoot::CurrentUser) {
-        const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-        return QDir::isAbsolutePath(home) ? home : QDir::homePath() + QStringLiteral("/.config");
-    }
-    const QStringList dirs =
-        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
-    const auto first = std::find_if(dirs.begin(), dirs.end(), &QDir::isAbsolutePath);
-    return first != dirs.end() ? *first : QStringLiteral("/etc/xdg");
-}
-
 QString hiveFile(const QString& folder) {
     return folder + QStringLiteral("/hive.json");
 }
@@ -91,10 +80,11 @@ std::optional<QJsonObject> findKey(const QString& folder, const QString& keyPath
 
 } // namespace
 
-RegistryStore::RegistryStore(RegistryRoot root) : m_root(root) {}
+RegistryStore::RegistryStore(RegistryRoot root, SettingsLocation location)
+    : m_root(root), m_location(std::move(location)) {}
 
 QString RegistryStore::rootFolder() const {
-    return configBase(m_root) + QStringLiteral("/CorvaneVorlan/registry");
+    return m_location.folder(m_root) + QStringLiteral("/CorvaneVorlan/registry");
 }
 
 bool RegistryStore::setValue(const QString& keyPath, const QString& valueName, const QString& text,

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/SettingsLocation.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace cv {
-
-// The two hives we keep. MachineWide lives in the first folder of $XDG_CONFIG_DIRS (default
-// /etc/xdg), CurrentUser in $XDG_CONFIG_HOME (default ~/.config); relative entries are ignored,
-// as the XDG rules require.
-enum class RegistryRoot { MachineWide, CurrentUser };
 
 // A file-backed stand-in for the Windows registry: keys are paths with "\" separators, compared
 // case-insensitively and stored with the case first written; each key has a class text and
@@ -27,10 +24,12 @@ enum class RegistryRoot { MachineWide, CurrentUser };
 // processes keep each other's values, and replace the file atomically, so a crash or a failed
 // write leaves the previous file whole. Reads take no lock. A hive that cannot be read or
 // parsed reads as empty and is never written over (writes return false), so a damaged file is
-// kept for repair instead of losing every key. The environment is read at every call.
+// kept for repair instead of losing every key.
 class RegistryStore {
 public:
-    explicit RegistryStore(RegistryRoot root);
+    // The hive of root in location. The library's own settings are in the location of its
+    // platform services; class registrations in the environment's, where every host looks.
+    RegistryStore(RegistryRoot root, SettingsLocation location);
 
     // Creates the key and any missing keys above it with classText; an existing key keeps its
     // class. False when the hive cannot be written (then nothing changed).
@@ -46,6 +45,7 @@ public:
 
 private:
     RegistryRoot m_root;
+    SettingsLocation m_location;
 };
 
 } // namespace cv

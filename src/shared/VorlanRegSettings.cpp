@@ -1,5 +1,6 @@
 #include "shared/VorlanRegSettings.h"
 
+#include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
 
 namespace cv::VorlanRegSettings {
@@ -9,17 +10,21 @@ QString keyPath(QStringView basePath, const QString& name) {
     return basePath.toString() + u'\\' + name;
 }
 
+RegistryStore settingsStore(RegistryRoot root) {
+    return RegistryStore(root, PlatformServices::current().settings);
+}
+
 } // namespace
 
 bool SaveRegSetting(const QString& Value, const QString& Name) {
     const QString path = keyPath(SettingsBasePath, Name);
-    return RegistryStore(RegistryRoot::MachineWide)
+    return settingsStore(RegistryRoot::MachineWide)
         .setValue(path, path, Value, QStringLiteral("1"));
 }
 
 QString ReadRegSetting(RegistryRoot Root, const QString& BasePath, const QString& Name) {
     const QString path = keyPath(BasePath, Name);
-    return Blanks::trimmed(RegistryStore(Root).value(path, path).value_or(QString()));
+    return Blanks::trimmed(settingsStore(Root).value(path, path).value_or(QString()));
 }
 
 } // namespace cv::VorlanRegSettings

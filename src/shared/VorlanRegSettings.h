@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringView>
 
-// The library's named-text store in the machine-wide registry. Each setting Name lives in its
+// The library's named-text store in the machine-wide registry of this thread's settings location
+// (PlatformServices::settings). Each setting Name lives in its
 // own key, SettingsBasePath + "\" + Name, as a string value whose name is that same full key
 // path (not the key's default value); keys the store creates get the class text "1".
 namespace cv::VorlanRegSettings {

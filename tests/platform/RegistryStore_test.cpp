@@ -82,7 +82,7 @@ protected:
     QTemporaryDir tmp;
     ScopedEnv machine{"XDG_CONFIG_DIRS", tmp.filePath("machine") + ":" + tmp.filePath("second")};
     ScopedEnv user{"XDG_CONFIG_HOME", tmp.filePath("user")};
-    RegistryStore store{RegistryRoot::MachineWide};
+    RegistryStore store{RegistryRoot::MachineWide, SettingsLocation::fromEnvironment()};
 };
 
 struct TextRow {
@@ -166,7 +166,7 @@ TEST_F(RegistryStoreTest, AnEmptyKeyPathIsRefused) {
 }
 
 TEST_F(RegistryStoreTest, TheTwoRootsAreSeparateHives) {
-    RegistryStore userStore(RegistryRoot::CurrentUser);
+    RegistryStore userStore(RegistryRoot::CurrentUser, SettingsLocation::fromEnvironment());
     ASSERT_TRUE(store.setValue("K", "v", "machine"));
     EXPECT_EQ(userStore.value("K", "v"), std::nullopt);
     ASSERT_TRUE(userStore.setValue("K", "v", "user"));
@@ -185,7 +185,7 @@ struct RootRow {
 class RegistryStoreRootTest : public ::testing::TestWithParam<RootRow> {};
 
 TEST_P(RegistryStoreRootTest, FollowsTheEnvironmentAtEachCall) {
-    const RegistryStore store(GetParam().root);
+    const RegistryStore store(GetParam().root, SettingsLocation::fromEnvironment());
     const ScopedEnv dirs("XDG_CONFIG_DIRS", GetParam().configDirs);
     const ScopedEnv configHome("XDG_CONFIG_HOME", GetParam().configHome);
     const ScopedEnv home("HOME", "/home/someone");
@@ -205,6 +205,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RootRow{"UserUnset", User, "/m1", nullptr, "/home/someone/.config"},
                       RootRow{"UserRelativeIgnored", User, "/m1", "rel", "/home/someone/.config"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryStoreTest, AGivenLocationIsUsedWhateverTheEnvironmentSays) {
+    const auto given =
+        SettingsLocation::inFolders(tmp.filePath("given machine"), tmp.filePath("given user"));
+    RegistryStore machineWide(RegistryRoot::MachineWide, given);
+    RegistryStore currentUser(RegistryRoot::CurrentUser, given);
+    ASSERT_TRUE(machineWide.setValue("K", "v", "machine"));
+    ASSERT_TRUE(currentUser.setValue("K", "v", "user"));
+
+    EXPECT_EQ(machineWide.rootFolder(), tmp.filePath("given machine/CorvaneVorlan/registry"));
+    EXPECT_EQ(currentUser.rootFolder(), tmp.filePath("given user/CorvaneVorlan/registry"));
+    EXPECT_EQ(machineWide.value("K", "v"), "machine");
+    EXPECT_EQ(currentUser.value("K", "v"), "user");
+    EXPECT_EQ(store.value("K", "v"), std::nullopt);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"given machine", "given user"}));
+}
 
 struct HostileRow {
     const char* name;
@@ -293,7 +310,7 @@ TEST_F(RegistryStoreTest, ADamagedHiveIsNeitherReadNorOverwritten) {
 TEST_F(RegistryStoreTest, ConcurrentWritersKeepEachOthersValues) {
     constexpr int PerWriter = 25;
     const auto write = [](const QString& writer) {
-        RegistryStore own(RegistryRoot::MachineWide);
+        RegistryStore own(RegistryRoot::MachineWide, SettingsLocation::fromEnvironment());
         for (int i = 0; i < PerWriter; ++i)
             EXPECT_TRUE(own.setValue("Shared", writer + QString::number(i), writer));
     };

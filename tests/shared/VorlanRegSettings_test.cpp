@@ -6,6 +6,7 @@
 
 #include "QtPrinters.h"
 #include "ScopedEnv.h"
+#include "ScopedPlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(VorlanRegSettingsTest, ASecondSaveReplacesTheFirst) {
 
 TEST_F(VorlanRegSettingsTest, TheTextIsTheValueNamedByTheFullKeyPathInAKeyOfClassOne) {
     ASSERT_TRUE(SaveRegSetting("text", "PwInf"));
-    const RegistryStore machineWide(RegistryRoot::MachineWide);
+    const RegistryStore machineWide(RegistryRoot::MachineWide, SettingsLocation::fromEnvironment());
     EXPECT_EQ(machineWide.value(PwInfPath, PwInfPath), "text");
     EXPECT_EQ(machineWide.value(PwInfPath, ""), std::nullopt);
     EXPECT_EQ(machineWide.keyClass(PwInfPath), "1");
@@ -78,9 +79,29 @@ TEST_F(VorlanRegSettingsTest, TheTextIsTheValueNamedByTheFullKeyPathInAKeyOfClas
 
 TEST_F(VorlanRegSettingsTest, ReadingUsesTheGivenRootAndBasePath) {
     const QString path = QStringLiteral("Other\\Base\\Name");
-    ASSERT_TRUE(RegistryStore(RegistryRoot::CurrentUser).setValue(path, path, " user "));
+    ASSERT_TRUE(RegistryStore(RegistryRoot::CurrentUser, SettingsLocation::fromEnvironment())
+                    .setValue(path, path, " user "));
     EXPECT_EQ(ReadRegSetting(RegistryRoot::CurrentUser, "Other\\Base", "Name"), "user");
     EXPECT_EQ(ReadRegSetting(RegistryRoot::MachineWide, "Other\\Base", "Name"), "");
+}
+
+// A program (or a test) that gives the library's services a settings location of its own keeps
+// the library's settings there, whatever the environment says.
+TEST_F(VorlanRegSettingsTest, SettingsGoToTheLocationOfThisThreadsServices) {
+    PlatformServices services;
+    services.settings =
+        SettingsLocation::inFolders(tmp.filePath("own machine"), tmp.filePath("own user"));
+    {
+        const ScopedPlatformServices installed(services);
+        ASSERT_TRUE(SaveRegSetting("text", "PwInf"));
+        EXPECT_EQ(read("PwInf"), "text");
+        EXPECT_EQ(
+            RegistryStore(RegistryRoot::MachineWide, services.settings).value(PwInfPath, PwInfPath),
+            "text");
+    }
+    EXPECT_EQ(read("PwInf"), "");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"own machine"}));
 }
 
 TEST_F(VorlanRegSettingsTest, WithoutWriteAccessSavingFailsAndChangesNothing) {

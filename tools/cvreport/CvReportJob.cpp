@@ -8,13 +8,13 @@
 #include "automation/KeyedCollection.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
+#include "control/LibraryServices.h"
 #include "control/MessageLog.h"
 #include "data/AdoTypes.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/MemoryPropertyBag.h"
 #include "hostkit/ScriptSite.h"
-#include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReportJob.h"
 #include "reporter/ReporterEntryPoints.h"
@@ -159,10 +159,11 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         return Failed;
     }
 
-    // Messages go to standard error. A report to be shown or printed (--action) goes to the
-    // desktop's browser and the default print queue; with no display it is not shown.
-    PlatformServices services = DesktopServices::bindings();
+    // Messages go to standard error; no form is shown. A report to be shown or printed (--action)
+    // goes to the desktop's browser and the default print queue; with no display it is not shown.
+    PlatformServices services = LibraryServices::desktop();
     services.messages = std::make_shared<StderrMessages>(err);
+    services.forms = nullptr;
     PlatformServices::install(std::move(services));
 
     ScriptSite site(QStringLiteral("CvVorlan1"), false);
