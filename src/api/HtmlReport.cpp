@@ -1,5 +1,7 @@
 #include "api/HtmlReport.h"
 
+#include "api/HtmlReportJob.h"
+
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
 #include "control/CvVorlanFactory.h"
@@ -10,7 +12,6 @@
 #include "data/ModelRecords.h"
 #include "data/Recordset.h"
 #include "reporter/Report.h"
-#include "reporter/ReportJob.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanReportForm.h"
@@ -217,26 +218,10 @@ void HtmlReport::setRun(const QStringList& volumes, const QString& failure) {
     d->failure = failure;
 }
 
-namespace {
-
-// A run in the calling thread reports to nobody and is never cancelled.
-class NoProgress : public ReportJob::Progress {
-public:
-    void report(ReportJob::Status&) override {}
-    void failed(const QString&, ReportJob::Status&) override {}
-};
-
-} // namespace
-
 bool HtmlReport::write() {
-    if (!hasRows()) {
-        setRun({}, QStringLiteral("There are no rows to report."));
-        return false;
-    }
-    ReportJob job(report());
-    NoProgress progress;
-    const bool written = job.run(progress);
-    setRun(job.VolumeFiles(), job.failure());
+    HtmlReportJob job(*this);
+    const bool written = job.run();
+    setRun(job.volumeFiles(), job.failure());
     return written;
 }
 
@@ -253,6 +238,9 @@ bool HtmlReport::showDialog() {
     if (!hasRows() || session.busy())
         return false;
     LibraryServices::installOnThisThread();
+    // As for write(): the application folder is made when missing (the control takes only a
+    // folder that exists).
+    QDir().mkpath(d->report.applicationPath);
     // The dialog's Save As and picture buttons ask a control for file names: a control of the
     // library's own stands behind it, in the report's application folder.
     StandaloneSite site(QStringLiteral("HtmlReport"), true);

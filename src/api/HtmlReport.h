@@ -100,8 +100,9 @@ public:
     void setApplicationPath(const QString& folder);
     QString reportsFolder() const;
 
-    // Writes the report in the calling thread. False when a volume could not be written
-    // (failure() says why) or there are no rows.
+    // Writes the report in the calling thread, making the application folder when it is
+    // missing. False when a volume could not be written (failure() says why) or there are no
+    // rows.
     bool write();
     // The volume files the last run left, in volume order.
     QStringList volumeFiles() const;

@@ -4,7 +4,7 @@
 #include "reporter/ReportDisplay.h"
 #include "reporter/ReportJob.h"
 
-#include <QMetaObject>
+#include <QDir>
 #include <QThread>
 #include <atomic>
 
@@ -54,12 +54,18 @@ HtmlReportJob::~HtmlReportJob() {
     }
 }
 
+// The application folder is made when missing; the run makes its Reports folder.
 bool HtmlReportJob::runJob() {
+    if (!d->report.rows) {
+        d->failure = QStringLiteral("There are no rows to report.");
+        return false;
+    }
+    QDir().mkpath(d->report.applicationPath);
     ReportJob job(d->report);
     SignalProgress progress(*this, d->cancel, d->deleteWritten);
-    d->written = d->report.rows && job.run(progress);
+    d->written = job.run(progress);
     d->volumes = job.VolumeFiles();
-    d->failure = d->report.rows ? job.failure() : QStringLiteral("There are no rows to report.");
+    d->failure = job.failure();
     return d->written;
 }
 

@@ -17,15 +17,16 @@ namespace cv {
 // desktop bindings, the command-line tools their own, tests recording fakes. A service left
 // empty is its base class, which does nothing visible.
 struct PlatformServices {
+    // Every member has a default, so a set names only the services it brings.
+    std::shared_ptr<MessagePresenter> messages = {};
+    std::shared_ptr<FormPresenter> forms = {};
+    std::shared_ptr<LinkOpener> links = {};
+    std::shared_ptr<Shell> shell = {};
+    std::shared_ptr<WindowSystem> windows = {};
+    std::shared_ptr<Delay> delay = {};
     // Where the library keeps its own settings (the report settings of the end user); the
     // environment's XDG folders unless a program or test chooses others.
     SettingsLocation settings = SettingsLocation::fromEnvironment();
-    std::shared_ptr<MessagePresenter> messages;
-    std::shared_ptr<FormPresenter> forms;
-    std::shared_ptr<LinkOpener> links;
-    std::shared_ptr<Shell> shell;
-    std::shared_ptr<WindowSystem> windows;
-    std::shared_ptr<Delay> delay;
 
     // This thread's set; the base services until a set is installed.
     static const PlatformServices& current();

@@ -1,10 +1,10 @@
 #include "reporter/ReportJob.h"
 
 #include "data/Recordset.h"
-#include "filedialog/FileNames.h"
 #include "reporter/ReportDisplay.h"
 #include "reporter/VolumeWriter.h"
 #include "shared/Blanks.h"
+#include "shared/FileNames.h"
 
 #include <QCoreApplication>
 #include <QLocale>

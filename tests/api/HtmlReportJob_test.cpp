@@ -1,8 +1,8 @@
 #include "api/HtmlReportJob.h"
 
+#include "../reporter/ScopedSettingsStore.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
-#include "../reporter/ScopedSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "api/HtmlReport.h"
 
+#include "../reporter/ScopedSettingsStore.h"
 #include "FileContents.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
-#include "../reporter/ScopedSettingsStore.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>

@@ -22,7 +22,7 @@ public:
         throw AutomationError(AutomationError::MemberNotFound, name);
     }
 
-    QVariant invoke(int dispId, InvokeKind, QVariantList& args, QList<NamedArgument>&) override {
+    QVariant invoke(int, InvokeKind, QVariantList& args, QList<NamedArgument>&) override {
         fileCalls.append(args);
         return fileAnswer;
     }
