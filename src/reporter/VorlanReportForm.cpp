@@ -75,8 +75,10 @@ void VorlanReportForm::Load() {
     cboBGcolorIndex = 0;
     SplitIntoPages();
     ShowPage();
-    if (choices_)
+    if (choices_) {
         takeChoices(*choices_);
+        choices_.reset();
+    }
     emit changed();
 }
 
@@ -114,8 +116,6 @@ void VorlanReportForm::Unload() {
         advanced_.SaveUserSettings();
     pageSets_.clear();
     clone_.reset();
-    rows_.reset();
-    choices_.reset();
     loaded_ = false;
     resetControls();
     emit changed();

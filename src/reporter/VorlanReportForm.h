@@ -57,11 +57,11 @@ public:
     VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced);
     ~VorlanReportForm() override;
 
-    // The rows to report and the records per page the opening control asks for; read when the
-    // form loads. The entry points hand them in before they load the form.
+    // The rows to report and the records per page the opening control asks for; read each time
+    // the form loads, kept when it unloads. The entry points hand them in before they load it.
     void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
     // A report whose choices (output fields, title, date line, colour, browser and printer,
-    // file name) the controls take when the form next loads, instead of their defaults.
+    // file name) the controls take the next time the form loads, instead of their defaults.
     void setChoices(const Report& choices);
     bool isLoaded() const { return loaded_; }
     // Loads the form (Form_Load) unless it is loaded.
