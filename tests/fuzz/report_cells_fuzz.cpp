@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.open(QIODevice::ReadOnly);
         return out.readAll();
     };
-    for (const bool pictures : {true, false}) {
-        run.ContainPictureFilenameField = pictures;
+    for (const bool withPictures : {true, false}) {
+        pictures.ContainPictureFilenameField = withPictures;
         const QByteArray stored = section(true);
         FUZZ_CHECK(stored == section(false));
         const QString html = QString::fromUtf8(stored);
