@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${CV_FUZZ_SECONDS:-30}"
 targets=(connection_text file_names report_cells settings_text cvhost_requests)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCV_FUZZ=ON > /dev/null
+    -DCV_FUZZ=ON -DCV_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 found=$(mktemp -d)
