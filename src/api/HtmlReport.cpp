@@ -43,6 +43,13 @@ Report defaultReport() {
     return r;
 }
 
+QStringList fieldNamesOf(const Recordset& rows) {
+    QStringList names;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        names << rows.fieldDefinition(i).name;
+    return names;
+}
+
 // The rows as the reporter takes them: a static set on its first record; its field names are
 // the default output fields.
 void takeRows(Report& r, std::shared_ptr<Recordset> rows) {
@@ -50,9 +57,7 @@ void takeRows(Report& r, std::shared_ptr<Recordset> rows) {
         rows->MoveFirst();
     r.rows = std::move(rows);
     r.CumTotalRecs = r.rows->RecordCount();
-    r.FieldNames.clear();
-    for (int i = 0; i < r.rows->fieldCount(); ++i)
-        r.FieldNames << r.rows->fieldDefinition(i).name;
+    r.FieldNames = fieldNamesOf(*r.rows);
 }
 
 } // namespace
@@ -114,11 +119,7 @@ int HtmlReport::rowCount() const {
 }
 
 QStringList HtmlReport::fieldNames() const {
-    QStringList names;
-    if (const auto& rows = d->report.rows)
-        for (int i = 0; i < rows->fieldCount(); ++i)
-            names << rows->fieldDefinition(i).name;
-    return names;
+    return d->report.rows ? fieldNamesOf(*d->report.rows) : QStringList();
 }
 
 void HtmlReport::setOutputFields(const QStringList& fields) {
@@ -204,13 +205,13 @@ QString HtmlReport::reportsFolder() const {
 }
 
 // The picture columns follow the rows' field names, known only once the rows are.
-const Report& HtmlReport::report() const {
-    ReportPictures& pictures = d->report.pictures;
-    pictures.ContainPictureFilenameField = !d->pictureFields.isEmpty();
-    pictures.GridFieldNames = fieldNames();
-    pictures.PictureFolders =
-        ReportPictures::foldersOf(pictures.GridFieldNames, d->pictureFolders, d->pictureFields);
-    return d->report;
+Report HtmlReport::report() const {
+    Report r = d->report;
+    r.pictures.ContainPictureFilenameField = !d->pictureFields.isEmpty();
+    r.pictures.GridFieldNames = fieldNames();
+    r.pictures.PictureFolders =
+        ReportPictures::foldersOf(r.pictures.GridFieldNames, d->pictureFolders, d->pictureFields);
+    return r;
 }
 
 void HtmlReport::setRun(const QStringList& volumes, const QString& failure) {

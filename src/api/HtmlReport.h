@@ -118,7 +118,8 @@ public:
 
 private:
     friend class HtmlReportJob;
-    const Report& report() const;
+    // The report as it runs: these settings with the picture columns of the rows.
+    Report report() const;
     void setRun(const QStringList& volumes, const QString& failure);
 
     struct Data;
