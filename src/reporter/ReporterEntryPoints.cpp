@@ -112,9 +112,9 @@ public:
         }
     }
 
-    // Steps up to the shared record set: the static copy of a forward-only set, the count,
-    // LastRecordset and ReportRecordset, the settings form's field list and control. False
-    // when there are no records.
+    // Steps up to the report form: the static copy of a forward-only set, the count,
+    // LastRecordset, the report form's rows and records per page, the settings form's field
+    // list and the reporting control. False when there are no records.
     bool prepare(const QString& picFields, const QString& graphicFolder) {
         if (!records_)
             return false;

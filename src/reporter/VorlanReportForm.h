@@ -107,7 +107,7 @@ public:
     ReportRunState& state() { return run_; }
     const ReportRunState& state() const { return run_; }
 
-    // The generation driver's status report: the figures the panel shows.
+    // A status report of the run: the figures the panel shows.
     void showStatus(const Status& figures);
     const Status& status() const { return status_; }
 

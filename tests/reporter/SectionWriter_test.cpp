@@ -59,7 +59,7 @@ protected:
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
 
-    // Writes `page` as volume `volume` of `total` the way the generation driver does: sections of
+    // Writes `page` as volume `volume` of `total` the way the report job does: sections of
     // five records, the first headed by the volume caption, no empty section.
     void writeVolume(SectionWriter& writer, const QString& path, Recordset& page, int volume,
                      int total, int cumTotal) {
