@@ -3,7 +3,7 @@
 // compared. Prints the time ratio, the MB/s each writes, cvreport's peak memory and its start-up
 // footprint (a one-row report), and the time per row, which must not grow with the number of
 // volumes beyond the bytes their links add.
-// Targets: ratio <= 2.5 at 100,000 rows and <= 3.0 at 1,000,000 (200 records per volume); peak
+// Targets: ratio <= 2.0 at 100,000 and at 1,000,000 rows (200 records per volume); peak
 // memory at most the start-up footprint plus 1.5 times the database file.
 // Usage: report_bench CVREPORT [--quick]   (--quick: 100,000 rows only)
 #include "BenchTable.h"
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         std::printf("%9d rows: cvreport %.2f s (%.0f MB, %.0f MB/s), sqlite3 -html %.2f s "
                     "(%.0f MB, %.0f MB/s), ratio %.2f (target <= %.1f), %.1f us per row\n",
                     rows, a, report.bytes / 1e6, report.bytes / 1e6 / a, b, sqlite.bytes / 1e6,
-                    sqlite.bytes / 1e6 / b, a / b, rows > 100'000 ? 3.0 : 2.5, a / rows * 1e6);
+                    sqlite.bytes / 1e6 / b, a / b, 2.0, a / rows * 1e6);
         const double extraMiB = (report.peakKiB - startUp.peakKiB) / 1024.0;
         std::printf("%9s        peak memory %.1f MiB = start-up + %.1f MiB, database %.1f MiB: "
                     "%.2fx the file above start-up (target <= 1.5x)\n",

@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "reporter/ReportDisplay.h"
+#include "reporter/VolumePipeline.h"
 #include "reporter/VolumeWriter.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
@@ -76,31 +77,27 @@ bool ReportJob::run(Progress& progress) {
     if (refusal(report_) != Refusal::None)
         return true;
     progress_ = &progress;
-    QString title = Blanks::trimmed(report_.title);
-    if (title.isEmpty())
-        title = " Records ";
-    const QString name = normalisedFileName(report_.fileName, report_.automatic);
+    title_ = Blanks::trimmed(report_.title);
+    if (title_.isEmpty())
+        title_ = " Records ";
+    name_ = normalisedFileName(report_.fileName, report_.automatic);
     clock_.start();
     status_ = {};
 
-    const Pagination pages = paginate(report_);
-    const QString date = dateLine(title);
-    place_.CumTotalRecs = report_.CumTotalRecs;
-    VolumeWriter writer(report_, place_, pages.TotalPage);
-    if (report_.pages == Report::Pages::All) {
-        place_.TotalPage = pages.TotalPage;
-        for (int i = 1; i <= pages.TotalPage && !status_.CancelReport; ++i) {
-            place_.CurPage = i;
-            writeVolume(writer, pages.TotalPage > 1 ? volumeFileName(name, i) : name,
-                        heading(i, title, date), pageRows(*report_.rows, pages, i));
-        }
-    } else {
-        // The page alone is a report of one volume under the page's own number.
-        place_.TotalPage = place_.CurPage = 1;
-        writeVolume(writer, name, heading(report_.currentPage, title, date),
-                    report_.rows ? pageRows(*report_.rows, pages, report_.currentPage) : nullptr);
-    }
-    writer.close(); // the last volume is closed before anything is cut back or shown
+    pages_ = paginate(report_);
+    date_ = dateLine(title_);
+    // The page alone is a report of one volume under the page's own number.
+    const int volumes = report_.pages == Report::Pages::All ? pages_.TotalPage : 1;
+    VolumeWriter writer(report_.applicationPath, pages_.TotalPage);
+    {
+        // The pipeline's thread reads the rows through a set of its own, so that a host moving
+        // about the set it handed in (in a status event) never races with it.
+        const std::shared_ptr<Recordset> rows = report_.rows ? report_.rows->Clone() : nullptr;
+        VolumePipeline pipeline(report_, volumes,
+                                [this, rows](int index) { return volume(rows.get(), index + 1); });
+        for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
+            writeVolume(writer, pipeline, volume(report_.rows.get(), i));
+    } // the pipeline stops before anything is cut back or shown
 
     const bool deleted = status_.CancelReport && status_.DeletePagesOnCancel;
     if (deleted)
@@ -116,27 +113,45 @@ bool ReportJob::run(Progress& progress) {
     return failure_.isEmpty();
 }
 
+// Volume `i` of the run (1 for the first) with its page of `rows`. Called on both threads: it
+// reads only what run() set before the pipeline started.
+VolumeFormatter::Volume ReportJob::volume(const Recordset* rows, int i) const {
+    const bool all = report_.pages == Report::Pages::All;
+    const int page = all ? i : report_.currentPage;
+    VolumeFormatter::Volume v;
+    v.page = rows ? pageRows(*rows, pages_, page) : nullptr;
+    v.place.CumTotalRecs = report_.CumTotalRecs;
+    v.place.TotalPage = all ? pages_.TotalPage : 1;
+    v.place.CurPage = all ? i : 1;
+    v.place.NumRecsOnPage = v.page ? v.page->RecordCount() : 0;
+    v.fileName = all && pages_.TotalPage > 1 ? volumeFileName(name_, i) : name_;
+    v.heading = heading(page, title_, date_);
+    return v;
+}
+
 // One volume: status reports while its sections are prepared (a cancel there abandons the
 // volume before anything of it is written), then its sections.
-void ReportJob::writeVolume(VolumeWriter& writer, const QString& fileName, const QString& heading,
-                            const std::shared_ptr<Recordset>& page) {
-    place_.NumRecsOnPage = page ? page->RecordCount() : 0;
-    if (!writer.open(fileName)) {
+void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
+                            const VolumeFormatter::Volume& volume) {
+    place_ = volume.place;
+    if (!writer.open(place_.CurPage, volume.fileName)) {
         failure_ = writer.failure();
         status_.CancelReport = true;
         return;
     }
-    for (int p = 0; p <= place_.NumRecsOnPage / VolumeWriter::SectionSize; ++p) {
+    for (int p = 0; p <= place_.NumRecsOnPage / VolumeFormatter::SectionSize; ++p) {
         statusReport();
         if (status_.CancelReport)
             return;
     }
-    if (page && !writer.write(*page, heading)) {
+    QByteArrayView sections;
+    if (!pipeline.next(sections))
+        failure_ = pipeline.failure();
+    else if (volume.page && !writer.write(place_.CurPage, sections))
         failure_ = writer.failure();
+    if (!failure_.isEmpty())
         status_.CancelReport = true;
-    }
 }
-
 void ReportJob::statusReport() {
     QCoreApplication::processEvents();
     status_.TotalPage = place_.TotalPage;

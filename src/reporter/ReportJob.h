@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporter/Report.h"
+#include "reporter/VolumeFormatter.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -9,6 +10,7 @@
 
 namespace cv {
 
+class VolumePipeline;
 class VolumeWriter;
 
 // Runs a Report: each page becomes one volume file in the Reports folder below the report's
@@ -70,12 +72,18 @@ public:
 private:
     QString dateLine(const QString& title) const;
     QString heading(int volume, const QString& title, const QString& date) const;
-    void writeVolume(VolumeWriter& writer, const QString& fileName, const QString& heading,
-                     const std::shared_ptr<Recordset>& page);
+    VolumeFormatter::Volume volume(const Recordset* rows, int i) const;
+    void writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
+                     const VolumeFormatter::Volume& volume);
     void statusReport();
 
     Report report_;
     Progress* progress_ = nullptr;
+    // Set when a run starts, read by both of its threads.
+    Pagination pages_;
+    QString name_;
+    QString title_;
+    QString date_;
     VolumePlace place_;
     Status status_;
     QElapsedTimer clock_;

@@ -11,6 +11,7 @@
 #include "shared/FileNames.h"
 #include "shared/HtmlText.h"
 #include "shared/NumberText.h"
+#include "shared/QuotedRecord.h"
 #include "shared/Utf8Buffer.h"
 
 #include <QColor>
@@ -73,8 +74,8 @@ qsizetype position(const QString& text, QChar what, qsizetype from = 1) {
 
 } // namespace
 
-// The section being built, as the UTF-8 bytes of its volume file, and what the volume it
-// belongs to looks like.
+// The section being built, as the UTF-8 bytes of its volume file (built as UTF-8 rather than as
+// a QString converted whole), and what the volume it belongs to looks like.
 struct SectionWriter::Section {
     const VolumePlace& run;
     const ReportPictures& pictures;
@@ -83,9 +84,6 @@ struct SectionWriter::Section {
     int SectionNumber;
     int SectionCount;
     Utf8Buffer& html;
-    // Text kept for all sections (the link lists), each with where in `html` it goes: it is
-    // written from where it is kept rather than copied into the section.
-    std::vector<std::pair<qsizetype, QByteArrayView>>& kept;
     // The table starts alike in every section, and every cell alike.
     const QByteArray& tableStart;
     const QByteArray& cellStart;
@@ -95,7 +93,6 @@ struct SectionWriter::Section {
     // Any other text.
     void put(QStringView text) { html.append(text); }
     void putUtf8(QByteArrayView utf8) { html.append(utf8); }
-    void putKept(QByteArrayView utf8) { kept.emplace_back(html.view().size(), utf8); }
 
     int lastSection() const { return lastSectionNumber(run.NumRecsOnPage, SectionCount); }
     bool endOfVolume() const { return SectionNumber == lastSection(); }
@@ -138,9 +135,9 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
     return NumRecsOnPage % 5 == 0 ? SectionCount - 1 : SectionCount;
 }
 
-bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionRecords,
-                                 const QString& SectionName, int SectionNumber, int SectionCount,
-                                 const QString& TableColour) {
+void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
+                                 Recordset& SectionRecords, const QString& SectionName,
+                                 int SectionNumber, int SectionCount, const QString& TableColour) {
     if (cellStart.isEmpty() || TableColour != cellColour) {
         cellColour = TableColour;
         // The table's start tag closes right after its colour, so that browsers read the colour
@@ -153,15 +150,14 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
                      (colour.isEmpty() ? QByteArray() : " BGCOLOR=" + colour.toLatin1()) + "><TR>";
         cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
     }
-    Section s{run_,         pictures_,   settings_,  FileName,   SectionNumber,
-              SectionCount, sectionHtml, keptPieces, tableStart, cellStart};
-    sectionHtml.clear();
-    keptPieces.clear();
+    Section s{run_,         pictures_, settings_,  FileName, SectionNumber,
+              SectionCount, volume,    tableStart, cellStart};
     resizeAccumulators();
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
     }
+    s.put(QuotedRecord::Start);
     // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
     s.put("<HTML><HEAD></HEAD><BODY><H3> <A Name='");
     // The heading keeps its markup (<Br> between title and date); inside the quoted name only a
@@ -186,33 +182,11 @@ bool SectionWriter::WriteSection(const QString& FileName, Recordset& SectionReco
     appendSummaryBlock(s);
     appendVolumeLinks(s);
     s.put("<P>  </P> </BODY></HTML>");
+    s.put(QuotedRecord::End);
     try {
         SectionRecords.MoveFirst();
     } catch (const AutomationError&) {
     }
-    // The volume stays open while its sections are written; the next volume's name closes it.
-    if ((volume_.path() != FileName || !volume_.isOpen()) && !volume_.open(FileName)) {
-        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
-        return false;
-    }
-    if (!volume_.appendUtf8(sectionPieces())) {
-        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(FileName, volume_.errorString());
-        return false;
-    }
-    return true;
-}
-
-std::span<const QByteArrayView> SectionWriter::sectionPieces() {
-    pieces.clear();
-    const QByteArrayView html = sectionHtml.view();
-    qsizetype from = 0;
-    for (const auto& [at, kept] : keptPieces) {
-        pieces.push_back(html.sliced(from, at - from));
-        pieces.push_back(kept);
-        from = at;
-    }
-    pieces.push_back(html.sliced(from));
-    return pieces;
 }
 
 void SectionWriter::resizeAccumulators() {
@@ -295,11 +269,11 @@ void SectionWriter::appendSectionLinks(Section& s) {
     }
     const QByteArrayView links = sectionLinks;
     if (s.SectionNumber < 1 || s.SectionNumber > last) {
-        s.putKept(links);
+        s.putUtf8(links);
         return;
     }
-    s.putKept(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
-    s.putKept(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
+    s.putUtf8(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
+    s.putUtf8(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
 }
 
 void SectionWriter::appendTable(Section& s, Recordset& records) {
@@ -600,11 +574,11 @@ void SectionWriter::appendVolumeLinks(Section& s) {
     }
     const QByteArrayView links = volumeLinks;
     if (run.CurPage < 1 || run.CurPage > run.TotalPage) {
-        s.putKept(links);
+        s.putUtf8(links);
         return;
     }
-    s.putKept(links.first(volumeLinkBounds[run.CurPage - 1]));
-    s.putKept(links.sliced(volumeLinkBounds[run.CurPage]));
+    s.putUtf8(links.first(volumeLinkBounds[run.CurPage - 1]));
+    s.putUtf8(links.sliced(volumeLinkBounds[run.CurPage]));
 }
 
 } // namespace cv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/QuotedRecordFile.h"
 #include "shared/Utf8Buffer.h"
 
 #include <QByteArray>
@@ -23,7 +22,8 @@ struct VolumePlace;
 // Writes the sections of a report's volume files. A volume is written as a series of sections
 // of at most five records; each section is one complete HTML document (anchor, links to the
 // other sections, the field table, and where due a header block, a summary block and links to
-// the other volumes), appended to the volume file as one quoted record.
+// the other volumes), one quoted record of the volume file. The writer makes the bytes; its
+// caller writes a volume's sections to their file together.
 //
 // One writer serves one generation: its accumulators (`SectionSums`, `RunTotals`,
 // `RunMinimums`, `RunMaximums`, `RecordsCounted`) start empty when it is made, so one report's
@@ -45,20 +45,18 @@ public:
     static QStringList categoriesOf(const Recordset& ReportRecordset,
                                     const QStringList& FieldNames);
 
-    // Appends the section made of `SectionRecords` to the volume file `FileName`, and leaves
-    // `SectionRecords` on its first record. `SectionNumber` is the section's place in its volume
-    // (0 for the first, which `SectionName` heads with the volume caption; K for the one named
-    // "Section" K); `SectionCount` is the volume's record count divided by 5, fraction dropped.
-    // False when the section could not be written whole (the file cannot be opened, the disk is
-    // full); failure() says why.
-    bool WriteSection(const QString& FileName, Recordset& SectionRecords,
+    // Appends the section made of `SectionRecords`, as the record the volume file `FileName`
+    // takes, to `volume`, and leaves `SectionRecords` on its first record. `SectionNumber` is the
+    // section's place in its volume (0 for the first, which `SectionName` heads with the volume
+    // caption; K for the one named "Section" K); `SectionCount` is the volume's record count
+    // divided by 5, fraction dropped.
+    void WriteSection(Utf8Buffer& volume, const QString& FileName, Recordset& SectionRecords,
                       const QString& SectionName, int SectionNumber, int SectionCount,
                       const QString& TableColour);
 
     // The number of a volume's last section: SectionCount − 1 when the volume's record count is
     // a multiple of 5 (the driver writes no empty section), SectionCount otherwise.
     static int lastSectionNumber(int NumRecsOnPage, int SectionCount);
-    const QString& failure() const { return failure_; }
 
     // Cells of the common kinds are written straight from the record set's stored values, with
     // the bytes the general path (a QVariant, its text, the cell rules) gives them. Off, every
@@ -68,8 +66,6 @@ public:
 private:
     struct Section;
 
-    // The section written so far with the kept text in its places.
-    std::span<const QByteArrayView> sectionPieces();
     void resizeAccumulators();
     void appendHeaderBlock(Section& s) const;
     void seedMinimumsAndMaximums(Recordset& records);
@@ -120,21 +116,12 @@ private:
     int linkedVolumeCount = 0;
     QByteArray volumeLinks;
     QList<qsizetype> volumeLinkBounds;
-    // The section being written, as the bytes of the file: sections are built in UTF-8 rather
-    // than as a QString converted whole, and the buffer is kept between sections so that its
-    // memory is reused.
-    Utf8Buffer sectionHtml;
-    std::vector<std::pair<qsizetype, QByteArrayView>> keptPieces; // see Section::kept
-    std::vector<QByteArrayView> pieces;                           // see sectionPieces
     bool storedCells = true;
     // The start tags of the table and of every cell, made again only when the table's colour
     // changes.
     QString cellColour;
     QByteArray tableStart;
     QByteArray cellStart;
-    // The volume being written.
-    QuotedRecordFile volume_;
-    QString failure_;
 };
 
 } // namespace cv

@@ -1,32 +1,23 @@
 #include "reporter/VolumeWriter.h"
 
-#include "data/Recordset.h"
-#include "reporter/Report.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace cv {
 
-VolumeWriter::VolumeWriter(const Report& report, const VolumePlace& place, int volumeCount)
-    : report_(report), place_(place),
-      sections_(std::make_unique<SectionWriter>(
-          place, report.pictures, report.settings, report.FieldNames,
-          report.rows ? SectionWriter::categoriesOf(*report.rows, report.FieldNames)
-                      : QStringList(),
-          report.summedFields)),
-      VolumeFiles_(qMax(volumeCount, 0), QString()), filesBefore_(VolumeFiles_.size()) {}
+VolumeWriter::VolumeWriter(const QString& applicationPath, int volumeCount)
+    : folder_(applicationPath + "Reports"), VolumeFiles_(qMax(volumeCount, 0), QString()),
+      filesBefore_(VolumeFiles_.size()) {}
 
-bool VolumeWriter::open(const QString& fileName) {
-    const QString folder = report_.applicationPath + "Reports";
-    QDir().mkdir(folder);
-    if (!QFileInfo(folder).isDir()) {
-        failure_ = QStringLiteral("Cannot create the folder \"%1\"").arg(folder);
+bool VolumeWriter::open(int volume, const QString& fileName) {
+    QDir().mkdir(folder_);
+    if (!QFileInfo(folder_).isDir()) {
+        failure_ = QStringLiteral("Cannot create the folder \"%1\"").arg(folder_);
         return false;
     }
-    const QString path = folder + "/" + fileName;
-    const int index = place_.CurPage - 1;
+    const QString path = folder_ + "/" + fileName;
+    const int index = volume - 1;
     if (index < 0 || index >= VolumeFiles_.size())
         return true;
     // What the file was before this run, so that only this run's output is ever removed.
@@ -38,27 +29,15 @@ bool VolumeWriter::open(const QString& fileName) {
     return true;
 }
 
-bool VolumeWriter::write(const Recordset& page, const QString& heading) {
-    const QString path = VolumeFiles_.value(place_.CurPage - 1);
-    const int count = page.RecordCount();
-    const int SectionCount = count / SectionSize;
-    for (int p = 0; p * SectionSize < count; ++p) {
-        // Section record sets share the page's stored values instead of copying them.
-        const std::shared_ptr<Recordset> section =
-            page.copyRecords(p * SectionSize, qMin(SectionSize, count - p * SectionSize));
-        if (!sections_->WriteSection(
-                path, *section, p > 0 ? QStringLiteral("Section") + QString::number(p) : heading, p,
-                SectionCount, report_.TableColour)) {
-            failure_ = sections_->failure();
-            restoreFile(place_.CurPage - 1);
-            return false;
-        }
+bool VolumeWriter::write(int volume, QByteArrayView sections) {
+    const QString path = VolumeFiles_.value(volume - 1);
+    const bool written = file_.open(path) && file_.appendRecords(sections);
+    file_.close();
+    if (!written) {
+        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(path, file_.errorString());
+        restoreFile(volume - 1);
     }
-    return true;
-}
-
-void VolumeWriter::close() {
-    sections_.reset();
+    return written;
 }
 
 void VolumeWriter::removeWritten() {

@@ -1,37 +1,29 @@
 #pragma once
 
-#include "reporter/SectionWriter.h"
+#include "shared/QuotedRecordFile.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace cv {
 
-class Recordset;
-struct Report;
-struct VolumePlace;
-
 // Writes the volume files of one report run into the Reports folder below its application
-// folder, each page of the report as sections of SectionSize records, and undoes what the run
-// wrote when asked: a file the run created is deleted, an older one cut back to its old length.
+// folder, each volume's sections in one system call (no host code runs between the sections of a
+// volume, so nothing could see it part-written), and undoes what the run wrote when asked: a file
+// the run created is deleted, an older one cut back to its old length.
 class VolumeWriter {
 public:
-    // Records per section: fixed, whatever the page size.
-    static constexpr int SectionSize = 5;
+    VolumeWriter(const QString& applicationPath, int volumeCount);
 
-    // `place` says which volume is being written; it is read as each section is written.
-    VolumeWriter(const Report& report, const VolumePlace& place, int volumeCount);
-
-    // Makes the folder and names volume `place.CurPage` `fileName`; false (with failure()) when
-    // the folder cannot be made.
-    bool open(const QString& fileName);
-    // Writes `page` into the volume last opened: the first section headed `heading`, the others
-    // "Section" K. A volume that could not be written whole is removed again (it is missing,
-    // not cut short) and failure() says why.
-    bool write(const Recordset& page, const QString& heading);
-    // Closes the last volume written.
-    void close();
+    // Makes the folder and names volume `volume` (1 for the first) `fileName`; false (with
+    // failure()) when the folder cannot be made.
+    bool open(int volume, const QString& fileName);
+    // Appends `sections`, the volume's sections in the record form, to volume `volume`. A volume
+    // that could not be written whole is restored (it is missing, not cut short) and failure()
+    // says why.
+    bool write(int volume, QByteArrayView sections);
     // Undoes this run's writing to every volume.
     void removeWritten();
 
@@ -46,11 +38,10 @@ private:
     };
     void restoreFile(int index);
 
-    const Report& report_;
-    const VolumePlace& place_;
-    std::unique_ptr<SectionWriter> sections_;
+    QString folder_;
     QStringList VolumeFiles_;
     QList<FileBefore> filesBefore_;
+    QuotedRecordFile file_;
     QString failure_;
 };
 

@@ -12,6 +12,10 @@ class QuotedRecord {
 public:
     QuotedRecord() = delete;
 
+    // What stands before and after a record's text.
+    static constexpr char Start[] = "\"";
+    static constexpr char End[] = "\"\r\n";
+
     // Appends `text` as one record to `path`, creating the file when missing; the file is opened
     // and closed within the call. False when the file cannot be opened or the record cannot be
     // written whole (nothing of it is then written), with `error` saying why.

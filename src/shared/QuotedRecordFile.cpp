@@ -1,6 +1,7 @@
 #include "shared/QuotedRecordFile.h"
 
 #include "platform/RegularFile.h"
+#include "shared/QuotedRecord.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,37 +31,27 @@ bool QuotedRecordFile::fail(int error) {
 bool QuotedRecordFile::append(QStringView text) {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(EBADF) : false;
-    record_.resize(utf8_.requiredSpace(text.size()));
-    const char* end = utf8_.appendToBuffer(record_.data(), text);
-    const QByteArrayView utf8(record_.constData(), end - record_.constData());
-    return writeRecord({&utf8, 1});
+    const qsizetype start = qsizetype(sizeof QuotedRecord::Start) - 1;
+    const qsizetype end = qsizetype(sizeof QuotedRecord::End) - 1;
+    record_.resize(start + utf8_.requiredSpace(text.size()) + end);
+    std::memcpy(record_.data(), QuotedRecord::Start, start);
+    char* at = utf8_.appendToBuffer(record_.data() + start, text);
+    std::memcpy(at, QuotedRecord::End, end);
+    return appendRecords(QByteArrayView(record_.constData(), at + end - record_.constData()));
 }
 
-bool QuotedRecordFile::appendUtf8(std::span<const QByteArrayView> pieces) {
+// One write call normally takes all; the loop finishes what an interrupting signal or a nearly
+// full disk cut short, and a write that takes nothing is a failure. What fails part-way is taken
+// back: the file is cut to where the append began, which the first write tells (appends go to
+// the end of the file, and the offset follows the bytes written).
+bool QuotedRecordFile::appendRecords(QByteArrayView records) {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(EBADF) : false;
-    return writeRecord(pieces);
-}
-
-// One writev call normally takes the whole record; the loop finishes one that an interrupting
-// signal or a nearly full disk cut short, and a write that takes nothing is a failure. A record
-// has few pieces (far fewer than IOV_MAX). A record that fails part-way is taken back: the file
-// is cut to where the record began, which the first write tells (appends go to the end of the
-// file, and the offset follows the bytes written).
-bool QuotedRecordFile::writeRecord(std::span<const QByteArrayView> text) {
-    static const char quote[] = "\"";
-    static const char end[] = "\"\r\n";
-    parts_.clear();
-    parts_.push_back({const_cast<char*>(quote), 1});
-    for (QByteArrayView piece : text)
-        if (!piece.isEmpty())
-            parts_.push_back({const_cast<char*>(piece.data()), size_t(piece.size())});
-    parts_.push_back({const_cast<char*>(end), 3});
-    iovec* next = parts_.data();
-    int left = int(parts_.size());
+    const char* next = records.data();
+    qsizetype left = records.size();
     off_t start = -1;
     while (left > 0) {
-        const ssize_t written = ::writev(fd_, next, left);
+        const ssize_t written = ::write(fd_, next, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -69,17 +60,10 @@ bool QuotedRecordFile::writeRecord(std::span<const QByteArrayView> text) {
                 ::ftruncate(fd_, start);
             return fail(error);
         }
-        if (start < 0)
+        if (start < 0 && written < left)
             start = ::lseek(fd_, 0, SEEK_CUR) - written;
-        // Past the parts written whole, into the one written in part.
-        for (size_t n = size_t(written); n > 0;) {
-            const size_t taken = std::min(n, next->iov_len);
-            next->iov_base = static_cast<char*>(next->iov_base) + taken;
-            next->iov_len -= taken;
-            n -= taken;
-            if (next->iov_len == 0)
-                ++next, --left;
-        }
+        next += written;
+        left -= written;
     }
     return true;
 }

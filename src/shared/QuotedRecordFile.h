@@ -4,15 +4,12 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringEncoder>
-#include <span>
-#include <sys/uio.h>
-#include <vector>
 
 namespace cv {
 
 // A text file kept open to append quoted records to (the form QuotedRecord describes), for a
-// writer that appends many: each record goes out in one system call, unbuffered, so a reader of
-// the file (or a cancel that cuts it back) only ever sees whole records. A record that cannot be
+// writer that appends many: each append goes out in one system call, unbuffered, so a reader of
+// the file (or a cancel that cuts it back) only ever sees whole records. An append that cannot be
 // written whole (a full disk) is taken back, so the file never ends in a cut record (processes
 // appending to one file take turns, as the message log's lock has them). A symbolic link at the
 // path is never followed, and only a regular file is opened (RegularFile): the library's files stay
@@ -31,24 +28,21 @@ public:
     // False when the file is not open or the record could not be written whole; the file is
     // then as it was before the call.
     bool append(QStringView text);
-    // The same for a text that is UTF-8 already, given as pieces that are written one after the
-    // other (still in one system call) without being copied together first.
-    bool appendUtf8(std::span<const QByteArrayView> pieces);
+    // Appends `records`, UTF-8 text already in the record form (one record or several), in one
+    // system call; false, with the file as it was, when they could not be written whole.
+    bool appendRecords(QByteArrayView records);
     void close();
     // Why the last open or append failed, as the system says it ("No space left on device").
     const QString& errorString() const { return error_; }
 
 private:
     bool fail(int error);
-    // Writes `text` between the record's quotation marks and its line break.
-    bool writeRecord(std::span<const QByteArrayView> text);
 
     int fd_ = -1;
     QString path_;
     QString error_;
     // Kept between records so that its memory is reused.
     QByteArray record_;
-    std::vector<iovec> parts_;
     QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 

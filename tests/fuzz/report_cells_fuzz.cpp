@@ -11,7 +11,6 @@
 #include "reporter/Report.h"
 #include "reporter/SectionWriter.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -89,16 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.AdvSettings = true;
     // Files the developer chose: paths in a folder.
     settings.LogoFile = settings.SignatureFile = dir.path() + u'/' + value;
-    const QString file = dir.filePath(QStringLiteral("cells.htm"));
     const auto section = [&](bool storedCells) {
         cv::SectionWriter writer(run, pictures, settings, fields,
                                  {"text", "hyperlink", "text", "text"}, {columnName});
         writer.useStoredCells(storedCells);
-        QFile::remove(file);
-        writer.WriteSection(file, *set, QStringLiteral("Cells"), 0, 0, QStringLiteral("WHITE"));
-        QFile out(file);
-        out.open(QIODevice::ReadOnly);
-        return out.readAll();
+        cv::Utf8Buffer bytes;
+        writer.WriteSection(bytes, QStringLiteral("cells.htm"), *set, QStringLiteral("Cells"), 0, 0,
+                            QStringLiteral("WHITE"));
+        return bytes.view().toByteArray();
     };
     for (const bool withPictures : {true, false}) {
         pictures.ContainPictureFilenameField = withPictures;

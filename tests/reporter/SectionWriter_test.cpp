@@ -59,6 +59,20 @@ protected:
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
 
+    // Appends the section to the file at `path`, as the volume writer does with a volume's.
+    static void appendSection(SectionWriter& writer, const QString& path, Recordset& records,
+                              const QString& name, int number, int count, const QString& colour) {
+        Utf8Buffer bytes;
+        writer.WriteSection(bytes, path, records, name, number, count, colour);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write(bytes.view().data(), bytes.view().size());
+    }
+    static void appendSection(SectionWriter&& writer, const QString& path, Recordset& records,
+                              const QString& name, int number, int count, const QString& colour) {
+        appendSection(writer, path, records, name, number, count, colour);
+    }
+
     // Writes `page` as volume `volume` of `total` the way the report job does: sections of
     // five records, the first headed by the volume caption, no empty section.
     void writeVolume(SectionWriter& writer, const QString& path, Recordset& page, int volume,
@@ -72,7 +86,7 @@ protected:
             auto section = page.copyRecords(5 * p, qMin(5, run.NumRecsOnPage - 5 * p));
             const QString name = p == 0 ? QStringLiteral("Vol %1 of Sales<Br>Sales").arg(volume)
                                         : QStringLiteral("Section%1").arg(p);
-            writer.WriteSection(path, *section, name, p, sectionCount, QStringLiteral("WHITE"));
+            appendSection(writer, path, *section, name, p, sectionCount, QStringLiteral("WHITE"));
         }
     }
 
@@ -186,7 +200,7 @@ TEST_F(SectionWriterTest, NamesAreEscapedWhereTheyGo) {
     run.CurPage = 2;
     run.TotalPage = 2;
     run.NumRecsOnPage = run.CumTotalRecs = 2;
-    writer.WriteSection(volume, *set, "Vol 2 of It's<Br>It's", 0, 0, "WHITE");
+    appendSection(writer, volume, *set, "Vol 2 of It's<Br>It's", 0, 0, "WHITE");
 
     const QString text = QString::fromUtf8(readAll(volume));
     EXPECT_FALSE(text.contains("<img")) << text.toStdString();
@@ -207,7 +221,7 @@ TEST_F(SectionWriterTest, SqliteDatesAndTimesShowAsUsersReadThem) {
     const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     SectionWriter writer = makeWriter(names, SectionWriter::categoriesOf(*records, names), {});
     run.CurPage = run.TotalPage = 1;
-    writer.WriteSection(file("dates.htm"), *records, "Dates", 0, 0, "W");
+    appendSection(writer, file("dates.htm"), *records, "Dates", 0, 0, "W");
 
     const QByteArray section = readAll(file("dates.htm"));
     const QByteArray rows = section.mid(section.indexOf("</TH></TR>") + 10);
@@ -222,7 +236,7 @@ TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
     SectionWriter writer = makeWriter({"A", "B"}, {"text", "text"}, {});
     run.CurPage = run.TotalPage = 1;
     auto empty = Recordset::createUnconnected({{"A", adVarWChar, -1, 5}, {"B", adVarWChar, -1, 5}});
-    writer.WriteSection(file("e.htm"), *empty, "Vol 1", 0, 0, "RED");
+    appendSection(writer, file("e.htm"), *empty, "Vol 1", 0, 0, "RED");
 
     EXPECT_EQ(readAll(file("e.htm")),
               "\"<HTML><HEAD></HEAD><BODY><H3> <A Name='Vol 1'>Vol 1</A></H3><META "
@@ -246,8 +260,8 @@ class TableColour : public SectionWriterTest, public ::testing::WithParamInterfa
 TEST_P(TableColour, ClosesTheTableTagAfterAColourName) {
     const ColourCase& c = GetParam();
     run.CurPage = run.TotalPage = 1;
-    makeWriter({"Item"}, {"text"}, {})
-        .WriteSection(file("t.htm"), *numbered(1, 1), "V", 0, 0, QString::fromUtf8(c.colour));
+    appendSection(makeWriter({"Item"}, {"text"}, {}), file("t.htm"), *numbered(1, 1), "V", 0, 0,
+                  QString::fromUtf8(c.colour));
     const QByteArray text = readAll(file("t.htm"));
     EXPECT_TRUE(
         text.contains("<P>  </P><TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
@@ -307,7 +321,7 @@ TEST_P(SectionLinks, GoToTheVolumesOwnSectionsButNotToItself) {
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = c.records;
     SectionWriter writer = makeWriter(Fields, Categories, {});
-    writer.WriteSection(file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5, "W");
+    appendSection(writer, file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5, "W");
 
     EXPECT_EQ(linksOf(readAll(file("l.htm"))), QByteArray(c.links));
 }
@@ -347,7 +361,8 @@ TEST_P(ContactLine, ShowsOnlyAddressesOfTheAcceptedShape) {
     settings.EmailAddress = QString::fromUtf8(c.email);
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = run.CumTotalRecs = 1;
-    makeWriter(Fields, Categories, {}).WriteSection(file("c.htm"), *numbered(1, 1), "V", 0, 0, "W");
+    appendSection(makeWriter(Fields, Categories, {}), file("c.htm"), *numbered(1, 1), "V", 0, 0,
+                  "W");
 
     const QByteArray text = readAll(file("c.htm"));
     EXPECT_EQ(text.contains("Visit our Website"), c.websiteShown);
@@ -571,13 +586,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 1, false, true)),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SectionWriterTest, AFileThatCannotBeOpenedLeavesNothingWrittenAndTheSetOnItsFirstRecord) {
+TEST_F(SectionWriterTest, TheSectionsRecordsAreLeftOnTheirFirstRecord) {
     SectionWriter writer = makeWriter(Fields, Categories, {});
     auto records = numbered(1, 3);
     run.CurPage = run.TotalPage = 1;
-    writer.WriteSection(file("no/such/folder.htm"), *records, "V", 0, 0, "W");
+    Utf8Buffer bytes;
+    writer.WriteSection(bytes, "v.htm", *records, "V", 0, 0, "W");
 
-    EXPECT_FALSE(QFile::exists(file("no/such/folder.htm")));
+    EXPECT_TRUE(bytes.view().startsWith("\"<HTML>"));
     EXPECT_EQ(records->value("Qty"), QVariant(1));
 }
 

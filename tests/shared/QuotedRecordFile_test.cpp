@@ -17,17 +17,17 @@ using namespace cv;
 
 namespace {
 
-// A record given in pieces is written as one: quotation marks around the pieces, then CR LF.
-TEST(QuotedRecordFile, PiecesMakeOneRecordAfterTheOthers) {
+// A text becomes a record: quotation marks around it, then CR LF; records made already are
+// appended as they stand.
+TEST(QuotedRecordFile, RecordsFollowOneAnother) {
     QTemporaryDir dir;
     const QString path = dir.filePath("volume.htm");
     {
         QuotedRecordFile file;
         ASSERT_TRUE(file.open(path));
         ASSERT_TRUE(file.append(u"Straße"));
-        const QByteArrayView pieces[] = {"<A>", "", "x", "</A>"};
-        ASSERT_TRUE(file.appendUtf8(pieces));
-        ASSERT_TRUE(file.appendUtf8({}));
+        ASSERT_TRUE(file.appendRecords("\"<A>x</A>\"\r\n\"\"\r\n"));
+        ASSERT_TRUE(file.appendRecords({}));
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
