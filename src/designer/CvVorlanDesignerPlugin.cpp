@@ -11,7 +11,7 @@
 namespace cv {
 
 namespace {
-// What uic writes in front of the form: the installed header, as <CorvaneVorlan/CvVorlan.h>.
+// The installed header, which uic includes in front of a form's code.
 constexpr const char* Header = "CorvaneVorlan/CvVorlan.h";
 } // namespace
 
@@ -36,8 +36,10 @@ QString CvVorlanDesignerPlugin::whatsThis() const {
         "record sets. Its context menu opens its property pages.");
 }
 
+// In angle brackets: Designer then saves the header as a global one and uic writes
+// #include <CorvaneVorlan/CvVorlan.h>.
 QString CvVorlanDesignerPlugin::includeFile() const {
-    return QLatin1String(Header);
+    return QStringLiteral("<%1>").arg(QLatin1String(Header));
 }
 
 // The icon is the control's face as it shows with the focus: the raised " Cv" on its colour.

@@ -37,7 +37,7 @@ TEST(CvVorlanDesignerPlugin, DescribesTheControlForTheWidgetBox) {
     EXPECT_EQ(vorlan->group(), "CorvaneVorlan");
     EXPECT_FALSE(vorlan->icon().isNull());
     EXPECT_FALSE(vorlan->isContainer());
-    EXPECT_EQ(vorlan->includeFile(), "CorvaneVorlan/CvVorlan.h");
+    EXPECT_EQ(vorlan->includeFile(), "<CorvaneVorlan/CvVorlan.h>");
     const QString xml = vorlan->domXml();
     EXPECT_TRUE(xml.contains(R"(<widget class="CvVorlan" name="CvVorlan1"/>)"))
         << xml.toStdString();
