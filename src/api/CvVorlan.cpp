@@ -86,8 +86,11 @@ struct CvVorlan::Data {
         return bag.values.value(QLatin1String(key));
     }
 
-    // A property set on the widget is read as a saved form's value: the control reads its
-    // saved values again with this one changed.
+    // As a host's code assigns the property, with the control's rules.
+    void put(const char* name, const QVariant& value) { control->put(QLatin1String(name), value); }
+
+    // As a saved form gives the property: the control reads its saved values again with this
+    // one changed.
     void restore(const char* key, const QVariant& value) {
         SavedProperties bag;
         control->writeProperties(bag);
@@ -122,7 +125,7 @@ int CvVorlan::Interval() const {
 }
 
 void CvVorlan::setInterval(int seconds) {
-    d->restore("Interval", seconds);
+    d->put("Interval", seconds);
 }
 
 bool CvVorlan::DoTimer() const {
@@ -130,7 +133,7 @@ bool CvVorlan::DoTimer() const {
 }
 
 void CvVorlan::setDoTimer(bool on) {
-    d->restore("DoTimer", on);
+    d->put("DoTimer", on);
 }
 
 CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
@@ -138,23 +141,34 @@ CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
 }
 
 void CvVorlan::setMaxRecsPerPage(MaxRecsOnPage records) {
-    d->restore("MaxRecsPerPage", int(records));
+    d->put("MaxRecsPerPage", int(records));
 }
 
 QString CvVorlan::DeveloperCompany() const {
     return d->saved("DeveloperCompany").toString();
 }
 
+// The control takes a company at design time only; a running program's form still brings the
+// company it was saved with.
 void CvVorlan::setDeveloperCompany(const QString& company) {
-    d->restore("DeveloperCompany", company);
+    if (designMode())
+        d->put("DeveloperCompany", company);
+    else
+        d->restore("DeveloperCompany", company);
 }
 
 QString CvVorlan::ApplicationPath() const {
     return d->saved("ApplicationPath").toString();
 }
 
+// The control takes a path at run time only (at design time it answers with a message box);
+// Designer sets a form's saved properties when it opens the form, so there the path is kept as
+// saved.
 void CvVorlan::setApplicationPath(const QString& path) {
-    d->restore("ApplicationPath", path);
+    if (designMode())
+        d->restore("ApplicationPath", path);
+    else
+        d->put("ApplicationPath", path);
 }
 
 QString CvVorlan::Tag() const {
@@ -162,7 +176,7 @@ QString CvVorlan::Tag() const {
 }
 
 void CvVorlan::setTag(const QString& tag) {
-    d->restore("Tag", tag);
+    d->put("Tag", tag);
 }
 
 QColor CvVorlan::BackColor() const {
@@ -170,7 +184,7 @@ QColor CvVorlan::BackColor() const {
 }
 
 void CvVorlan::setBackColor(const QColor& color) {
-    d->restore("BackColor", qint64(toColorValue(color)));
+    d->put("BackColor", int(toColorValue(color)));
 }
 
 void CvVorlan::setDesignMode(bool designMode) {
@@ -190,5 +204,5 @@ void CvVorlan::showPropertySheet() {
 void CvVorlan::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && d && d->control)
-        d->restore("Enabled", !testAttribute(Qt::WA_ForceDisabled));
+        d->put("Enabled", !testAttribute(Qt::WA_ForceDisabled));
 }

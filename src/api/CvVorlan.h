@@ -20,10 +20,13 @@
 // The class keeps the control's name, CvVorlan, as forms and .ui files name it; it is not in
 // namespace cv because cv::CvVorlan is the library's automation object behind it.
 //
-// A property set here is taken as a saved form gives it (no trimming, no case change, any
-// MaxRecsPerPage): Designer, QUiLoader and uic all restore a form by setting its properties.
-// The control's own design-time rules (DeveloperCompany trimmed and upper-cased, and taken only
-// in design mode) apply in its property pages, showPropertySheet().
+// A property set here is assigned as a host's code assigns it, with the control's rules (a
+// negative Interval is refused, DoTimer starts or stops the timer, setEnabled restarts the
+// count towards the next CvTimer). Two properties the control takes in one mode only: the
+// company at design time (trimmed, upper-cased), the application path at run time (absolute,
+// with a trailing "/", and the folder reports go below from then on). Designer, QUiLoader and
+// uic restore a form by setting its properties, so in the other mode these two are kept as the
+// form saved them.
 class CV_EXPORT CvVorlan : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Interval READ Interval WRITE setInterval)
@@ -63,7 +66,7 @@ public:
     // The company named in report form captions and message-log titles.
     QString DeveloperCompany() const;
     void setDeveloperCompany(const QString& company);
-    // The folder the control's Reports folder goes below, as saved with the form.
+    // The folder the control's Reports folder and message log go below.
     QString ApplicationPath() const;
     void setApplicationPath(const QString& path);
     QString Tag() const;

@@ -47,32 +47,52 @@ TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
     EXPECT_FALSE(widget.designMode());
 }
 
-// A form (Designer, QUiLoader, uic) sets each property by name: the value is kept as saved, in
-// run mode too, where the control's own puts would refuse DeveloperCompany and ApplicationPath.
-TEST_F(CvVorlanWidgetTest, PropertiesSetByNameKeepTheSavedValue) {
+// A form (Designer, QUiLoader, uic) sets each property by name, and so may a program. The
+// control's rules hold; the company and the path, which the control takes in one mode only,
+// are kept as given in the other, where a form still brings them.
+TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) {
+    const QString appPath = cv::ControlShared::forThread().AppPath;
     const struct {
         const char* name;
         QVariant value;
+        QVariant inRunMode;
+        QVariant inDesignMode;
     } rows[] = {
-        {"Interval", 20},
-        {"DoTimer", true},
-        {"MaxRecsPerPage", QVariant::fromValue(CvVorlan::Cv_TwentyRecs)},
-        {"DeveloperCompany", " Acme Ltd "},
-        {"ApplicationPath", "/srv/app"},
-        {"Tag", " tagged "},
-        {"BackColor", QColor(Qt::red)},
+        {"Interval", 20, 20, 20},
+        {"Interval", -1, 0, 0},
+        {"DoTimer", true, true, true},
+        {"MaxRecsPerPage", 7, 7, 7},
+        {"DeveloperCompany", " Acme Ltd ", " Acme Ltd ", "ACME LTD"},
+        {"DeveloperCompany", "  ", "  ", ""},
+        {"ApplicationPath", " /srv/app ", "/srv/app/", " /srv/app "},
+        {"ApplicationPath", "srv/app", appPath, "srv/app"},
+        {"Tag", " tagged ", " tagged ", " tagged "},
+        {"BackColor", QColor(Qt::red), QColor(Qt::red), QColor(Qt::red)},
     };
-    CvVorlan widget;
-    for (const auto& row : rows)
-        ASSERT_TRUE(widget.setProperty(row.name, row.value)) << row.name;
-    for (const auto& row : rows)
-        EXPECT_EQ(widget.property(row.name), row.value) << row.name;
-    EXPECT_TRUE(services.messages.isEmpty());
-    EXPECT_EQ(cv::ControlShared::forThread().DeveloperCompanyName, " Acme Ltd ")
-        << "the company of a loaded control is the thread's";
+    for (const bool design : {false, true}) {
+        for (const auto& row : rows) {
+            cv::ControlShared::forThread().AppPath = appPath;
+            cv::ControlShared::forThread().DeveloperCompanyName.clear();
+            CvVorlan widget;
+            widget.setDesignMode(design);
+            ASSERT_TRUE(widget.setProperty(row.name, row.value)) << row.name;
+            const QVariant expected = design ? row.inDesignMode : row.inRunMode;
+            const QVariant actual = widget.property(row.name);
+            EXPECT_EQ(row.name == QLatin1String("MaxRecsPerPage") ? QVariant(actual.toInt())
+                                                                  : actual,
+                      expected)
+                << row.name << " = " << row.value.toString().toStdString()
+                << (design ? " in design mode" : " in run mode") << " gives "
+                << actual.toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(services.messages.isEmpty()) << "Designer sets a form's path as it opens it";
 
-    widget.setMaxRecsPerPage(CvVorlan::MaxRecsOnPage(7));
-    EXPECT_EQ(int(widget.MaxRecsPerPage()), 7) << "any page size is kept";
+    CvVorlan widget;
+    widget.setApplicationPath("/srv/app");
+    EXPECT_EQ(cv::ControlShared::forThread().AppPath, "/srv/app/")
+        << "reports go below a program's path";
+    cv::ControlShared::forThread().AppPath = appPath;
 }
 
 TEST_F(CvVorlanWidgetTest, FaceShowsTheColourAndRaisesClickWhileEnabled) {
@@ -94,11 +114,13 @@ TEST_F(CvVorlanWidgetTest, FaceShowsTheColourAndRaisesClickWhileEnabled) {
     EXPECT_EQ(clicks.count(), 1) << "a disabled control raises no Click";
 }
 
-TEST_F(CvVorlanWidgetTest, CvTimerArrivesEveryIntervalSeconds) {
+TEST_F(CvVorlanWidgetTest, CvTimerArrivesEveryIntervalSecondsUntilDoTimerIsOff) {
     CvVorlan widget;
     QSignalSpy ticks(&widget, &CvVorlan::CvTimer);
     widget.setInterval(1);
     EXPECT_TRUE(ticks.wait(3000));
+    widget.setDoTimer(false);
+    EXPECT_FALSE(ticks.wait(1500));
 }
 
 // The property pages follow the control's design-time rules: the company is trimmed and
