@@ -47,7 +47,8 @@ QIcon CvVorlanDesignerPlugin::icon() const {
     if (icon_.isNull()) {
         ::CvVorlan face;
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(face.focusProxy(), &focusIn);
+        if (QWidget* focused = face.focusProxy())
+            QCoreApplication::sendEvent(focused, &focusIn);
         icon_ = QIcon(face.grab());
     }
     return icon_;
