@@ -22,6 +22,9 @@ check filedialog 'control|reporter|api'
 check hyperlink 'control|reporter|filedialog|api'
 check reporter 'control|filedialog|api'
 check control 'api'
+check api 'designer'
+# The Designer plugin links the shared library: it sees only the installed headers.
+check designer 'automation|platform|data|shared|control|reporter|filedialog|hyperlink|api'
 
 # The demo's headers are included by their bare names (its folder is on its include path).
 demo=$(find "$root/demo" -name '*.h' -exec basename {} \; | sed 's/\./\\./g; s/$/"/' |

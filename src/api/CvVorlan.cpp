@@ -1,0 +1,208 @@
+#include "api/CvVorlan.h"
+
+#include "automation/CvVorlanTypeLib.h"
+#include "control/CvVorlan.h"
+#include "control/CvVorlanFactory.h"
+#include "control/PropertySheetView.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+// The widget is the control's host: it sites the control in itself, in the mode its form
+// designer (or nobody: run mode) gave it.
+class WidgetSite final : public cv::HostSite {
+public:
+    explicit WidgetSite(CvVorlan& widget) : widget_(widget) {}
+
+    bool userMode = true;
+
+    bool ambientUserMode() const override { return userMode; }
+    QString ambientDisplayName() const override { return widget_.objectName(); }
+    void propertyChanged(const QString& propertyName) override { changed(propertyName); }
+    cv::DispatchPtr controlByName(const QString&) const override { return nullptr; }
+    QWidget* containerWidget() const override { return &widget_; }
+
+    // What the widget does when the control changed a property of its own accord.
+    std::function<void(const QString&)> changed;
+
+private:
+    CvVorlan& widget_;
+};
+
+// The control's values as a saved form holds them, every key written.
+class SavedProperties final : public cv::PropertyBag {
+public:
+    QVariantMap values;
+
+    QVariant readProperty(const QString& key, const QVariant& defaultValue) override {
+        return values.value(key, defaultValue);
+    }
+    void writeProperty(const QString& key, const QVariant& value, const QVariant&) override {
+        values.insert(key, value);
+    }
+};
+
+class WidgetEvents final : public cv::EventSink {
+public:
+    explicit WidgetEvents(CvVorlan& widget) : widget_(&widget) {}
+
+    void invokeEvent(int dispId, QVariantList&) override {
+        if (!widget_)
+            return;
+        if (dispId == cv::CvVorlanTypeLib::EventCvTimer)
+            emit widget_->CvTimer();
+        else if (dispId == cv::CvVorlanTypeLib::EventClick)
+            emit widget_->Click();
+    }
+
+private:
+    QPointer<CvVorlan> widget_;
+};
+
+// The control's colour value has red in its lowest byte, then green and blue.
+QColor fromColorValue(quint32 value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 toColorValue(const QColor& color) {
+    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+}
+
+} // namespace
+
+struct CvVorlan::Data {
+    explicit Data(CvVorlan& widget) : site(widget) {}
+
+    WidgetSite site;
+    std::shared_ptr<cv::CvVorlan> control;
+
+    QVariant saved(const char* key) const {
+        SavedProperties bag;
+        control->writeProperties(bag);
+        return bag.values.value(QLatin1String(key));
+    }
+
+    // As a host's code assigns the property, with the control's rules.
+    void put(const char* name, const QVariant& value) { control->put(QLatin1String(name), value); }
+
+    // As a saved form gives the property: the control reads its saved values again with this
+    // one changed.
+    void restore(const char* key, const QVariant& value) {
+        SavedProperties bag;
+        control->writeProperties(bag);
+        bag.values.insert(QLatin1String(key), value);
+        control->readProperties(bag);
+    }
+};
+
+CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(*this)) {
+    // Enabled is the widget's own `enabled`: a change the property pages make shows there.
+    d->site.changed = [this](const QString& property) {
+        if (property == QLatin1String("Enabled"))
+            setEnabled(d->saved("Enabled").toBool());
+    };
+    d->control = std::static_pointer_cast<cv::CvVorlan>(
+        cv::CvVorlanFactory::instance().createInstance(&d->site));
+    d->control->initProperties();
+    d->control->advise(std::make_shared<WidgetEvents>(*this));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->control->window());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusProxy(d->control->window());
+}
+
+CvVorlan::~CvVorlan() {
+    d->control->terminate();
+}
+
+int CvVorlan::Interval() const {
+    return d->saved("Interval").toInt();
+}
+
+void CvVorlan::setInterval(int seconds) {
+    d->put("Interval", seconds);
+}
+
+bool CvVorlan::DoTimer() const {
+    return d->saved("DoTimer").toBool();
+}
+
+void CvVorlan::setDoTimer(bool on) {
+    d->put("DoTimer", on);
+}
+
+CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
+    return MaxRecsOnPage(d->saved("MaxRecsPerPage").toInt());
+}
+
+void CvVorlan::setMaxRecsPerPage(MaxRecsOnPage records) {
+    d->put("MaxRecsPerPage", int(records));
+}
+
+QString CvVorlan::DeveloperCompany() const {
+    return d->saved("DeveloperCompany").toString();
+}
+
+// The control takes a company at design time only; a running program's form still brings the
+// company it was saved with.
+void CvVorlan::setDeveloperCompany(const QString& company) {
+    if (designMode())
+        d->put("DeveloperCompany", company);
+    else
+        d->restore("DeveloperCompany", company);
+}
+
+QString CvVorlan::ApplicationPath() const {
+    return d->saved("ApplicationPath").toString();
+}
+
+// The control takes a path at run time only (at design time it answers with a message box);
+// Designer sets a form's saved properties when it opens the form, so there the path is kept as
+// saved.
+void CvVorlan::setApplicationPath(const QString& path) {
+    if (designMode())
+        d->restore("ApplicationPath", path);
+    else
+        d->put("ApplicationPath", path);
+}
+
+QString CvVorlan::Tag() const {
+    return d->saved("Tag").toString();
+}
+
+void CvVorlan::setTag(const QString& tag) {
+    d->put("Tag", tag);
+}
+
+QColor CvVorlan::BackColor() const {
+    return fromColorValue(quint32(d->saved("BackColor").toLongLong()));
+}
+
+void CvVorlan::setBackColor(const QColor& color) {
+    d->put("BackColor", int(toColorValue(color)));
+}
+
+void CvVorlan::setDesignMode(bool designMode) {
+    d->site.userMode = !designMode;
+}
+
+bool CvVorlan::designMode() const {
+    return !d->site.userMode;
+}
+
+void CvVorlan::showPropertySheet() {
+    cv::PropertySheetView sheet({d->control}, window());
+    sheet.exec();
+}
+
+// The control's Enabled is the widget's own setting, whatever its parent's state.
+void CvVorlan::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && d && d->control)
+        d->put("Enabled", !testAttribute(Qt::WA_ForceDisabled));
+}
