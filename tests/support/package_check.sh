@@ -37,13 +37,14 @@ grep -q '^/usr/local\|^/home\|^/work\|^/tmp' "$work/files" && fail "files outsid
 # needs them all), never the package itself.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib_package in libqt6widgets6 libqt6core6 libsqlite3-0 libodbc2 libcups2 libx11-6 libxtst6; do
-  [[ ",$depends" == *", $lib_package "* || ",$depends" == *",$lib_package "* ]] ||
-    fail "Depends lacks $lib_package"
+names=$(tr ',|' '\n\n' <<< "$depends" | sed 's/(.*)//; s/^ *//; s/ *$//; /^$/d')
+for name in libqt6widgets6 libqt6core6 libsqlite3-0 libodbc2 libcups2 libx11-6 libxtst6; do
+  grep -qxF "$name" <<< "$names" || fail "Depends lacks $name"
 done
 while read -r name; do
   dpkg-query -W "$name" > /dev/null 2>&1 || fail "Depends names '$name', no Debian package here"
-done < <(tr ',|' '\n\n' <<< "$depends" | sed 's/(.*)//; s/^ *//; s/ *$//; /^$/d')
+done <<< "$names"
+grep -qix corvanevorlan <<< "$names" && fail "the package depends on itself"
 [[ "$(dpkg-deb -f "$deb" Package)" == corvanevorlan ]] || fail "package name"
 dpkg-deb -e "$deb" "$work/control"
 for script in postinst prerm postrm; do

@@ -363,20 +363,21 @@ TEST_F(CvReportTest, FieldSelectionChoosesTheColumns) {
     EXPECT_TRUE(html.contains("<A HREF='www.example.org'>"));
 }
 
-// The long options a text names ("--per-page"), without dashes, each once, sorted.
-QStringList longOptions(const QString& text, const QString& pattern) {
+// The long options a text names ("--per-page"), without dashes, each once, sorted and joined
+// by spaces (so that a failure shows the names).
+std::string longOptions(const QString& text, const QString& pattern) {
     QStringList names;
     for (const auto& match : QRegularExpression(pattern).globalMatch(text))
         names << match.captured(1);
     names.removeDuplicates();
     names.sort();
-    return names;
+    return names.join(' ').toStdString();
 }
 
-QStringList parserOptions() {
+std::string parserOptions() {
     QStringList names = CvReportOptions::optionNames();
     names.sort();
-    return names;
+    return names.join(' ').toStdString();
 }
 
 // The manual page, --help and the shell completion are written by hand beside the parser; each
@@ -398,31 +399,32 @@ TEST(CvReportDocumentation, HelpListsEveryOptionOfTheParser) {
 
 // What bash offers after the words typed, with the completion file loaded as bash-completion
 // loads it.
-QStringList completions(const QStringList& words) {
+std::string completions(const QStringList& words) {
     QProcess bash;
-    bash.start("bash", {"-c", R"(source /usr/share/bash-completion/bash_completion
+    bash.start("bash", QStringList{"-c", R"(source /usr/share/bash-completion/bash_completion
 source "$0"
 COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
 _cvreport
 printf '%s\n' "${COMPREPLY[@]}")",
-                        CVREPORT_COMPLETION} +
+                                   CVREPORT_COMPLETION} +
                            words);
     EXPECT_TRUE(bash.waitForFinished(30000));
     EXPECT_EQ(bash.readAllStandardError(), "");
     QStringList offered =
         QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     offered.sort();
-    return offered;
+    return offered.join(' ').toStdString();
 }
 
 TEST(CvReportDocumentation, TheShellCompletesEveryOptionAndColour) {
-    EXPECT_EQ(longOptions(completions({"cvreport", "--"}).join(' '), R"(--([a-z][a-z-]*))"),
-              parserOptions());
-    EXPECT_EQ(completions({"cvreport", "--app-path", "/srv", "--per"}), QStringList{"--per-page"});
+    EXPECT_EQ(
+        longOptions(QString::fromStdString(completions({"cvreport", "--"})), R"(--([a-z][a-z-]*))"),
+        parserOptions());
+    EXPECT_EQ(completions({"cvreport", "--app-path", "/srv", "--per"}), "--per-page");
     QStringList colours = VorlanReportForm::TableColors;
     colours.sort();
-    EXPECT_EQ(completions({"cvreport", "--color", ""}), colours);
-    EXPECT_EQ(completions({"cvreport", "--color", "m"}), QStringList{"MAROON"});
+    EXPECT_EQ(completions({"cvreport", "--color", ""}), colours.join(' ').toStdString());
+    EXPECT_EQ(completions({"cvreport", "--color", "m"}), "MAROON");
 }
 
 struct BarRow {
