@@ -1,6 +1,7 @@
 // CvVorlanDemo: one form that hosts the CvVorlan control and tries each of its services on the
 // sample database beside the program.
 #include "DemoSettings.h"
+#include "DemoWorkFolder.h"
 #include "FrmDemoView.h"
 #include "Registration.h"
 
@@ -9,11 +10,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CvVorlanDemo"));
-    const QString folder = QApplication::applicationDirPath();
+    const QString program = QApplication::applicationDirPath();
+    // ~/.local/share/CvVorlanDemo when the program's folder is read-only (an installed package).
+    const QString folder = cv::demoWorkFolder(
+        program, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     try {
         cv::FrmDemoView form(
             folder, cv::DemoSettings::read(QDir(folder).filePath(cv::DemoSettings::fileName())));
@@ -23,7 +28,7 @@ int main(int argc, char* argv[]) {
         // Without its control the demo has nothing to show: the library is not registered.
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               e.message() + QStringLiteral("\n\nRegister the library first:\n") +
-                                  cv::registrationCommand(folder));
+                                  cv::registrationCommand(program));
         return 1;
     }
 }

@@ -12,6 +12,9 @@ packages=(
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales
+  # The checks of the manual pages, the desktop entry and the shell completion; cpack -G DEB
+  # finds the programs to strip and to hand to dpkg-shlibdeps (dpkg-dev) with file.
+  mandoc desktop-file-utils bash-completion file dpkg-dev
 )
 # Locales the tests and benchmarks run reports in: C, one with another date order, one written
 # right to left with its own digits.

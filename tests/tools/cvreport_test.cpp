@@ -2,12 +2,15 @@
 // standard output (the volume files) and its messages.
 #include "FileContents.h"
 #include "TestDatabase.h"
+#include "cvreport/CvReportOptions.h"
 #include "cvreport/ProgressBar.h"
+#include "reporter/VorlanReportForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -358,6 +361,70 @@ TEST_F(CvReportTest, FieldSelectionChoosesTheColumns) {
     EXPECT_FALSE(html.contains("<TH>id</TH>"));
     EXPECT_TRUE(html.contains("Sum of amount =  4 <Br>"));
     EXPECT_TRUE(html.contains("<A HREF='www.example.org'>"));
+}
+
+// The long options a text names ("--per-page"), without dashes, each once, sorted and joined
+// by spaces (so that a failure shows the names).
+std::string longOptions(const QString& text, const QString& pattern) {
+    QStringList names;
+    for (const auto& match : QRegularExpression(pattern).globalMatch(text))
+        names << match.captured(1);
+    names.removeDuplicates();
+    names.sort();
+    return names.join(' ').toStdString();
+}
+
+std::string parserOptions() {
+    QStringList names = CvReportOptions::optionNames();
+    names.sort();
+    return names.join(' ').toStdString();
+}
+
+// The manual page, --help and the shell completion are written by hand beside the parser; each
+// must name exactly the options it knows, so a new option cannot be left out of one of them.
+TEST(CvReportDocumentation, TheManualPageListsEveryOptionOfTheParser) {
+    const QString page = QString::fromUtf8(readAll(CVREPORT_MANUAL_PAGE));
+    ASSERT_FALSE(page.isEmpty());
+    // The entries of OPTIONS: ".It Fl -name Ar value , Fl -other".
+    QString entries;
+    for (const QString& line : page.split('\n'))
+        if (line.startsWith(".It Fl "))
+            entries += line + '\n';
+    EXPECT_EQ(longOptions(entries, R"(Fl -([a-z][a-z-]*))"), parserOptions());
+}
+
+TEST(CvReportDocumentation, HelpListsEveryOptionOfTheParser) {
+    EXPECT_EQ(longOptions(CvReportOptions::usage(), R"(--([a-z][a-z-]*))"), parserOptions());
+}
+
+// What bash offers after the words typed, with the completion file loaded as bash-completion
+// loads it.
+std::string completions(const QStringList& words) {
+    QProcess bash;
+    bash.start("bash", QStringList{"-c", R"(source /usr/share/bash-completion/bash_completion
+source "$0"
+COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+_cvreport
+printf '%s\n' "${COMPREPLY[@]}")",
+                                   CVREPORT_COMPLETION} +
+                           words);
+    EXPECT_TRUE(bash.waitForFinished(30000));
+    EXPECT_EQ(bash.readAllStandardError(), "");
+    QStringList offered =
+        QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    offered.sort();
+    return offered.join(' ').toStdString();
+}
+
+TEST(CvReportDocumentation, TheShellCompletesEveryOptionAndColour) {
+    EXPECT_EQ(
+        longOptions(QString::fromStdString(completions({"cvreport", "--"})), R"(--([a-z][a-z-]*))"),
+        parserOptions());
+    EXPECT_EQ(completions({"cvreport", "--app-path", "/srv", "--per"}), "--per-page");
+    QStringList colours = VorlanReportForm::TableColors;
+    colours.sort();
+    EXPECT_EQ(completions({"cvreport", "--color", ""}), colours.join(' ').toStdString());
+    EXPECT_EQ(completions({"cvreport", "--color", "m"}), "MAROON");
 }
 
 struct BarRow {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -11,6 +12,17 @@
 int main(int argc, char** argv) {
     // Without a display the host still runs: controls get offscreen windows.
     cv::prepareToolStart();
+    // Help only: without it a user's "cvhost --help" waited silently for requests. Other
+    // arguments are left to Qt (-platform, -style), as before.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::fputs("usage: cvhost < REQUESTS\n"
+                       "Reads one JSON request per line on standard input and answers one line "
+                       "per\nrequest on standard output; events are lines of their own. See "
+                       "cvhost(1).\n",
+                       stdout);
+            return 0;
+        }
     QApplication app(argc, argv);
     app.setApplicationName("cvhost");
     app.setQuitOnLastWindowClosed(false);

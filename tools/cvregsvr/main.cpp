@@ -9,9 +9,17 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const char* usage = "usage: cvregsvr [-u] LIBRARY\n";
+    if (args.contains("-h") || args.contains("--help")) {
+        std::fputs(usage, stdout);
+        std::fputs("Registers the control classes of LIBRARY for the user (in $XDG_CONFIG_HOME),\n"
+                   "or with -u removes their registration. See cvregsvr(1).\n",
+                   stdout);
+        return 0;
+    }
     const bool unregister = args.removeAll("-u") > 0;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: cvregsvr [-u] LIBRARY\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     QLibrary library(args.first());

@@ -145,6 +145,10 @@ CvReportParse CvReportOptions::parse(const QStringList& arguments) {
     return result;
 }
 
+QStringList CvReportOptions::optionNames() {
+    return valueOptions + switches + QStringList{"help"};
+}
+
 QString CvReportOptions::usage() {
     return QStringLiteral(
                R"(usage: cvreport --connect TEXT --sql QUERY [options]
@@ -175,6 +179,7 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
   --quiet                no progress output
   --query-timeout S      seconds a server database may run a statement before it is cancelled
                          (default %2; 0: no limit); the connection text's "Query Timeout"
+  -h, --help             this text; the manual page is cvreport(1)
 
 The database is only read: a query that would change it is refused.
 

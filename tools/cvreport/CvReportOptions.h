@@ -55,6 +55,9 @@ struct CvReportOptions {
     // `arguments` as the program got them, the program name first.
     static CvReportParse parse(const QStringList& arguments);
     static QString usage();
+    // The long name of every option the parser knows, without the dashes; the manual page and
+    // the shell completion list exactly these (a test holds them to it).
+    static QStringList optionNames();
 };
 
 // What the command line asked for: the options, or a usage error, or the help text.

@@ -1,0 +1,50 @@
+#include "DemoWorkFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace cv {
+
+namespace {
+
+// Copies the files and folders of `from` that `to` lacks; false when one could not be copied.
+bool copyMissing(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    bool copied = true;
+    for (const QFileInfo& entry :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            copied = copyMissing(entry.filePath(), target) && copied;
+        else if (!QFileInfo::exists(target))
+            copied = QFile::copy(entry.filePath(), target) && copied;
+    }
+    return copied;
+}
+
+// The sample files beside the program; the program itself and its reports stay behind.
+const char* const sampleFiles[] = {"CvVorlanDemo.db", "CvVorlanDemo.ini", "Readme.txt"};
+
+bool copySample(const QString& programFolder, const QString& userFolder) {
+    if (!QDir().mkpath(userFolder))
+        return false;
+    const QDir program(programFolder);
+    const QDir user(userFolder);
+    bool copied = copyMissing(program.filePath("Pictures"), user.filePath("Pictures"));
+    for (const char* file : sampleFiles)
+        if (program.exists(file) && !user.exists(file))
+            copied = QFile::copy(program.filePath(file), user.filePath(file)) && copied;
+    return copied;
+}
+
+} // namespace
+
+QString demoWorkFolder(const QString& programFolder, const QString& userFolder) {
+    if (QFileInfo(programFolder).isWritable() || userFolder.isEmpty())
+        return programFolder;
+    return copySample(programFolder, userFolder) ? userFolder : programFolder;
+}
+
+} // namespace cv

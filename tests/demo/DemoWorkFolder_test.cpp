@@ -1,0 +1,92 @@
+// Where the demo works: its own folder when it may write there, else a per-user copy of the
+// sample files, as for a package installed read-only.
+#include "DemoWorkFolder.h"
+#include "FileContents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cv {
+namespace {
+
+// Runs `body` in a child process with no right to write where its owner has not allowed it: as
+// root the child becomes "nobody" first (root writes anywhere). The result is its exit code.
+int runUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A program folder as an installation leaves it, with a report an earlier run wrote, in a
+// temporary folder anyone may write in (the child of runUnprivileged makes its user folder
+// there).
+class DemoWorkFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7777));
+        QDir(dir.path()).mkpath("program/Pictures/Picname1");
+        QDir(dir.path()).mkpath("program/Reports");
+        for (const char* file :
+             {"CvVorlanDemo", "CvVorlanDemo.db", "CvVorlanDemo.ini", "Readme.txt",
+              "Pictures/Cv.gif", "Pictures/Picname1/a.jpg", "Reports/r1.htm"})
+            writeFile(program + '/' + file, file);
+    }
+
+    // Runs demoWorkFolder as an unprivileged user: 0 when it chose `user`, 1 when `program`.
+    int chosen(const QString& user, bool programReadOnly) {
+        if (programReadOnly)
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther);
+        else
+            QFile::setPermissions(program, QFile::Permissions(0x7777));
+        return runUnprivileged([&] {
+            const QString folder = demoWorkFolder(program, user);
+            return folder == user ? 0 : folder == program ? 1 : 2;
+        });
+    }
+
+    QTemporaryDir dir;
+    const QString program = dir.path() + "/program";
+    const QString user = dir.path() + "/user";
+};
+
+TEST_F(DemoWorkFolderTest, AWritableProgramFolderIsUsedAsItIs) {
+    EXPECT_EQ(chosen(user, false), 1);
+    EXPECT_FALSE(QFileInfo::exists(user));
+}
+
+// Each user gets the sample files, never the program or the reports of someone else, and keeps
+// what is already there.
+TEST_F(DemoWorkFolderTest, AReadOnlyProgramFolderGivesTheUserACopyOfTheSample) {
+    QDir().mkpath(user);
+    QFile::setPermissions(user, QFile::Permissions(0x7777));
+    writeFile(user + "/CvVorlanDemo.ini", "edited");
+    EXPECT_EQ(chosen(user, true), 0);
+    for (const char* file :
+         {"CvVorlanDemo.db", "Readme.txt", "Pictures/Cv.gif", "Pictures/Picname1/a.jpg"})
+        EXPECT_EQ(readAll(user + '/' + file), file) << file;
+    EXPECT_EQ(readAll(user + "/CvVorlanDemo.ini"), "edited");
+    EXPECT_FALSE(QFileInfo::exists(user + "/CvVorlanDemo"));
+    EXPECT_FALSE(QFileInfo::exists(user + "/Reports"));
+}
+
+TEST_F(DemoWorkFolderTest, WithoutAUserFolderTheProgramFolderIsUsed) {
+    writeFile(dir.path() + "/file", "a file where the folder would go");
+    EXPECT_EQ(chosen(dir.path() + "/file/CvVorlanDemo", true), 1);
+    EXPECT_EQ(chosen(QString(), true), 1);
+}
+
+} // namespace
+} // namespace cv
