@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
         }
         const double a = median(ours), b = median(theirs);
         std::printf("%9d rows: cvreport %.2f s (%.0f MB, %.0f MB/s), sqlite3 -html %.2f s "
-                    "(%.0f MB, %.0f MB/s), ratio %.2f (target <= %.1f), %.1f us per row\n",
+                    "(%.0f MB, %.0f MB/s), ratio %.2f (target <= 2.0), %.1f us per row\n",
                     rows, a, report.bytes / 1e6, report.bytes / 1e6 / a, b, sqlite.bytes / 1e6,
-                    sqlite.bytes / 1e6 / b, a / b, 2.0, a / rows * 1e6);
+                    sqlite.bytes / 1e6 / b, a / b, a / rows * 1e6);
         const double extraMiB = (report.peakKiB - startUp.peakKiB) / 1024.0;
         std::printf("%9s        peak memory %.1f MiB = start-up + %.1f MiB, database %.1f MiB: "
                     "%.2fx the file above start-up (target <= 1.5x)\n",
