@@ -49,15 +49,15 @@ public:
     QString connectionText() const {
         return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;"
                               "Database=cvtest;Uid=cvtest;Pwd={%2}")
-            .arg(values_.value("CV_PG_PORT"),
-                 QString(values_.value("CV_PG_PASSWORD")).replace("}", "}}"));
+            .arg(values_.value("CV_DB_PORT"),
+                 QString(values_.value("CV_DB_PASSWORD")).replace("}", "}}"));
     }
     // psql's arguments and environment for the same database.
     QStringList psqlArguments() const {
-        return {"-X", "-q",     "-h", "127.0.0.1", "-p", values_.value("CV_PG_PORT"),
+        return {"-X", "-q",     "-h", "127.0.0.1", "-p", values_.value("CV_DB_PORT"),
                 "-U", "cvtest", "-d", "cvtest"};
     }
-    QString password() const { return values_.value("CV_PG_PASSWORD"); }
+    QString password() const { return values_.value("CV_DB_PASSWORD"); }
 
 private:
     bool script(const char* command, const QStringList& more) {

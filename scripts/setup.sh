@@ -6,7 +6,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   qt6-image-formats-plugins
-  libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
+  libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql odbc-mariadb
+  # MariaDB's server and client programs without the packaged system service: the tests start
+  # private servers of their own.
+  mariadb-server-core mariadb-client-core
   libx11-dev libxtst-dev xvfb xdg-utils openbox x11-utils
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev

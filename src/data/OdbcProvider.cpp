@@ -69,7 +69,8 @@ void appendPairs(const ConnectionText& text, bool readOnly, QStringList& pairs) 
         if (isKeyword(keyword, {"SAVEFILE"}))
             throw refused(keyword, QStringLiteral("the driver manager would write a file "
                                                   "holding the password"));
-        if (readOnly && isKeyword(keyword, {"ConnSettings", "A6"}))
+        // psqlODBC's and the MariaDB driver's statements run on connecting.
+        if (readOnly && isKeyword(keyword, {"ConnSettings", "A6", "InitStmt"}))
             throw refused(keyword, QStringLiteral("it runs statements that a read-only "
                                                   "connection (Mode=Read) cannot check"));
         pairs.append(keyword + u'=' + odbcValue(keyword, pair.value));
@@ -173,8 +174,11 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));
     }
-    const bool postgres = info(*connection, SQL_DBMS_NAME) == QLatin1String("PostgreSQL");
+    const QString dbms = info(*connection, SQL_DBMS_NAME);
+    const bool postgres = dbms == QLatin1String("PostgreSQL");
     const bool readOnlyTransactions = readOnly && postgres;
+    const bool readOnlySession =
+        readOnly && (dbms == QLatin1String("MariaDB") || dbms == QLatin1String("MySQL"));
     if (readOnlyTransactions)
         connection->check(SQLSetConnectAttrW(connection->get(), SQL_ATTR_AUTOCOMMIT,
                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
@@ -183,8 +187,9 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     QString server = info(*connection, SQL_SERVER_NAME);
     if (server.isEmpty())
         server = info(*connection, SQL_DATA_SOURCE_NAME);
-    auto provider = std::shared_ptr<OdbcProvider>(new OdbcProvider(
-        std::move(connection), {readOnly, readOnlyTransactions, postgres, timeout, server}));
+    auto provider = std::shared_ptr<OdbcProvider>(
+        new OdbcProvider(std::move(connection), {readOnly, readOnlyTransactions, readOnlySession,
+                                                 postgres, timeout, server}));
     // Blocks need the values too long for their arrays, and unbound texts, read from their
     // rows (see OdbcCursor).
     SQLUINTEGER extensions = 0;
@@ -237,6 +242,8 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
                                              "(a SELECT gives the rows of COPY ... TO STDOUT)"));
     if (settings_.readOnlyTransactions)
         beginReadOnlyCommand();
+    else if (settings_.readOnlySession)
+        restoreReadOnlySession();
     auto statement = newStatement();
     const SQLRETURN rc =
         SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
@@ -277,14 +284,28 @@ void OdbcProvider::beginReadOnlyCommand() {
     queryText(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"));
 }
 
+// Whatever the previous command changed: a transaction it began (START TRANSACTION READ WRITE)
+// is rolled back, and the session's transactions (each statement outside a transaction too)
+// are read-only again. The MariaDB driver holds the rows of every result, so the other commands
+// still read theirs.
+void OdbcProvider::restoreReadOnlySession() {
+    run(QStringLiteral("ROLLBACK"));
+    run(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+}
+
 void OdbcProvider::rollback() {
     SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
 }
 
-QString OdbcProvider::queryText(const QString& sql) {
-    const auto statement = newStatement();
+std::unique_ptr<OdbcHandle> OdbcProvider::run(const QString& sql) {
+    auto statement = newStatement();
     checkCommand(*statement,
                  SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS));
+    return statement;
+}
+
+QString OdbcProvider::queryText(const QString& sql) {
+    const auto statement = run(sql);
     checkCommand(*statement, SQLFetch(statement->get()));
     SQLWCHAR value[64] = {};
     SQLLEN length = 0;

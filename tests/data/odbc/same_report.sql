@@ -1,5 +1,6 @@
--- One table in SQLite and in PostgreSQL alike: the same columns and rows, so that the same
--- report of both can be compared. Every statement here is read the same way by both.
+-- One table in SQLite, PostgreSQL and MariaDB alike: the same columns and rows, so that the
+-- same report of each can be compared. Every statement here is read the same way by all three.
+-- (MariaDB's FLOAT is a single, which holds each amount here exactly.)
 CREATE TABLE orders (
     id INTEGER,
     customer VARCHAR(40),
