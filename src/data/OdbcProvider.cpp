@@ -119,11 +119,16 @@ int queryTimeout(const ConnectionText& text) {
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
 // (57014), which also ends a statement an administrator cancels: its message tells them apart.
+// MariaDB's message is for its limit alone; its driver gives it SQLSTATE HY018, not the
+// server's 70100.
 bool timedOut(const OdbcHandle& statement) {
     const QString state = statement.state();
+    const auto cancelledFor = [&](const char* limit) {
+        return statement.diagnostics().contains(QLatin1String(limit));
+    };
     return state == QLatin1String("HYT00") ||
-           (state == QLatin1String("57014") &&
-            statement.diagnostics().contains(QLatin1String("statement timeout")));
+           (state == QLatin1String("57014") && cancelledFor("statement timeout")) ||
+           cancelledFor("Query execution was interrupted (max_statement_time exceeded)");
 }
 
 } // namespace
@@ -177,8 +182,8 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     const QString dbms = info(*connection, SQL_DBMS_NAME);
     const bool postgres = dbms == QLatin1String("PostgreSQL");
     const bool readOnlyTransactions = readOnly && postgres;
-    const bool readOnlySession =
-        readOnly && (dbms == QLatin1String("MariaDB") || dbms == QLatin1String("MySQL"));
+    const bool mariadb = dbms == QLatin1String("MariaDB");
+    const bool readOnlySession = readOnly && (mariadb || dbms == QLatin1String("MySQL"));
     if (readOnlyTransactions)
         connection->check(SQLSetConnectAttrW(connection->get(), SQL_ATTR_AUTOCOMMIT,
                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
@@ -198,6 +203,9 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     constexpr SQLUINTEGER BlockReads = SQL_GD_ANY_COLUMN | SQL_GD_BOUND | SQL_GD_BLOCK;
     if ((extensions & BlockReads) == BlockReads)
         provider->setRowsPerBlock(OdbcCursor::DefaultRowsPerBlock);
+    // MariaDB's driver ignores SQL_ATTR_QUERY_TIMEOUT; the server keeps the limit itself.
+    if (mariadb)
+        provider->run(QStringLiteral("SET SESSION max_statement_time = %1").arg(timeout));
     return provider;
 }
 

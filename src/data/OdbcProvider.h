@@ -45,9 +45,10 @@ class OdbcHandle;
 // Query Timeout: every statement may run on the server for "Query Timeout=<seconds>" of the
 // connection text (our own keyword, not passed on to the driver; 0: no limit), by default
 // DefaultQueryTimeout. The driver cancels a statement that runs longer (SQL_ATTR_QUERY_TIMEOUT;
-// psqlODBC has the server do it through statement_timeout), and it fails with a message naming
-// the server. Rows are fetched in batches, each a statement of its own: the limit holds for
-// each, not for the reading of all rows.
+// psqlODBC has the server do it through statement_timeout; on MariaDB, whose driver ignores
+// the attribute, the provider sets the session's max_statement_time), and it fails with a
+// message naming the server. Rows are fetched in batches, each a statement of its own: the limit
+// holds for each, not for the reading of all rows.
 class OdbcProvider : public DataProvider, public std::enable_shared_from_this<OdbcProvider> {
 public:
     // Seconds a statement may run when the connection text does not say: far longer than a

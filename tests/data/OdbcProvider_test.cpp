@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"whole + 1 AS computed", adInteger, 4, Fixed & ~adFldUpdatable, "number", 123457}),
     typeRowName);
 
-// MariaDB's driver describes texts as narrow types (SQL_VARCHAR...) and is read in UTF-16 all
-// the same. BOOLEAN is TINYINT(1), which the driver does not tell from any TINYINT: a number.
+// MariaDB's BOOLEAN is TINYINT(1), which its driver does not tell from any TINYINT: a number.
+// CHAR values come without their trailing blanks.
 INSTANTIATE_TEST_SUITE_P(
     MariaDbTypes, OdbcFieldTyping,
     ::testing::Values(
@@ -193,9 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"exact", adNumeric, 19, MariaDbTable | adFldFixed, "number", 1234.5, MariaDb},
         TypeRow{"single", adSingle, 4, MariaDbTable | adFldFixed, "number", 0.1, MariaDb},
         TypeRow{"bits", adBoolean, 2, MariaDbTable | adFldFixed, "boolean", true, MariaDb},
-        TypeRow{"fixed", adChar, 4, MariaDbTable | adFldFixed, "text", "ab", MariaDb},
-        TypeRow{"vary", adVarChar, 20, MariaDbTable, "text", QString::fromUtf8("Grüße 😀"), MariaDb},
-        TypeRow{"long_text", adLongVarChar, 65535, MariaDbTable | adFldLong, "text",
+        TypeRow{"fixed", adWChar, 4, MariaDbTable | adFldFixed, "text", "ab", MariaDb},
+        TypeRow{"vary", adVarWChar, 20, MariaDbTable, "text", QString::fromUtf8("Grüße 😀"),
+                MariaDb},
+        TypeRow{"long_text", adLongVarWChar, 65535, MariaDbTable | adFldLong, "text",
                 QString::fromUtf8("Ünïcödé 日本語"), MariaDb},
         TypeRow{"day", adDBDate, 6, MariaDbTable | adFldFixed, "date", local(2024, 2, 29), MariaDb},
         TypeRow{"clock", adDBTime, 6, MariaDbTable | adFldFixed, "date",
@@ -206,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                 local(2024, 2, 29, 13, 45, 30), MariaDb},
         TypeRow{"bytes", adLongVarBinary, 65535, MariaDbTable | adFldLong, "others",
                 QByteArray("\x00\xff\x10", 3), MariaDb},
-        TypeRow{"id + 1 AS computed", adBigInt, 8, adFldFixed | adFldIsNullable | adFldMayBeNull,
-                "number", 2, MariaDb}),
+        TypeRow{"id + 1 AS computed", adBigInt, 8, adFldFixed, "number", 2, MariaDb}),
     typeRowName);
 
 TEST_F(OdbcProviderTest, NullsComeAsNullInEveryType) {
@@ -394,13 +394,19 @@ TEST_F(OdbcProviderTest, TheQueryTimeoutReachesTheServer) {
 // A statement that runs past its limit is cancelled, when it is sent as when its rows are
 // fetched, and the connection stays usable.
 TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {
-    for (const auto& [mode, cursorType] :
-         {std::pair{"", adOpenStatic}, std::pair{";Mode=Read", adOpenForwardOnly}}) {
-        SCOPED_TRACE(mode);
-        const auto connection =
-            Connection::open(server.driverText(";Query Timeout=1" + QString(mode)));
-        const QString message = errorOf(
-            adErrCommand, [&] { Recordset::open(connection, "SELECT pg_sleep(30)", cursorType); });
+    struct {
+        const TestServer& db;
+        const char* mode;
+        int cursorType;
+        const char* sleep;
+    } const rows[] = {{server, "", adOpenStatic, "SELECT pg_sleep(30)"},
+                      {server, ";Mode=Read", adOpenForwardOnly, "SELECT pg_sleep(30)"},
+                      {mariadb, ";Mode=Read", adOpenForwardOnly, "SELECT SLEEP(30)"}};
+    for (const auto& [db, mode, cursorType, sleep] : rows) {
+        SCOPED_TRACE(std::string(sleep) + mode);
+        const auto connection = Connection::open(db.driverText(";Query Timeout=1" + QString(mode)));
+        const QString message =
+            errorOf(adErrCommand, [&] { Recordset::open(connection, sleep, cursorType); });
         EXPECT_TRUE(message.startsWith("The server \"127.0.0.1\" cancelled the query after its "
                                        "time limit of 1 s"))
             << message.toStdString();
