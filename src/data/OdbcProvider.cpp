@@ -131,6 +131,13 @@ bool timedOut(const OdbcHandle& statement) {
            cancelledFor("Query execution was interrupted (max_statement_time exceeded)");
 }
 
+// SQLSTATE class 08 is ODBC's (and the MariaDB driver's, 08S01) for a connection that failed;
+// psqlODBC passes on the server's reason instead: 57P01 to 57P03, a server shutting down.
+bool connectionLost(const OdbcHandle& statement) {
+    const QString state = statement.state();
+    return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"));
+}
+
 } // namespace
 
 QString OdbcProvider::driverText(const ConnectionText& text) {
@@ -225,14 +232,18 @@ std::unique_ptr<OdbcHandle> OdbcProvider::newStatement() const {
 void OdbcProvider::checkCommand(const OdbcHandle& statement, short rc) const {
     if (SQL_SUCCEEDED(rc))
         return;
-    if (!timedOut(statement))
-        throw AutomationError(adErrCommand, statement.diagnostics());
-    throw AutomationError(adErrCommand,
-                          QStringLiteral("The server \"%2\" cancelled the query after its "
-                                         "time limit of %1 s (\"Query Timeout\" in the "
-                                         "connection text): %3")
-                              .arg(settings_.queryTimeout)
-                              .arg(settings_.server, statement.diagnostics()));
+    if (timedOut(statement))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The server \"%2\" cancelled the query after its "
+                                             "time limit of %1 s (\"Query Timeout\" in the "
+                                             "connection text): %3")
+                                  .arg(settings_.queryTimeout)
+                                  .arg(settings_.server, statement.diagnostics()));
+    if (connectionLost(statement))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The connection to the server \"%1\" was lost: %2")
+                                  .arg(settings_.server, statement.diagnostics()));
+    throw AutomationError(adErrCommand, statement.diagnostics());
 }
 
 std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {

@@ -69,7 +69,7 @@ public:
     // A cursor's statement is closed.
     void commandEnded();
     // Throws AutomationError(adErrCommand) unless `rc`, returned by a call that ran `statement`
-    // on the server, is a success; a timeout says so and names the server.
+    // on the server, is a success; a timeout and a lost connection say so and name the server.
     void checkCommand(const OdbcHandle& statement, short rc) const;
 
     // The rows a cursor reads with one fetch (OdbcCursor), when the driver can read in blocks;

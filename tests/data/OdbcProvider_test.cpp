@@ -414,6 +414,27 @@ TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {
     }
 }
 
+// A connection the server ends (an administrator, a restart, a network failure) fails the next
+// command with a message naming the server.
+TEST_F(OdbcProviderTest, ALostConnectionNamesTheServer) {
+    struct {
+        const TestServer& db;
+        const char* ownId;
+        const char* end;
+    } const rows[] = {{server, "SELECT pg_backend_pid()", "SELECT pg_terminate_backend(%1)"},
+                      {mariadb, "SELECT CONNECTION_ID()", "KILL CONNECTION %1"}};
+    for (const auto& [db, ownId, end] : rows) {
+        SCOPED_TRACE(ownId);
+        const auto connection = Connection::open(db.driverText());
+        const QString id = connection->Execute(ownId)->value(0).toString();
+        db.query(QString::fromLatin1(end).arg(id));
+        const QString message = errorOf(adErrCommand, [&] { connection->Execute("SELECT 1"); });
+        EXPECT_TRUE(message.startsWith("The connection to the server \"127.0.0.1\" was lost: "))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(db.password())) << message.toStdString();
+    }
+}
+
 // Statements that write, each run alone on a read-only connection, or after one that tries
 // to lift the read-only state; the guarded table keeps its one row and nothing is created.
 struct ReadOnlyRow {
