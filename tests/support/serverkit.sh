@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # server_name comes from the sourcing script
 # The frame of the private database servers of the tests and benchmarks (pgserver.sh,
 # mariadbserver.sh), sourced by them:
 #
@@ -94,7 +95,7 @@ start_server() {
     # The test user's password holds ";" and "}" so that braced connection-text values are
     # exercised against a real driver.
     password="cv;pw}$(random_word)"
-    cd "$cluster"
+    cd "$cluster" || exit 1
     server_init "$cluster"
     local started=""
     for _ in 1 2 3 4 5; do
