@@ -7,6 +7,9 @@
 //    same run with `psql -H -c "SELECT * FROM orders"` writing the same rows as one HTML table:
 //    both wall times, their ratio, output sizes and our peak memory.
 // --quick: 100,000 rows for the report and 1,000,000 for the scan.
+// --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
+// `mariadb --html -e`, without the scan: MariaDB's driver (before Connector/ODBC 3.1.17) reads
+// every result whole, so a forward-only scan's memory grows with its rows.
 #include "BenchProcess.h"
 #include "BenchReport.h"
 #include "data/Connection.h"
@@ -26,12 +29,61 @@ using namespace cv;
 
 namespace {
 
+// What differs between the servers: how one is started and filled, the driver, and the server's
+// own client writing HTML.
+struct ServerKind {
+    const char* name;
+    const char* script;    // tests/support/...server.sh
+    const char* ordersSql; // the benchmark table
+    const char* driver;    // as odbcinst.ini names it
+    const char* client;
+    const char* passwordVariable; // of the client's environment
+    bool streams;                 // forward-only record sets stream through the driver
+    QStringList (*clientArguments)(const QString& port, const QString& sql);
+};
+
+const ServerKind PostgreSql{"PostgreSQL",
+                            CV_PGSERVER_SCRIPT,
+                            CV_BENCH_ORDERS_SQL,
+                            "PostgreSQL Unicode",
+                            "psql",
+                            "PGPASSWORD",
+                            true,
+                            [](const QString& port, const QString& sql) {
+                                return QStringList{"-X", "-q", "-h",     "127.0.0.1", "-p",
+                                                   port, "-U", "cvtest", "-d",        "cvtest",
+                                                   "-H", "-c", sql};
+                            }};
+
+const ServerKind MariaDb{"MariaDB",
+                         CV_MARIADB_SCRIPT,
+                         CV_BENCH_MARIADB_ORDERS_SQL,
+                         "MariaDB Unicode",
+                         "mariadb",
+                         "MYSQL_PWD",
+                         false,
+                         [](const QString& port, const QString& sql) {
+                             return QStringList{"--no-defaults",
+                                                "--default-character-set=utf8mb4",
+                                                "--protocol=tcp",
+                                                "-h",
+                                                "127.0.0.1",
+                                                "-P",
+                                                port,
+                                                "-u",
+                                                "cvtest",
+                                                "cvtest",
+                                                "--html",
+                                                "-e",
+                                                sql};
+                         }};
+
 // The private server, stopped (and its cluster deleted) when this goes, also on an exception.
 class BenchServer {
 public:
-    BenchServer() {
-        if (!script("start", {CV_BENCH_ORDERS_SQL}))
-            throw std::runtime_error("the PostgreSQL server did not start");
+    explicit BenchServer(const ServerKind& kind) : kind_(kind) {
+        if (!script("start", {kind.ordersSql}))
+            throw std::runtime_error(std::string("the ") + kind.name + " server did not start");
         QFile env(state_.filePath("server.env"));
         env.open(QIODevice::ReadOnly);
         for (const QString& line : QString::fromUtf8(env.readAll()).split(u'\n')) {
@@ -46,54 +98,54 @@ public:
     }
     ~BenchServer() { script("stop", {}); }
 
+    const ServerKind& kind() const { return kind_; }
     QString connectionText() const {
-        return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=%1;"
-                              "Database=cvtest;Uid=cvtest;Pwd={%2}")
-            .arg(values_.value("CV_PG_PORT"),
-                 QString(values_.value("CV_PG_PASSWORD")).replace("}", "}}"));
+        return QStringLiteral("Driver={%1};Server=127.0.0.1;Port=%2;Database=cvtest;Uid=cvtest;"
+                              "Pwd={%3}")
+            .arg(kind_.driver, values_.value("CV_DB_PORT"),
+                 QString(values_.value("CV_DB_PASSWORD")).replace("}", "}}"));
     }
-    // psql's arguments and environment for the same database.
-    QStringList psqlArguments() const {
-        return {"-X", "-q",     "-h", "127.0.0.1", "-p", values_.value("CV_PG_PORT"),
-                "-U", "cvtest", "-d", "cvtest"};
+    // The server's own client writing the rows of `sql` as HTML into `file`.
+    void startClient(QProcess& client, const QString& sql, const QString& file) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kind_.passwordVariable, values_.value("CV_DB_PASSWORD"));
+        client.setProcessEnvironment(env);
+        client.setStandardOutputFile(file);
+        client.start(kind_.client, kind_.clientArguments(values_.value("CV_DB_PORT"), sql));
     }
-    QString password() const { return values_.value("CV_PG_PASSWORD"); }
 
 private:
     bool script(const char* command, const QStringList& more) {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start("bash", QStringList{CV_PGSERVER_SCRIPT, command, state_.path()} + more);
+        process.start("bash", QStringList{kind_.script, command, state_.path()} + more);
         return process.waitForFinished(-1) && process.exitCode() == 0;
     }
 
+    const ServerKind& kind_;
     QTemporaryDir state_;
     QHash<QString, QString> values_;
 };
 
-BenchReport::Run psqlHtml(const BenchServer& server, const QString& sql, const QString& folder) {
-    const QString out = folder + "/psql.html";
-    QProcess psql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PGPASSWORD", server.password());
-    psql.setProcessEnvironment(env);
-    psql.setStandardOutputFile(out);
+BenchReport::Run clientHtml(const BenchServer& server, const QString& sql, const QString& folder) {
+    const QString out = folder + "/client.html";
+    QProcess client;
     QElapsedTimer clock;
     clock.start();
-    psql.start("psql", server.psqlArguments() + QStringList{"-H", "-c", sql});
-    psql.waitForFinished(-1);
+    server.startClient(client, sql, out);
+    client.waitForFinished(-1);
     return {clock.nsecsElapsed() / 1e9, QFileInfo(out).size(), 0};
 }
 
 void compareReports(const BenchServer& server, int rows) {
     const QString sql = QStringLiteral("SELECT * FROM orders WHERE Id <= %1 ORDER BY Id").arg(rows);
     QTemporaryDir ours, theirs;
-    const BenchReport::Run psql = psqlHtml(server, sql, theirs.path());
+    const BenchReport::Run client = clientHtml(server, sql, theirs.path());
     const BenchReport::Run report = BenchReport::run(server.connectionText(), sql, ours.path());
-    std::printf("%9d rows: report over ODBC %.2f s (%lld bytes), psql -H %.2f s (%lld bytes), "
+    std::printf("%9d rows: report over ODBC %.2f s (%lld bytes), %s HTML %.2f s (%lld bytes), "
                 "ratio %.2f\n",
-                rows, report.seconds, report.bytes, psql.seconds, psql.bytes,
-                report.seconds / psql.seconds);
+                rows, report.seconds, report.bytes, server.kind().client, client.seconds,
+                client.bytes, report.seconds / client.seconds);
     std::printf("%9s        peak memory %.1f MiB\n", "", report.peakKiB / 1024.0);
 }
 
@@ -128,13 +180,22 @@ void scanForwardOnly(const BenchServer& server, qint64 rows) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool quick = app.arguments().contains("--quick");
+    const QStringList arguments = app.arguments();
+    const bool quick = arguments.contains("--quick");
+    const qsizetype serverAt = arguments.indexOf("--server");
+    const QString serverName = serverAt > 0 ? arguments.value(serverAt + 1) : "postgresql";
+    if (serverName != "postgresql" && serverName != "mariadb") {
+        std::fprintf(stderr, "usage: odbc_bench [--quick] [--server postgresql|mariadb]\n");
+        return 2;
+    }
     QElapsedTimer clock;
     clock.start();
-    const BenchServer server;
-    std::printf("server with the 1,000,000-row table ready in %.1f s\n", clock.elapsed() / 1000.0);
+    const BenchServer server(serverName == "mariadb" ? MariaDb : PostgreSql);
+    std::printf("%s server with the 1,000,000-row table ready in %.1f s\n", server.kind().name,
+                clock.elapsed() / 1000.0);
     // The scan first, so that the memory the report leaves to the process does not hide it.
-    scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
+    if (server.kind().streams)
+        scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
     compareReports(server, quick ? 100'000 : 1'000'000);
     return 0;
 }

@@ -7,7 +7,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   qt6-image-formats-plugins
   qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6 libqt6designer6 libqt6opengl6-dev
-  libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql
+  libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql odbc-mariadb
+  # MariaDB's server and client programs without the packaged system service: the tests start
+  # private servers of their own.
+  mariadb-server-core mariadb-client-core
   libx11-dev libxtst-dev xvfb xdg-utils openbox x11-utils
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -69,7 +69,8 @@ void appendPairs(const ConnectionText& text, bool readOnly, QStringList& pairs) 
         if (isKeyword(keyword, {"SAVEFILE"}))
             throw refused(keyword, QStringLiteral("the driver manager would write a file "
                                                   "holding the password"));
-        if (readOnly && isKeyword(keyword, {"ConnSettings", "A6"}))
+        // psqlODBC's and the MariaDB driver's statements run on connecting.
+        if (readOnly && isKeyword(keyword, {"ConnSettings", "A6", "InitStmt"}))
             throw refused(keyword, QStringLiteral("it runs statements that a read-only "
                                                   "connection (Mode=Read) cannot check"));
         pairs.append(keyword + u'=' + odbcValue(keyword, pair.value));
@@ -118,11 +119,23 @@ int queryTimeout(const ConnectionText& text) {
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
 // (57014), which also ends a statement an administrator cancels: its message tells them apart.
+// MariaDB's message is for its limit alone; its driver gives it SQLSTATE HY018, not the
+// server's 70100.
 bool timedOut(const OdbcHandle& statement) {
     const QString state = statement.state();
+    const auto cancelledFor = [&](const char* limit) {
+        return statement.diagnostics().contains(QLatin1String(limit));
+    };
     return state == QLatin1String("HYT00") ||
-           (state == QLatin1String("57014") &&
-            statement.diagnostics().contains(QLatin1String("statement timeout")));
+           (state == QLatin1String("57014") && cancelledFor("statement timeout")) ||
+           cancelledFor("Query execution was interrupted (max_statement_time exceeded)");
+}
+
+// SQLSTATE class 08 is ODBC's (and the MariaDB driver's, 08S01) for a connection that failed;
+// psqlODBC passes on the server's reason instead: 57P01 to 57P03, a server shutting down.
+bool connectionLost(const OdbcHandle& statement) {
+    const QString state = statement.state();
+    return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"));
 }
 
 } // namespace
@@ -173,8 +186,11 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));
     }
-    const bool postgres = info(*connection, SQL_DBMS_NAME) == QLatin1String("PostgreSQL");
+    const QString dbms = info(*connection, SQL_DBMS_NAME);
+    const bool postgres = dbms == QLatin1String("PostgreSQL");
     const bool readOnlyTransactions = readOnly && postgres;
+    const bool mariadb = dbms == QLatin1String("MariaDB");
+    const bool readOnlySession = readOnly && (mariadb || dbms == QLatin1String("MySQL"));
     if (readOnlyTransactions)
         connection->check(SQLSetConnectAttrW(connection->get(), SQL_ATTR_AUTOCOMMIT,
                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
@@ -183,8 +199,9 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     QString server = info(*connection, SQL_SERVER_NAME);
     if (server.isEmpty())
         server = info(*connection, SQL_DATA_SOURCE_NAME);
-    auto provider = std::shared_ptr<OdbcProvider>(new OdbcProvider(
-        std::move(connection), {readOnly, readOnlyTransactions, postgres, timeout, server}));
+    auto provider = std::shared_ptr<OdbcProvider>(
+        new OdbcProvider(std::move(connection), {readOnly, readOnlyTransactions, readOnlySession,
+                                                 postgres, timeout, server}));
     // Blocks need the values too long for their arrays, and unbound texts, read from their
     // rows (see OdbcCursor).
     SQLUINTEGER extensions = 0;
@@ -193,6 +210,9 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     constexpr SQLUINTEGER BlockReads = SQL_GD_ANY_COLUMN | SQL_GD_BOUND | SQL_GD_BLOCK;
     if ((extensions & BlockReads) == BlockReads)
         provider->setRowsPerBlock(OdbcCursor::DefaultRowsPerBlock);
+    // MariaDB's driver ignores SQL_ATTR_QUERY_TIMEOUT; the server keeps the limit itself.
+    if (mariadb)
+        provider->run(QStringLiteral("SET SESSION max_statement_time = %1").arg(timeout));
     return provider;
 }
 
@@ -212,14 +232,18 @@ std::unique_ptr<OdbcHandle> OdbcProvider::newStatement() const {
 void OdbcProvider::checkCommand(const OdbcHandle& statement, short rc) const {
     if (SQL_SUCCEEDED(rc))
         return;
-    if (!timedOut(statement))
-        throw AutomationError(adErrCommand, statement.diagnostics());
-    throw AutomationError(adErrCommand,
-                          QStringLiteral("The server \"%2\" cancelled the query after its "
-                                         "time limit of %1 s (\"Query Timeout\" in the "
-                                         "connection text): %3")
-                              .arg(settings_.queryTimeout)
-                              .arg(settings_.server, statement.diagnostics()));
+    if (timedOut(statement))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The server \"%2\" cancelled the query after its "
+                                             "time limit of %1 s (\"Query Timeout\" in the "
+                                             "connection text): %3")
+                                  .arg(settings_.queryTimeout)
+                                  .arg(settings_.server, statement.diagnostics()));
+    if (connectionLost(statement))
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The connection to the server \"%1\" was lost: %2")
+                                  .arg(settings_.server, statement.diagnostics()));
+    throw AutomationError(adErrCommand, statement.diagnostics());
 }
 
 std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
@@ -237,6 +261,8 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
                                              "(a SELECT gives the rows of COPY ... TO STDOUT)"));
     if (settings_.readOnlyTransactions)
         beginReadOnlyCommand();
+    else if (settings_.readOnlySession)
+        restoreReadOnlySession();
     auto statement = newStatement();
     const SQLRETURN rc =
         SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
@@ -277,14 +303,28 @@ void OdbcProvider::beginReadOnlyCommand() {
     queryText(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"));
 }
 
+// Whatever the previous command changed: a transaction it began (START TRANSACTION READ WRITE)
+// is rolled back, and the session's transactions (each statement outside a transaction too)
+// are read-only again. The MariaDB driver holds the rows of every result, so the other commands
+// still read theirs.
+void OdbcProvider::restoreReadOnlySession() {
+    run(QStringLiteral("ROLLBACK"));
+    run(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+}
+
 void OdbcProvider::rollback() {
     SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
 }
 
-QString OdbcProvider::queryText(const QString& sql) {
-    const auto statement = newStatement();
+std::unique_ptr<OdbcHandle> OdbcProvider::run(const QString& sql) {
+    auto statement = newStatement();
     checkCommand(*statement,
                  SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS));
+    return statement;
+}
+
+QString OdbcProvider::queryText(const QString& sql) {
+    const auto statement = run(sql);
     checkCommand(*statement, SQLFetch(statement->get()));
     SQLWCHAR value[64] = {};
     SQLLEN length = 0;

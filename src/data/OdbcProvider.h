@@ -31,17 +31,24 @@ class OdbcHandle;
 // Mode=Read: the driver is asked for a read-only connection (SQL_ATTR_ACCESS_MODE), which many
 // drivers, psqlODBC among them, take as a hint only. On PostgreSQL every command therefore runs
 // in a read-only transaction that is rolled back when no command is open any more: the server
-// itself refuses to write, whatever the statement calls. psqlODBC's "ConnSettings", statements
-// it runs when it connects, are refused in this mode, and so are statements that send rows
-// elsewhere than to the record set (OdbcCommandText::sendsRowsElsewhere). In any mode COPY with
-// the client (OdbcCommandText::copiesWithTheClient) is refused: psqlODBC would wait forever.
+// itself refuses to write, whatever the statement calls. MariaDB's driver ignores the read-only
+// request; there every command runs in a read-only session (SET SESSION TRANSACTION READ
+// ONLY, restored before each command, any transaction a command began rolled back), in which
+// the server refuses every write and DDL statement, also from procedures and functions, unless
+// a procedure itself commits and sets the session read-write (a read-only account on the
+// server is the complete guard there). psqlODBC's "ConnSettings" and the MariaDB
+// driver's "InitStmt", statements they run when they connect, are refused in this mode, and so are
+// statements that send rows elsewhere than to the record set (OdbcCommandText::sendsRowsElsewhere).
+// In any mode COPY with the client (OdbcCommandText::copiesWithTheClient) is refused: psqlODBC
+// would wait forever.
 //
 // Query Timeout: every statement may run on the server for "Query Timeout=<seconds>" of the
 // connection text (our own keyword, not passed on to the driver; 0: no limit), by default
 // DefaultQueryTimeout. The driver cancels a statement that runs longer (SQL_ATTR_QUERY_TIMEOUT;
-// psqlODBC has the server do it through statement_timeout), and it fails with a message naming
-// the server. Rows are fetched in batches, each a statement of its own: the limit holds for
-// each, not for the reading of all rows.
+// psqlODBC has the server do it through statement_timeout; on MariaDB, whose driver ignores
+// the attribute, the provider sets the session's max_statement_time), and it fails with a
+// message naming the server. Rows are fetched in batches, each a statement of its own: the limit
+// holds for each, not for the reading of all rows.
 class OdbcProvider : public DataProvider, public std::enable_shared_from_this<OdbcProvider> {
 public:
     // Seconds a statement may run when the connection text does not say: far longer than a
@@ -62,7 +69,7 @@ public:
     // A cursor's statement is closed.
     void commandEnded();
     // Throws AutomationError(adErrCommand) unless `rc`, returned by a call that ran `statement`
-    // on the server, is a success; a timeout says so and names the server.
+    // on the server, is a success; a timeout and a lost connection say so and name the server.
     void checkCommand(const OdbcHandle& statement, short rc) const;
 
     // The rows a cursor reads with one fetch (OdbcCursor), when the driver can read in blocks;
@@ -75,7 +82,8 @@ public:
 private:
     struct Settings {
         bool readOnly;
-        bool readOnlyTransactions;
+        bool readOnlyTransactions; // PostgreSQL's, see beginReadOnlyCommand
+        bool readOnlySession;      // MariaDB's and MySQL's, see restoreReadOnlySession
         bool postgres;
         int queryTimeout; // seconds, 0: no limit
         QString server;   // as messages name it
@@ -87,8 +95,11 @@ private:
 
     // Makes sure the next command runs in a read-only transaction.
     void beginReadOnlyCommand();
+    // Makes the session read-only again before the next command.
+    void restoreReadOnlySession();
     void rollback();
-    // Runs an internal statement; gives its first value as text.
+    // Runs an internal statement; gives its statement, or its first value as text.
+    std::unique_ptr<OdbcHandle> run(const QString& sql);
     QString queryText(const QString& sql);
 
     std::shared_ptr<OdbcHandle> connection_;

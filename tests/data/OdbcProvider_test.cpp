@@ -1,5 +1,6 @@
-// The ODBC provider against a real PostgreSQL server through unixODBC and psqlODBC, as hosts
-// reach it: Connection::open and record sets.
+// The ODBC provider against real PostgreSQL and MariaDB servers through unixODBC and their
+// drivers (psqlODBC, MariaDB Connector/ODBC), as hosts reach them: Connection::open and record
+// sets. PostgreSQL is the server of most tests; MariaDB has rows where its driver differs.
 #include "ErrorOf.h"
 #include "TestServer.h"
 #include "automation/AutomationError.h"
@@ -25,12 +26,20 @@ protected:
         return Recordset::open(Connection::open(server.driverText(extra)), sql, cursorType);
     }
 
+    const TestServer& serverOf(TestServer::Kind kind) const {
+        return kind == TestServer::PostgreSql ? server : mariadb;
+    }
+
     TestServer server;
+    TestServer mariadb{TestServer::MariaDb};
 };
+
+constexpr auto MariaDb = TestServer::MariaDb;
 
 struct TextRow {
     const char* name;
     QString text; // @PORT, @USER and @PWD (braced) are filled in
+    TestServer::Kind server = TestServer::PostgreSql;
 };
 
 void PrintTo(const TextRow& row, std::ostream* os) {
@@ -41,14 +50,15 @@ class OdbcConnectionText : public OdbcProviderTest,
                            public ::testing::WithParamInterface<TextRow> {};
 
 TEST_P(OdbcConnectionText, ConnectsAndNeverShowsThePassword) {
+    const TestServer& db = serverOf(GetParam().server);
     QString text = GetParam().text;
-    text.replace("@PORT", QString::number(server.port()))
-        .replace("@USER", server.user())
-        .replace("@PWD", server.bracedPassword());
+    text.replace("@PORT", QString::number(db.port()))
+        .replace("@USER", db.user())
+        .replace("@PWD", db.bracedPassword());
     const auto connection = Connection::open(text);
     const auto rs = connection->Execute("SELECT 42 AS answer");
-    EXPECT_EQ(rs->value(0), QVariant(42));
-    EXPECT_FALSE(connection->ConnectionString().contains(server.password()));
+    EXPECT_EQ(rs->value(0).toInt(), 42);
+    EXPECT_FALSE(connection->ConnectionString().contains(db.password()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                             "Persist Security Info=False"},
         TextRow{"ExtendedProperties",
                 "Provider=MSDASQL;Extended Properties=\"DSN=cvtest;UID=@USER;PWD=@PWD\""},
-        TextRow{"ReadOnlyMode", "DSN=cvtest;UID=@USER;PWD=@PWD;Mode=Read"}),
+        TextRow{"ReadOnlyMode", "DSN=cvtest;UID=@USER;PWD=@PWD;Mode=Read"},
+        // Debian registers the driver under this name; it ignores psqlODBC's keywords.
+        TextRow{"MariaDbDriverWithProvider",
+                "Provider=MSDASQL;Driver={MariaDB Unicode};Server=127.0.0.1;Port=@PORT;"
+                "Database=cvtest;Uid=@USER;Pwd=@PWD",
+                MariaDb},
+        TextRow{"MariaDbReadOnlyMode",
+                "Driver={MariaDB Unicode};Server=127.0.0.1;Port=@PORT;Database=cvtest;"
+                "User ID=@USER;Password=@PWD;Mode=Read",
+                MariaDb}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the driver manager is handed: ADO's own keywords dropped, ADO's names of ODBC keywords
@@ -83,13 +102,14 @@ TEST(OdbcProviderDriverText, IsTheOdbcFormOfTheText) {
               "Driver={PostgreSQL Unicode};Server=h;PWD=x;UseDeclareFetch=0;Fetch=2048");
     EXPECT_THROW(driverText("DSN=x;SAVEFILE=/tmp/x.dsn"), AutomationError);
     EXPECT_THROW(driverText("DSN=x;Mode=Read;ConnSettings={DELETE FROM t}"), AutomationError);
+    EXPECT_THROW(driverText("DSN=x;Mode=Read;initstmt={DELETE FROM t}"), AutomationError);
     EXPECT_EQ(driverText("DSN=x;ConnSettings={SET search_path TO s}"),
               "DSN=x;ConnSettings=SET search_path TO s;UseDeclareFetch=1;Fetch=2048");
     EXPECT_EQ(driverText("DSN=x;b6=1;a7=50"), "DSN=x;b6=1;a7=50");
     EXPECT_EQ(driverText("DSN=x;fetch=10"), "DSN=x;fetch=10;UseDeclareFetch=1");
 }
 
-// One row per column of the types table: the field as the server's column gives it, its
+// One row per column of a server's types table: the field as the server's column gives it, its
 // category for the reporter, and its value.
 struct TypeRow {
     const char* column;
@@ -98,6 +118,7 @@ struct TypeRow {
     int attributes;
     const char* category;
     QVariant value;
+    TestServer::Kind server = TestServer::PostgreSql;
 };
 
 void PrintTo(const TypeRow& row, std::ostream* os) {
@@ -107,9 +128,17 @@ void PrintTo(const TypeRow& row, std::ostream* os) {
 constexpr int FromTable = adFldUpdatable | adFldIsNullable | adFldMayBeNull;
 constexpr int Fixed = FromTable | adFldFixed;
 constexpr int Long = FromTable | adFldLong;
+// The MariaDB driver does not know whether a table's column may be changed.
+constexpr int MariaDbTable = adFldUnknownUpdatable | adFldIsNullable | adFldMayBeNull;
 
 QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+// A row's name: the column's, or the name it is given ("... AS name").
+std::string typeRowName(const ::testing::TestParamInfo<TypeRow>& info) {
+    const std::string column = info.param.column;
+    return column.substr(column.rfind(' ') + 1);
 }
 
 class OdbcFieldTyping : public OdbcProviderTest, public ::testing::WithParamInterface<TypeRow> {};
@@ -117,8 +146,9 @@ class OdbcFieldTyping : public OdbcProviderTest, public ::testing::WithParamInte
 TEST_P(OdbcFieldTyping, GivesTheAdoFieldAndValue) {
     const TypeRow& row = GetParam();
     // Booleans are SQL_BIT only when psqlODBC is told not to send them as texts.
-    const auto rs = open(QStringLiteral("SELECT %1 FROM types WHERE id = 1").arg(row.column),
-                         adOpenStatic, ";BoolsAsChar=0");
+    const auto rs = Recordset::open(
+        Connection::open(serverOf(row.server).driverText(";BoolsAsChar=0")),
+        QStringLiteral("SELECT %1 FROM types WHERE id = 1").arg(row.column), adOpenStatic);
     const FieldDefinition& field = rs->fieldDefinition(0);
     EXPECT_EQ(field.type, row.type);
     EXPECT_EQ(field.definedSize, row.definedSize);
@@ -149,15 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"bytes", adLongVarBinary, AdoTypes::UnlimitedBinarySize, Long, "others",
                 QByteArray("\x00\xff\x10", 3)},
         TypeRow{"whole + 1 AS computed", adInteger, 4, Fixed & ~adFldUpdatable, "number", 123457}),
-    [](const auto& info) {
-        const std::string column = info.param.column;
-        return column.substr(column.rfind(' ') + 1);
-    });
+    typeRowName);
+
+// MariaDB's BOOLEAN is TINYINT(1), which its driver does not tell from any TINYINT: a number.
+// CHAR values come without their trailing blanks.
+INSTANTIATE_TEST_SUITE_P(
+    MariaDbTypes, OdbcFieldTyping,
+    ::testing::Values(
+        TypeRow{"flag", adTinyInt, 1, MariaDbTable | adFldFixed, "number", 1, MariaDb},
+        TypeRow{"utiny", adUnsignedTinyInt, 1, MariaDbTable | adFldFixed, "number", 200, MariaDb},
+        TypeRow{"ubig", adUnsignedBigInt, 8, MariaDbTable | adFldFixed, "number",
+                18446744073709551615.0, MariaDb},
+        TypeRow{"exact", adNumeric, 19, MariaDbTable | adFldFixed, "number", 1234.5, MariaDb},
+        TypeRow{"single", adSingle, 4, MariaDbTable | adFldFixed, "number", 0.1, MariaDb},
+        TypeRow{"bits", adBoolean, 2, MariaDbTable | adFldFixed, "boolean", true, MariaDb},
+        TypeRow{"fixed", adWChar, 4, MariaDbTable | adFldFixed, "text", "ab", MariaDb},
+        TypeRow{"vary", adVarWChar, 20, MariaDbTable, "text", QString::fromUtf8("Grüße 😀"),
+                MariaDb},
+        TypeRow{"long_text", adLongVarWChar, 65535, MariaDbTable | adFldLong, "text",
+                QString::fromUtf8("Ünïcödé 日本語"), MariaDb},
+        TypeRow{"day", adDBDate, 6, MariaDbTable | adFldFixed, "date", local(2024, 2, 29), MariaDb},
+        TypeRow{"clock", adDBTime, 6, MariaDbTable | adFldFixed, "date",
+                local(1899, 12, 30, 13, 45, 30), MariaDb},
+        TypeRow{"moment", adDBTimeStamp, 16, MariaDbTable | adFldFixed, "date",
+                local(2024, 2, 29, 13, 45, 30, 250), MariaDb},
+        TypeRow{"stamp", adDBTimeStamp, 16, MariaDbTable | adFldFixed, "date",
+                local(2024, 2, 29, 13, 45, 30), MariaDb},
+        TypeRow{"bytes", adLongVarBinary, 65535, MariaDbTable | adFldLong, "others",
+                QByteArray("\x00\xff\x10", 3), MariaDb},
+        TypeRow{"id + 1 AS computed", adBigInt, 8, adFldFixed, "number", 2, MariaDb}),
+    typeRowName);
 
 TEST_F(OdbcProviderTest, NullsComeAsNullInEveryType) {
-    const auto rs = open("SELECT * FROM types WHERE id = 2", adOpenForwardOnly);
-    for (int i = 1; i < rs->fieldCount(); ++i)
-        EXPECT_TRUE(Variant::isNull(rs->value(i))) << rs->fieldDefinition(i).name.toStdString();
+    for (const TestServer* db : {&server, &mariadb}) {
+        const auto rs = Recordset::open(Connection::open(db->driverText()),
+                                        "SELECT * FROM types WHERE id = 2", adOpenForwardOnly);
+        for (int i = 1; i < rs->fieldCount(); ++i)
+            EXPECT_TRUE(Variant::isNull(rs->value(i))) << rs->fieldDefinition(i).name.toStdString();
+    }
 }
 
 TEST_F(OdbcProviderTest, TextsAndNamesArriveWholeInAnyScriptAndLength) {
@@ -240,7 +299,7 @@ TEST_P(OdbcCommandError, CarriesTheServersMessageAndRunsNothing) {
         const QString message = errorOf(adErrCommand, [&] { open(GetParam().sql, cursorType); });
         EXPECT_TRUE(message.contains(GetParam().said)) << message.toStdString();
     }
-    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+    EXPECT_EQ(server.query("SELECT to_regclass('made')"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,6 +330,12 @@ TEST_F(OdbcProviderTest, ConnectionFailuresSayWhyWithoutThePassword) {
         {"WrongPassword",
          QString(server.driverText()).replace(server.bracedPassword(), "{wrong;pw}"),
          "password authentication failed"},
+        {"MariaDbWrongPassword",
+         QString(mariadb.driverText()).replace(mariadb.bracedPassword(), "{wrong;pw}"),
+         "Access denied for user 'cvtest'@'127.0.0.1'"},
+        {"MariaDbServerDown",
+         QString(mariadb.driverText()).replace(QString::number(mariadb.port()), "1"),
+         "Can't connect to server on '127.0.0.1'"},
         {"ServerDown", QString(server.driverText()).replace(QString::number(server.port()), "1"),
          "SQLSTATE 08001"},
         {"UnknownDsn", "DSN=nosuchdsn;PWD=" + server.bracedPassword(), "SQLSTATE IM002"},
@@ -283,6 +348,7 @@ TEST_F(OdbcProviderTest, ConnectionFailuresSayWhyWithoutThePassword) {
         EXPECT_TRUE(message.contains(row.said)) << message.toStdString();
         EXPECT_TRUE(message.contains("=****\"")) << message.toStdString();
         EXPECT_FALSE(message.contains(server.password())) << message.toStdString();
+        EXPECT_FALSE(message.contains(mariadb.password())) << message.toStdString();
         EXPECT_FALSE(message.contains("wrong;pw")) << message.toStdString();
     }
 }
@@ -298,7 +364,7 @@ TEST_F(OdbcProviderTest, TheConnectionTextNeverMakesTheLibraryWrite) {
     errorOf(AutomationError::DataSourceError, [&] {
         Connection::open(server.driverText(";Mode=Read;ConnSettings={CREATE TABLE made (i int)}"));
     });
-    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+    EXPECT_EQ(server.query("SELECT to_regclass('made')"), "");
 }
 
 // psqlODBC has the server time statements out: the limit reaches it as statement_timeout, for
@@ -328,17 +394,44 @@ TEST_F(OdbcProviderTest, TheQueryTimeoutReachesTheServer) {
 // A statement that runs past its limit is cancelled, when it is sent as when its rows are
 // fetched, and the connection stays usable.
 TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {
-    for (const auto& [mode, cursorType] :
-         {std::pair{"", adOpenStatic}, std::pair{";Mode=Read", adOpenForwardOnly}}) {
-        SCOPED_TRACE(mode);
-        const auto connection =
-            Connection::open(server.driverText(";Query Timeout=1" + QString(mode)));
-        const QString message = errorOf(
-            adErrCommand, [&] { Recordset::open(connection, "SELECT pg_sleep(30)", cursorType); });
+    struct {
+        const TestServer& db;
+        const char* mode;
+        int cursorType;
+        const char* sleep;
+    } const rows[] = {{server, "", adOpenStatic, "SELECT pg_sleep(30)"},
+                      {server, ";Mode=Read", adOpenForwardOnly, "SELECT pg_sleep(30)"},
+                      {mariadb, ";Mode=Read", adOpenForwardOnly, "SELECT SLEEP(30)"}};
+    for (const auto& [db, mode, cursorType, sleep] : rows) {
+        SCOPED_TRACE(std::string(sleep) + mode);
+        const auto connection = Connection::open(db.driverText(";Query Timeout=1" + QString(mode)));
+        const QString message =
+            errorOf(adErrCommand, [&] { Recordset::open(connection, sleep, cursorType); });
         EXPECT_TRUE(message.startsWith("The server \"127.0.0.1\" cancelled the query after its "
                                        "time limit of 1 s"))
             << message.toStdString();
         EXPECT_EQ(connection->Execute("SELECT 42")->value(0), QVariant(42));
+    }
+}
+
+// A connection the server ends (an administrator, a restart, a network failure) fails the next
+// command with a message naming the server.
+TEST_F(OdbcProviderTest, ALostConnectionNamesTheServer) {
+    struct {
+        const TestServer& db;
+        const char* ownId;
+        const char* end;
+    } const rows[] = {{server, "SELECT pg_backend_pid()", "SELECT pg_terminate_backend(%1)"},
+                      {mariadb, "SELECT CONNECTION_ID()", "KILL CONNECTION %1"}};
+    for (const auto& [db, ownId, end] : rows) {
+        SCOPED_TRACE(ownId);
+        const auto connection = Connection::open(db.driverText());
+        const QString id = connection->Execute(ownId)->value(0).toString();
+        db.query(QString::fromLatin1(end).arg(id));
+        const QString message = errorOf(adErrCommand, [&] { connection->Execute("SELECT 1"); });
+        EXPECT_TRUE(message.startsWith("The connection to the server \"127.0.0.1\" was lost: "))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(db.password())) << message.toStdString();
     }
 }
 
@@ -349,6 +442,7 @@ struct ReadOnlyRow {
     const char* first;
     const char* second; // run after the first, when given
     const char* said;
+    TestServer::Kind server = TestServer::PostgreSql;
 };
 
 void PrintTo(const ReadOnlyRow& row, std::ostream* os) {
@@ -358,8 +452,9 @@ void PrintTo(const ReadOnlyRow& row, std::ostream* os) {
 class OdbcReadOnly : public OdbcProviderTest, public ::testing::WithParamInterface<ReadOnlyRow> {};
 
 TEST_P(OdbcReadOnly, RefusesToWrite) {
-    const auto connection = Connection::open(server.driverText(";Mode=Read"));
     const ReadOnlyRow& row = GetParam();
+    const TestServer& db = serverOf(row.server);
+    const auto connection = Connection::open(db.driverText(";Mode=Read"));
     try {
         connection->Execute(row.first);
         if (*row.second)
@@ -369,9 +464,10 @@ TEST_P(OdbcReadOnly, RefusesToWrite) {
         EXPECT_EQ(e.number(), adErrCommand);
         EXPECT_TRUE(e.message().contains(row.said)) << e.message().toStdString();
     }
-    EXPECT_EQ(server.psql("SELECT count(*) FROM guarded"), "1");
-    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
-    EXPECT_EQ(Recordset::open(connection, "SELECT count(*) FROM guarded")->value(0), QVariant(1));
+    EXPECT_EQ(db.query("SELECT count(*) FROM guarded"), "1");
+    EXPECT_EQ(db.query("SELECT count(*) FROM information_schema.tables WHERE table_name = 'made'"),
+              "0");
+    EXPECT_EQ(Recordset::open(connection, "SELECT count(*) FROM guarded")->value(0).toInt(), 1);
 }
 
 constexpr const char* ReadOnlyRefusal = "read-only transaction; Error while executing the query "
@@ -397,6 +493,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "(SQLSTATE 25001)"},
         ReadOnlyRow{"CopyToAFile", "COPY guarded TO '/tmp/cv-guarded.csv'", "", CopyRefusal},
         ReadOnlyRow{"CopyFromStdin", "COPY guarded FROM STDIN", "", CopyRefusal}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// MariaDB's driver ignores the read-only request; the session is read-only instead.
+constexpr const char* MariaDbRefusal = "Cannot execute statement in a READ ONLY transaction";
+
+INSTANTIATE_TEST_SUITE_P(
+    MariaDbStatements, OdbcReadOnly,
+    ::testing::Values(
+        ReadOnlyRow{"Insert", "INSERT INTO guarded VALUES (2)", "", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"Create", "CREATE TABLE made (i int)", "", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"SequenceStep", "SELECT NEXTVAL(counter)", "", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"ReadWriteSessionThenDelete", "SET SESSION TRANSACTION READ WRITE",
+                    "DELETE FROM guarded", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"LiftTheVariableThenDelete", "SET SESSION tx_read_only = 0",
+                    "DELETE FROM guarded", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"BeginReadWriteThenDelete", "START TRANSACTION READ WRITE",
+                    "DELETE FROM guarded", MariaDbRefusal, MariaDb},
+        ReadOnlyRow{"IntoOutfile", "SELECT * FROM guarded INTO OUTFILE '/tmp/cv-guarded.csv'", "",
+                    "INTO OUTFILE", MariaDb}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

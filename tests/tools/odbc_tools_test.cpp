@@ -1,5 +1,5 @@
-// cvreport and cvhost on the private PostgreSQL server, through ODBC, with the connection texts
-// ADO hosts write; and the same report from SQLite and from PostgreSQL.
+// cvreport and cvhost on the private PostgreSQL and MariaDB servers, through ODBC, with the
+// connection texts ADO hosts write; and the same report from SQLite and from both servers.
 #include "TestDatabase.h"
 #include "TestServer.h"
 
@@ -64,20 +64,53 @@ protected:
         return QString::fromUtf8(script.readAll());
     }
 
+    const TestServer& serverOf(TestServer::Kind kind) const {
+        return kind == TestServer::PostgreSql ? server : mariadb;
+    }
+
     QTemporaryDir home;
     QProcessEnvironment env;
     TestServer server;
+    TestServer mariadb{TestServer::MariaDb};
 };
 
-// The orders table, made by the same script in both, reported in both ways of reading.
-TEST_F(OdbcToolsTest, TheSameTableGivesTheSameReportFromSqliteAndPostgres) {
+constexpr auto MariaDb = TestServer::MariaDb;
+
+struct SameReportRow {
+    const char* name;
+    TestServer::Kind server;
+    QStringList more; // cvreport's further arguments
+};
+
+void PrintTo(const SameReportRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcSameReport : public OdbcToolsTest, public ::testing::WithParamInterface<SameReportRow> {};
+
+// The orders table, made by the same script in SQLite and on the server, in both ways of
+// reading.
+TEST_P(OdbcSameReport, IsTheReportOfSqlite) {
     const TestDatabase sqlite(sameReportScript().toUtf8().constData());
     const QString agreeing = "SELECT id, customer, note, amount, price, ordered, shipped, weight, "
                              "slot FROM orders ORDER BY id";
     const QByteArray fromSqlite = report(sqlite.connectionText(), agreeing, "sqlite");
     EXPECT_TRUE(fromSqlite.contains("Ärzte&nbsp;&amp;&nbsp;Söhne")) << fromSqlite.toStdString();
-    EXPECT_EQ(report(server.driverText(), agreeing, "postgres"), fromSqlite);
-    EXPECT_EQ(report(server.driverText(), agreeing, "forward", {"--forward-only"}), fromSqlite);
+    EXPECT_EQ(report(serverOf(GetParam().server).driverText(), agreeing, "server", GetParam().more),
+              fromSqlite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, OdbcSameReport,
+    ::testing::Values(SameReportRow{"PostgreSql", TestServer::PostgreSql, {}},
+                      SameReportRow{
+                          "PostgreSqlForwardOnly", TestServer::PostgreSql, {"--forward-only"}},
+                      SameReportRow{"MariaDb", MariaDb, {}},
+                      SameReportRow{"MariaDbForwardOnly", MariaDb, {"--forward-only"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OdbcToolsTest, BooleansAreReportedAsTheServerTypesThem) {
+    const TestDatabase sqlite(sameReportScript().toUtf8().constData());
 
     // Booleans differ: psqlODBC sends them as texts "1" and "0" unless told otherwise.
     const QString paid = "SELECT id, paid FROM orders ORDER BY id";
@@ -86,6 +119,10 @@ TEST_F(OdbcToolsTest, TheSameTableGivesTheSameReportFromSqliteAndPostgres) {
     EXPECT_TRUE(paidSqlite.contains(">True</TD>") && paidSqlite.contains(">False</TD>"));
     EXPECT_TRUE(paidTexts.contains(">1</TD>") && paidTexts.contains(">0</TD>"));
     EXPECT_EQ(report(server.driverText(";BoolsAsChar=0"), paid, "paid-bits"), paidSqlite);
+    // MariaDB's BOOLEAN is TINYINT(1), a number to its driver.
+    const QByteArray paidNumbers = report(mariadb.driverText(), paid, "paid-numbers");
+    EXPECT_TRUE(paidNumbers.contains(">1</TD>") && paidNumbers.contains(">0</TD>"))
+        << paidNumbers.toStdString();
 }
 
 struct ErrorRow {
@@ -93,6 +130,7 @@ struct ErrorRow {
     QString connect; // @SERVER: the server's driver text; @DOWN: the same on a closed port
     QString sql;
     const char* said;
+    TestServer::Kind server = TestServer::PostgreSql;
 };
 
 void PrintTo(const ErrorRow& row, std::ostream* os) {
@@ -102,19 +140,19 @@ void PrintTo(const ErrorRow& row, std::ostream* os) {
 class OdbcToolsError : public OdbcToolsTest, public ::testing::WithParamInterface<ErrorRow> {};
 
 TEST_P(OdbcToolsError, CvReportExitsWithStatusTwoAndAClearMessage) {
+    const TestServer& db = serverOf(GetParam().server);
     QString connect = GetParam().connect;
-    connect
-        .replace("@WRONG",
-                 QString(server.driverText()).replace(server.bracedPassword(), "{wrong;pw}"))
-        .replace("@DOWN", QString(server.driverText()).replace(QString::number(server.port()), "1"))
-        .replace("@SERVER", server.driverText());
+    connect.replace("@WRONG", QString(db.driverText()).replace(db.bracedPassword(), "{wrong;pw}"))
+        .replace("@DOWN", QString(db.driverText()).replace(QString::number(db.port()), "1"))
+        .replace("@SERVER", db.driverText());
     const Outcome o = run(CVREPORT, {"--connect", connect, "--sql", GetParam().sql, "--quiet"});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(o.errors.contains(GetParam().said)) << o.errors.toStdString();
-    EXPECT_FALSE(o.errors.contains(server.password())) << o.errors.toStdString();
+    EXPECT_FALSE(o.errors.contains(db.password())) << o.errors.toStdString();
     EXPECT_FALSE(o.errors.contains("wrong;pw")) << o.errors.toStdString();
     EXPECT_TRUE(o.output.isEmpty());
-    EXPECT_EQ(server.psql("SELECT to_regclass('made')"), "");
+    EXPECT_EQ(db.query("SELECT count(*) FROM information_schema.tables WHERE table_name = 'made'"),
+              "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "the query failed: A read-only connection runs no COPY"},
         ErrorRow{"QueryTimeoutInTheText", "@SERVER;Query Timeout=1", "SELECT pg_sleep(30)",
                  "the query failed: The server \"127.0.0.1\" cancelled the query "
-                 "after its time limit of 1 s"}),
+                 "after its time limit of 1 s"},
+        ErrorRow{"MariaDbWrongPassword", "@WRONG", "SELECT 1",
+                 "Access denied for user 'cvtest'@'127.0.0.1'", MariaDb},
+        ErrorRow{"MariaDbServerDown", "@DOWN", "SELECT 1", "(SQLSTATE HY000)", MariaDb},
+        ErrorRow{"MariaDbMissingTable", "@SERVER", "SELECT * FROM absent",
+                 "Table 'cvtest.absent' doesn't exist (SQLSTATE 42S02)", MariaDb},
+        ErrorRow{"MariaDbSecondStatement", "@SERVER", "SELECT 1; CREATE TABLE made (i int)",
+                 "the query failed: Only one SQL statement can be run at a time", MariaDb},
+        ErrorRow{"MariaDbQueryTimeoutInTheText", "@SERVER;Query Timeout=1", "SELECT SLEEP(30)",
+                 "the query failed: The server \"127.0.0.1\" cancelled the query "
+                 "after its time limit of 1 s",
+                 MariaDb}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --query-timeout wins over the connection text's limit, for a report read whole and one

@@ -1,10 +1,12 @@
--- One table in SQLite and in PostgreSQL alike: the same columns and rows, so that the same
--- report of both can be compared. Every statement here is read the same way by both.
+-- One table in SQLite, PostgreSQL and MariaDB alike: the same columns and rows, so that the
+-- same report of each can be compared. Every statement here is read the same way by all three.
+-- FLOAT(53) is a double in all three (a plain FLOAT is a single in MariaDB, which shows
+-- 1234567.875 as 1234567.9).
 CREATE TABLE orders (
     id INTEGER,
     customer VARCHAR(40),
     note TEXT,
-    amount FLOAT,
+    amount FLOAT(53),
     price NUMERIC(10, 2),
     ordered DATE,
     shipped TIMESTAMP,
