@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -98,29 +100,49 @@ void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     c.payloads.push_back(c.heap.append(data, size));
 }
 
+void ValueTable::prefault(void* block, size_t bytes) {
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(block) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(block) + bytes) & ~(page - 1);
+    // Older kernels refuse the advice; the pages are then made as they are written.
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
     constexpr qsizetype BlockSize = 1 << 20;
     const auto length = quint32(size);
     const qsizetype needed = qsizetype(sizeof length) + size;
-    if (blocks_.empty() ||
-        (blocks_.back().size() + needed > BlockSize && !blocks_.back().isEmpty())) {
+    if (blocks_.empty() || (blocks_.back().size + needed > BlockSize && blocks_.back().size > 0)) {
         blocks_.emplace_back();
         // Only a table that outgrew its first block is known to be large enough to fill more.
-        if (blocks_.size() > 1)
-            blocks_.back().reserve(std::max(BlockSize, needed));
+        if (blocks_.size() > 1) {
+            reallocate(blocks_.back(), std::max(BlockSize, needed));
+            prefault(blocks_.back().bytes.get(), size_t(blocks_.back().capacity));
+        }
     }
-    QByteArray& block = blocks_.back();
-    const qsizetype at = block.size();
+    Block& block = blocks_.back();
+    if (block.size + needed > block.capacity)
+        reallocate(block, std::max({2 * block.capacity, block.size + needed, qsizetype(256)}));
+    const qsizetype at = block.size;
     const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(at);
-    block.resize(at + needed); // grows as appending does
-    std::memcpy(block.data() + at, &length, sizeof length);
+    std::memcpy(block.bytes.get() + at, &length, sizeof length);
     if (size > 0)
-        std::memcpy(block.data() + at + sizeof length, data, size_t(size));
+        std::memcpy(block.bytes.get() + at + sizeof length, data, size_t(size));
+    block.size += needed;
     return place;
 }
 
+void ValueTable::ByteHeap::reallocate(Block& block, qsizetype capacity) {
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+    if (block.size > 0)
+        std::memcpy(bytes.get(), block.bytes.get(), size_t(block.size));
+    block.bytes = std::move(bytes);
+    block.capacity = capacity;
+}
+
 QByteArrayView ValueTable::ByteHeap::at(quint64 place) const {
-    const char* start = blocks_[size_t(place >> 32)].constData() + qsizetype(place & 0xFFFFFFFFu);
+    const char* start = blocks_[size_t(place >> 32)].bytes.get() + qsizetype(place & 0xFFFFFFFFu);
     quint32 length = 0;
     std::memcpy(&length, start, sizeof length);
     return QByteArrayView(start + sizeof length, qsizetype(length));
@@ -129,12 +151,12 @@ QByteArrayView ValueTable::ByteHeap::at(quint64 place) const {
 void ValueTable::ByteHeap::clear() {
     blocks_.resize(std::min<size_t>(blocks_.size(), 1));
     if (!blocks_.empty())
-        blocks_.front().resize(0);
+        blocks_.front().size = 0;
 }
 
 void ValueTable::ByteHeap::squeeze() {
-    if (!blocks_.empty())
-        blocks_.back().squeeze();
+    if (!blocks_.empty() && blocks_.back().size < blocks_.back().capacity)
+        reallocate(blocks_.back(), blocks_.back().size);
 }
 
 void ValueTable::appendNull() {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace cv {
@@ -71,6 +72,11 @@ public:
 private:
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
+    // Makes the pages of a block just allocated in one system call rather than one fault a
+    // page as it is first written: on virtual machines a fault costs several microseconds, and
+    // a large table is written into some thousands of new pages.
+    static void prefault(void* block, size_t bytes);
+
     // Cells are kept in chunks of 65536 that never move once full, so that loading a large
     // result copies nothing and leaves no freed blocks behind; a small table holds one small
     // chunk that grows as usual.
@@ -79,8 +85,10 @@ private:
         void push_back(T value) {
             if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
                 chunks_.emplace_back();
-                if (chunks_.size() > 1)
+                if (chunks_.size() > 1) {
                     chunks_.back().reserve(ChunkSize);
+                    prefault(chunks_.back().data(), ChunkSize * sizeof(T));
+                }
             }
             chunks_.back().push_back(value);
         }
@@ -110,7 +118,15 @@ private:
         void squeeze();
 
     private:
-        std::vector<QByteArray> blocks_;
+        // Raw bytes: a block is filled by copying into it, so nothing is initialised first.
+        struct Block {
+            std::unique_ptr<char[]> bytes;
+            qsizetype size = 0;
+            qsizetype capacity = 0;
+        };
+        static void reallocate(Block& block, qsizetype capacity);
+
+        std::vector<Block> blocks_;
     };
 
     struct Column {
