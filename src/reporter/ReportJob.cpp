@@ -1,5 +1,6 @@
 #include "reporter/ReportJob.h"
 
+#include "automation/AutomationError.h"
 #include "data/Recordset.h"
 #include "reporter/ReportDisplay.h"
 #include "reporter/VolumePipeline.h"
@@ -92,7 +93,7 @@ bool ReportJob::run(Progress& progress) {
     {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
-        const std::shared_ptr<Recordset> rows = report_.rows ? report_.rows->Clone() : nullptr;
+        const std::shared_ptr<Recordset> rows = ownRows();
         VolumePipeline pipeline(report_, volumes,
                                 [this, rows](int index) { return volume(rows.get(), index + 1); });
         for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
@@ -111,6 +112,16 @@ bool ReportJob::run(Progress& progress) {
     }
     progress_ = nullptr;
     return failure_.isEmpty();
+}
+
+// A clone of the report's rows; none for rows that cannot be cut into pages (a forward-only set),
+// whose volumes then get no pages, as pageRows gives them none.
+std::shared_ptr<Recordset> ReportJob::ownRows() const {
+    try {
+        return report_.rows ? report_.rows->Clone() : nullptr;
+    } catch (const AutomationError&) {
+        return nullptr;
+    }
 }
 
 // Volume `i` of the run (1 for the first) with its page of `rows`. Called on both threads: it

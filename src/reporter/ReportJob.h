@@ -72,6 +72,7 @@ public:
 private:
     QString dateLine(const QString& title) const;
     QString heading(int volume, const QString& title, const QString& date) const;
+    std::shared_ptr<Recordset> ownRows() const;
     VolumeFormatter::Volume volume(const Recordset* rows, int i) const;
     void writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
                      const VolumeFormatter::Volume& volume);

@@ -30,6 +30,9 @@ bool VolumeWriter::open(int volume, const QString& fileName) {
 }
 
 bool VolumeWriter::write(int volume, QByteArrayView sections) {
+    // A page without records has no sections, and its volume is not made.
+    if (sections.isEmpty())
+        return true;
     const QString path = VolumeFiles_.value(volume - 1);
     const bool written = file_.open(path) && file_.appendRecords(sections);
     file_.close();

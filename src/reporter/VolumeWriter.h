@@ -20,9 +20,9 @@ public:
     // Makes the folder and names volume `volume` (1 for the first) `fileName`; false (with
     // failure()) when the folder cannot be made.
     bool open(int volume, const QString& fileName);
-    // Appends `sections`, the volume's sections in the record form, to volume `volume`. A volume
-    // that could not be written whole is restored (it is missing, not cut short) and failure()
-    // says why.
+    // Appends `sections`, the volume's sections in the record form, to volume `volume` (no
+    // sections: nothing, not even an empty file). A volume that could not be written whole is
+    // restored (it is missing, not cut short) and failure() says why.
     bool write(int volume, QByteArrayView sections);
     // Undoes this run's writing to every volume.
     void removeWritten();

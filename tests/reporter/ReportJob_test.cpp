@@ -1,5 +1,6 @@
 #include "reporter/ReportJob.h"
 
+#include "../data/TestDatabase.h"
 #include "FakeControl.h"
 #include "FileContents.h"
 #include "FileSizeLimit.h"
@@ -9,6 +10,7 @@
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
 #include "automation/CvVorlanTypeLib.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
@@ -180,6 +182,28 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
         EXPECT_EQ(readAll(report(names[i])), byForm[i]) << names[i].toStdString();
     EXPECT_EQ(recorder.pages, QList<int>({1, 1, 1, 2, 2, 2, 3}));
     EXPECT_FALSE(session().hasReportForm());
+}
+
+// Rows that cannot be cut into pages (a forward-only set, which the doors copy before a run)
+// give volumes without sections: the run still reports each volume and fails nothing.
+TEST_F(ReportJobTest, RowsThatCannotBePagedGiveEmptyVolumes) {
+    const TestDatabase database("CREATE TABLE t (ID INTEGER); INSERT INTO t VALUES (1), (2);");
+    Report value;
+    value.rows = Recordset::open(Connection::open(database.connectionText()), "SELECT * FROM t",
+                                 adOpenForwardOnly);
+    value.CumTotalRecs = 2;
+    value.FieldNames = {"ID"};
+    value.fileName = "report";
+    value.applicationPath = store.path() + "/app/";
+    struct Recorder : ReportJob::Progress {
+        int reports = 0;
+        void report(ReportJob::Status&) override { ++reports; }
+        void failed(const QString&, ReportJob::Status&) override { ADD_FAILURE(); }
+    } recorder;
+    ReportJob job(value);
+    EXPECT_TRUE(job.run(recorder));
+    EXPECT_EQ(recorder.reports, 1);
+    EXPECT_TRUE(reportFiles().isEmpty());
 }
 
 TEST_F(ReportJobTest, OneDataPageKeepsTheNameUnnumbered) {
