@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -134,10 +135,12 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
 }
 
 void ValueTable::ByteHeap::reallocate(Block& block, qsizetype capacity) {
-    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(capacity));
-    if (block.size > 0)
-        std::memcpy(bytes.get(), block.bytes.get(), size_t(block.size));
-    block.bytes = std::move(bytes);
+    char* bytes = static_cast<char*>(
+        std::realloc(block.bytes.get(), size_t(std::max<qsizetype>(capacity, 1))));
+    if (!bytes)
+        throw std::bad_alloc();
+    block.bytes.release();
+    block.bytes.reset(bytes);
     block.capacity = capacity;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariant>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -118,9 +119,14 @@ private:
         void squeeze();
 
     private:
-        // Raw bytes: a block is filled by copying into it, so nothing is initialised first.
+        // Raw bytes, filled by copying into them, so nothing is initialised first; held with
+        // malloc so that growing or squeezing a large block moves its pages rather than its bytes
+        // (realloc).
+        struct Free {
+            void operator()(char* bytes) const { std::free(bytes); }
+        };
         struct Block {
-            std::unique_ptr<char[]> bytes;
+            std::unique_ptr<char, Free> bytes;
             qsizetype size = 0;
             qsizetype capacity = 0;
         };
