@@ -101,10 +101,10 @@ void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     c.payloads.push_back(c.heap.append(data, size));
 }
 
-void ValueTable::prefault(void* block, size_t bytes) {
+void ValueTable::makePages(const void* from, size_t bytes) {
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(block) + page - 1) & ~(page - 1);
-    const uintptr_t end = (uintptr_t(block) + bytes) & ~(page - 1);
+    const uintptr_t first = (uintptr_t(from) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(from) + bytes) & ~(page - 1);
     // Older kernels refuse the advice; the pages are then made as they are written.
     if (end > first)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
@@ -117,12 +117,15 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
     if (blocks_.empty() || (blocks_.back().size + needed > BlockSize && blocks_.back().size > 0)) {
         blocks_.emplace_back();
         // Only a table that outgrew its first block is known to be large enough to fill more.
-        if (blocks_.size() > 1) {
+        if (blocks_.size() > 1)
             reallocate(blocks_.back(), std::max(BlockSize, needed));
-            prefault(blocks_.back().bytes.get(), size_t(blocks_.back().capacity));
-        }
     }
     Block& block = blocks_.back();
+    if (blocks_.size() > 1 && block.size + needed > block.made && block.made < block.capacity) {
+        const qsizetype window = qMin(qsizetype(MadeAhead), block.capacity - block.made);
+        makePages(block.bytes.get() + block.made, size_t(window));
+        block.made += window;
+    }
     if (block.size + needed > block.capacity)
         reallocate(block, std::max({2 * block.capacity, block.size + needed, qsizetype(256)}));
     const qsizetype at = block.size;

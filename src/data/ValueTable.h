@@ -73,10 +73,13 @@ public:
 private:
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
-    // Makes the pages of a block just allocated in one system call rather than one fault a
-    // page as it is first written: on virtual machines a fault costs several microseconds, and
-    // a large table is written into some thousands of new pages.
-    static void prefault(void* block, size_t bytes);
+    // Makes the pages of the next MadeAhead bytes of a large block in one system call, rather
+    // than one fault a page as they are first written: on virtual machines a fault costs
+    // several microseconds, and a large table is written into some thousands of new pages.
+    // Made a window at a time as the block fills, so that a table holds at most a window of
+    // pages it does not use.
+    static constexpr size_t MadeAhead = 32 * 1024;
+    static void makePages(const void* from, size_t bytes);
 
     // Cells are kept in chunks of 65536 that never move once full, so that loading a large
     // result copies nothing and leaves no freed blocks behind; a small table holds one small
@@ -86,12 +89,13 @@ private:
         void push_back(T value) {
             if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
                 chunks_.emplace_back();
-                if (chunks_.size() > 1) {
+                if (chunks_.size() > 1)
                     chunks_.back().reserve(ChunkSize);
-                    prefault(chunks_.back().data(), ChunkSize * sizeof(T));
-                }
             }
-            chunks_.back().push_back(value);
+            std::vector<T>& chunk = chunks_.back();
+            if (chunks_.size() > 1 && chunk.size() % CellsMadeAhead == 0)
+                makePages(chunk.data() + chunk.size(), CellsMadeAhead * sizeof(T));
+            chunk.push_back(value);
         }
         T operator[](int i) const {
             return chunks_[size_t(i) >> Shift][size_t(i) & (ChunkSize - 1)];
@@ -106,6 +110,7 @@ private:
     private:
         static constexpr int Shift = 16;
         static constexpr size_t ChunkSize = size_t(1) << Shift;
+        static constexpr size_t CellsMadeAhead = std::min(ChunkSize, MadeAhead / sizeof(T));
         std::vector<std::vector<T>> chunks_;
     };
 
@@ -129,6 +134,7 @@ private:
             std::unique_ptr<char, Free> bytes;
             qsizetype size = 0;
             qsizetype capacity = 0;
+            qsizetype made = 0; // bytes whose pages are made (large blocks only)
         };
         static void reallocate(Block& block, qsizetype capacity);
 
