@@ -158,11 +158,12 @@ void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
     QByteArrayView sections;
     if (!pipeline.next(sections))
         failure_ = pipeline.failure();
-    else if (volume.page && !writer.write(place_.CurPage, sections))
+    else if (!writer.write(place_.CurPage, sections))
         failure_ = writer.failure();
     if (!failure_.isEmpty())
         status_.CancelReport = true;
 }
+
 void ReportJob::statusReport() {
     QCoreApplication::processEvents();
     status_.TotalPage = place_.TotalPage;

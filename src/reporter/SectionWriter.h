@@ -8,9 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <span>
-#include <utility>
-#include <vector>
 
 namespace cv {
 

@@ -4,6 +4,7 @@
 #include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "ScopedLocale.h"
+#include "Unprivileged.h"
 #include "shared/ControlShared.h"
 
 #include <QDir>
@@ -13,10 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace cv;
 using cv::test::FakeTextControl;
@@ -36,20 +34,6 @@ QList<QByteArray> recordsOf(const QByteArray& log) {
     for (qsizetype end; (end = log.indexOf("</HTML>\"\r\n", start)) >= 0; start = end + 10)
         records << log.mid(start, end + 10 - start);
     return records;
-}
-
-// Runs `body` in a child process that has no right to write where its owner has not allowed it:
-// as root the child becomes "nobody" first. The result is the child's exit code.
-int runUnprivileged(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class MessageLogTest : public ::testing::Test {

@@ -2,31 +2,15 @@
 // sample files, as for a package installed read-only.
 #include "DemoWorkFolder.h"
 #include "FileContents.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace cv {
 namespace {
-
-// Runs `body` in a child process with no right to write where its owner has not allowed it: as
-// root the child becomes "nobody" first (root writes anywhere). The result is its exit code.
-int runUnprivileged(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A program folder as an installation leaves it, with a report an earlier run wrote, in a
 // temporary folder anyone may write in (the child of runUnprivileged makes its user folder
