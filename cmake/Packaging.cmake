@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
 # plugins (xcb, offscreen) and its GIF and JPEG readers come with libqt6gui6. Printing renders
 # the volumes with headless Chromium for the CUPS queue; other picture formats come with Qt's
 # image format plugins; server databases need their ODBC driver.
+# The print system's client library is loaded when the first document is printed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, odbc-postgresql")
 # postinst registers the library machine-wide, prerm removes the registration, postrm removes

@@ -19,14 +19,18 @@ CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     setFixedSize(twipsToPixels(SizeTwips, logicalDpiX()), twipsToPixels(SizeTwips, logicalDpiY()));
     Label1->setObjectName("Label1");
     Label1->setGeometry(0, 0, twipsToPixels(344, logicalDpiX()), twipsToPixels(344, logicalDpiY()));
-    fitFaceText();
     Label1->setFrameStyle(QFrame::NoFrame);
     Label1->installEventFilter(this);
 }
 
 // The face is a fixed 345 twips (23 pixels at 96 dpi) whatever the desktop's font: the label's
 // font shrinks until the raised " Cv", with the indent a framed label gives its text, fits.
+// Worked out when the text first shows: measuring loads the desktop's fonts, which a control
+// that is never focused (a scheduled report's) has no use for.
 void CvVorlanView::fitFaceText() {
+    if (faceTextFitted_)
+        return;
+    faceTextFitted_ = true;
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Label1->setText(FaceText);
     QFont font = Label1->font();
@@ -49,6 +53,7 @@ void CvVorlanView::showBackColor(quint32 color) {
 
 void CvVorlanView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    fitFaceText();
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Label1->setText(FaceText);
 }

@@ -39,6 +39,7 @@ private:
     QLabel* Label1;
     // The release that ends a double click is not a click of its own.
     bool doubleClickPending_ = false;
+    bool faceTextFitted_ = false;
 };
 
 } // namespace cv

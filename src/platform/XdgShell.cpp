@@ -1,5 +1,6 @@
 #include "platform/XdgShell.h"
 
+#include "platform/CupsLibrary.h"
 #include "platform/DesktopEntry.h"
 #include "platform/DetachedProgram.h"
 #include "platform/HeadlessChromium.h"
@@ -9,8 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <cups/cups.h>
 
 namespace cv {
 
@@ -205,10 +204,13 @@ bool XdgShell::start(const QString& program, const QStringList& arguments) {
 
 // The show state has nothing to show here: the rendering browser runs headless.
 bool XdgShell::print(const QString& document, ShowState) {
+    const CupsLibrary* cups = CupsLibrary::instance();
+    if (!cups)
+        return false;
     // libcups keeps the server it found first for the thread; the print queue is the one
     // configured now ($CUPS_SERVER, client.conf).
-    cupsSetServer(nullptr);
-    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups->setServer(nullptr);
+    cups_dest_t* destination = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!destination)
         return false;
     bool submitted = false;
@@ -216,11 +218,11 @@ bool XdgShell::print(const QString& document, ShowState) {
     const QString pdf =
         work.isValid() && QFileInfo(document).isFile() ? renderToPdf(document, work) : QString();
     if (!pdf.isEmpty())
-        submitted =
-            cupsPrintFile2(CUPS_HTTP_DEFAULT, destination->name, QFile::encodeName(pdf).constData(),
-                           QFileInfo(document).fileName().toUtf8().constData(),
-                           destination->num_options, destination->options) > 0;
-    cupsFreeDests(1, destination);
+        submitted = cups->printFile2(CUPS_HTTP_DEFAULT, destination->name,
+                                     QFile::encodeName(pdf).constData(),
+                                     QFileInfo(document).fileName().toUtf8().constData(),
+                                     destination->num_options, destination->options) > 0;
+    cups->freeDests(1, destination);
     return submitted;
 }
 

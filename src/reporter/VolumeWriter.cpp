@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace cv {
 
@@ -11,19 +12,26 @@ VolumeWriter::VolumeWriter(const QString& applicationPath, int volumeCount)
       filesBefore_(VolumeFiles_.size()) {}
 
 bool VolumeWriter::open(int volume, const QString& fileName) {
-    QDir().mkdir(folder_);
-    if (!QFileInfo(folder_).isDir()) {
-        failure_ = QStringLiteral("Cannot create the folder \"%1\"").arg(folder_);
-        return false;
+    // The folder is made for the first volume; a folder removed during the run fails the next
+    // volume's writing, which names the file.
+    if (!folderMade_) {
+        QDir().mkdir(folder_);
+        if (!QFileInfo(folder_).isDir()) {
+            failure_ = QStringLiteral("Cannot create the folder \"%1\"").arg(folder_);
+            return false;
+        }
+        folderMade_ = true;
     }
     const QString path = folder_ + "/" + fileName;
     const int index = volume - 1;
     if (index < 0 || index >= VolumeFiles_.size())
         return true;
-    // What the file was before this run, so that only this run's output is ever removed.
-    const QFileInfo existing(path);
-    filesBefore_[index] = {existing.exists(), existing.exists() ? existing.size() : 0};
-    if (existing.exists() && !existing.isSymLink())
+    // What the file was before this run, so that only this run's output is ever removed; one
+    // look at the path (a report opens thousands of volumes).
+    struct stat existing {};
+    const bool existed = ::lstat(QFile::encodeName(path).constData(), &existing) == 0;
+    filesBefore_[index] = {existed, existed ? qint64(existing.st_size) : 0};
+    if (existed && !S_ISLNK(existing.st_mode) && !(existing.st_mode & S_IWUSR))
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     VolumeFiles_[index] = path;
     return true;

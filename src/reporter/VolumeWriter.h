@@ -43,6 +43,7 @@ private:
     QList<FileBefore> filesBefore_;
     QuotedRecordFile file_;
     QString failure_;
+    bool folderMade_ = false;
 };
 
 } // namespace cv
