@@ -24,7 +24,7 @@ qint64 BenchReport::folderBytes(const QString& folder) {
 }
 
 BenchReport::Run BenchReport::run(const QString& connectionText, const QString& sql,
-                                  const QString& folder) {
+                                  const QString& folder, int cursorType) {
     ScriptSite site("CvVorlan1", false);
     auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
@@ -34,7 +34,7 @@ BenchReport::Run BenchReport::run(const QString& connectionText, const QString& 
     BenchProcess::resetPeak();
     QElapsedTimer clock;
     clock.start();
-    auto records = Recordset::open(Connection::open(connectionText), sql, adOpenStatic);
+    auto records = Recordset::open(Connection::open(connectionText), sql, cursorType);
     QVariantList args{Variant::object(records), QString(), QString(), "bench", "Benchmark", 0};
     const bool ok = control->call("AutoCvReporter", args).toBool();
     Run run{clock.nsecsElapsed() / 1e9, folderBytes(folder + "/Reports"), BenchProcess::peakKiB()};

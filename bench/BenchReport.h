@@ -1,13 +1,15 @@
 #pragma once
 
+#include "data/AdoTypes.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace cv {
 
 // One automatic report through the control's AutoCvReporter, as a scheduled job makes it:
-// a static record set of `sql` on `connectionText`, 200 records per page, all fields, none of
-// the user's settings, written into `folder`/Reports.
+// a record set of `sql` on `connectionText` (static unless a cursor type is given), 200 records
+// per page, all fields, none of the user's settings, written into `folder`/Reports.
 class BenchReport {
 public:
     BenchReport() = delete;
@@ -18,7 +20,8 @@ public:
         qint64 peakKiB = 0; // peak resident memory during the run
     };
 
-    static Run run(const QString& connectionText, const QString& sql, const QString& folder);
+    static Run run(const QString& connectionText, const QString& sql, const QString& folder,
+                   int cursorType = adOpenStatic);
     // The bytes of all files under `folder`.
     static qint64 folderBytes(const QString& folder);
 };

@@ -6,14 +6,17 @@
 // 2. generates a report of all of the table through AutoCvReporter over ODBC, paired in the
 //    same run with `psql -H -c "SELECT * FROM orders"` writing the same rows as one HTML table:
 //    both wall times, their ratio, output sizes and our peak memory.
-// --quick: 100,000 rows for the report and 1,000,000 for the scan.
+// 3. the same report of a forward-only set, then the reporter's copy of forward-only sets of
+//    1,000,000 and 10,000,000 rows and one reading of the copies: time per row and peak memory.
+// --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy.
 // --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
-// `mariadb --html -e`, without the scan: MariaDB's driver (before Connector/ODBC 3.1.17) reads
+// `mariadb --html -e`, without the scan and the forward-only reports: MariaDB's driver (before Connector/ODBC 3.1.17) reads
 // every result whole, so a forward-only scan's memory grows with its rows.
 #include "BenchProcess.h"
 #include "BenchReport.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "reporter/ReporterEntryPoints.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,6 +152,60 @@ void compareReports(const BenchServer& server, int rows) {
     std::printf("%9s        peak memory %.1f MiB\n", "", report.peakKiB / 1024.0);
 }
 
+// The rows of the table, repeated beyond its million.
+QString repeatedOrders(int rows) {
+    const int table = 1'000'000;
+    return rows <= table ? QStringLiteral("SELECT * FROM orders WHERE Id <= %1").arg(rows)
+                         : QStringLiteral("SELECT o.* FROM generate_series(1, %1) AS g, "
+                                          "orders AS o")
+                               .arg(rows / table);
+}
+
+// What a report of a forward-only set of `rows` rows costs before its volumes: the reporter's
+// copy, which lets pending events run once per record as an automatic report's does and keeps
+// the rows it has filled in a temporary file, then one reading of every value in order, giving
+// back what it has passed as the report's volumes do. Time per row and peak memory of each: both
+// stay as they are at a million rows. (The volumes of a report of ten million rows cannot be
+// written here: with more than 100 pages a page takes 200 records, and every volume links every
+// volume, so they would be about 108 GB.)
+void copyForwardOnly(const BenchServer& server, int rows) {
+    auto source = Recordset::open(Connection::open(server.connectionText()), repeatedOrders(rows),
+                                  adOpenForwardOnly);
+    BenchProcess::resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const auto copy =
+        ReporterEntryPoints::staticCopy(*source, [] { QCoreApplication::processEvents(); });
+    const double copied = clock.nsecsElapsed() / 1e9;
+    const qint64 copyKiB = BenchProcess::peakKiB();
+    BenchProcess::resetPeak();
+    clock.restart();
+    qint64 texts = 0;
+    int record = 0;
+    for (copy->MoveFirst(); !copy->Eof(); copy->MoveNext(), ++record) {
+        for (int f = 0; f < copy->fieldCount(); ++f)
+            texts += copy->cell(f).utf8.size();
+        if (record % 200 == 0)
+            copy->releaseRecordsBefore(record);
+    }
+    const double read = clock.nsecsElapsed() / 1e9;
+    std::printf("%9d rows forward-only: copied in %.1f s (%.2f us per row, peak memory %.1f "
+                "MiB), read again in %.1f s (%.2f us per row, peak memory %.1f MiB)\n",
+                rows, copied, copied / rows * 1e6, copyKiB / 1024.0, read, read / rows * 1e6,
+                BenchProcess::peakKiB() / 1024.0);
+}
+
+// A report of a forward-only set of `rows` rows, beside the report of the same rows static.
+void forwardOnlyReport(const BenchServer& server, int rows) {
+    const QString sql = repeatedOrders(rows);
+    QTemporaryDir ours;
+    const BenchReport::Run forward =
+        BenchReport::run(server.connectionText(), sql, ours.path(), adOpenForwardOnly);
+    std::printf("%9d rows forward-only: report over ODBC %.2f s (%.2f us per row), peak memory "
+                "%.1f MiB\n",
+                rows, forward.seconds, forward.seconds / rows * 1e6, forward.peakKiB / 1024.0);
+}
+
 void scanForwardOnly(const BenchServer& server, qint64 rows) {
     const auto connection = Connection::open(server.connectionText());
     BenchProcess::resetPeak();
@@ -197,5 +254,11 @@ int main(int argc, char** argv) {
     if (server.kind().streams)
         scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
     compareReports(server, quick ? 100'000 : 1'000'000);
+    if (server.kind().streams) {
+        forwardOnlyReport(server, quick ? 100'000 : 1'000'000);
+        for (const int rows : {1'000'000, 10'000'000})
+            if (!quick || rows == 1'000'000)
+                copyForwardOnly(server, rows);
+    }
     return 0;
 }

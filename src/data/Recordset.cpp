@@ -111,10 +111,14 @@ void Recordset::openFromDispatch(const QVariant& source, const QVariant& activeC
          Variant::isMissing(cursorType) ? adOpenForwardOnly : cursorType.toInt());
 }
 
-std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinition>& fields) {
+std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinition>& fields,
+                                                         RowStorage storage) {
     std::shared_ptr<Recordset> rs(new Recordset);
     rs->fields_ = withAttributes(fields);
     rs->table_ = std::make_shared<ValueTable>(int(fields.size()));
+    // Without a file for them, the rows stay in memory.
+    if (storage == RowStorage::FileForFilledRows)
+        rs->table_->keepFilledBlocksInFile();
     rs->open_ = true;
     return rs;
 }
@@ -410,7 +414,17 @@ void Recordset::Update() {
 void Recordset::saveAdded() {
     if (!added_)
         return;
-    // Rows shared with a clone or a copy, or only part of the table, are copied out first.
+    ownRows();
+    for (const QVariant& v : *added_)
+        table_->append(v);
+    table_->endRow();
+    added_.reset();
+    position_ = count_++;
+}
+
+// Rows shared with a clone or a copy, or only part of the table, are copied out before the set
+// adds to them.
+void Recordset::ownRows() {
     if (table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
         auto own = std::make_shared<ValueTable>(int(fields_.size()));
         for (int row = first_; row < first_ + count_; ++row)
@@ -418,11 +432,26 @@ void Recordset::saveAdded() {
         table_ = std::move(own);
         first_ = 0;
     }
-    for (const QVariant& v : *added_)
-        table_->append(v);
-    table_->endRow();
+}
+
+void Recordset::addRecordOf(const Recordset& source) {
+    if (source.fieldCount() != fieldCount()) {
+        QVariantList values;
+        for (int i = 0; i < source.fieldCount(); ++i)
+            values << source.value(i);
+        return AddNew(values);
+    }
+    const int row = source.currentRow();
+    AddNew(); // its checks, and the record being added before is saved
     added_.reset();
+    ownRows();
+    table_->appendRowValues(*source.table_, row);
     position_ = count_++;
+}
+
+void Recordset::releaseRecordsBefore(int record) const {
+    if (table_)
+        table_->releaseRowsBefore(first_ + record);
 }
 
 void Recordset::Close() {

@@ -52,7 +52,12 @@ public:
     // optimistic locking: the reporter's in-memory record sets. Fields whose attributes are
     // adFldUnspecified report what the set does with them: Updatable | IsNullable | MayBeNull,
     // with Fixed for fixed-length types and Long for long ones.
-    static std::shared_ptr<Recordset> createUnconnected(const QList<FieldDefinition>& fields);
+    // RowStorage::FileForFilledRows keeps the blocks of rows the set has filled in a temporary
+    // file (ValueTable::keepFilledBlocksInFile), for a set that may take any number of rows: the
+    // reporter's copy of a forward-only set.
+    enum class RowStorage { Memory, FileForFilledRows };
+    static std::shared_ptr<Recordset> createUnconnected(const QList<FieldDefinition>& fields,
+                                                        RowStorage storage = RowStorage::Memory);
 
     // The fields an in-memory copy of this set takes: each field's name, type and defined size
     // in field order, attributes unspecified.
@@ -109,6 +114,13 @@ public:
     void AddNew();
     // Adds a record with these values by position and saves it (ADO's AddNew with values).
     void AddNew(const QVariantList& values);
+    // Adds the current record of `source`, a set with as many fields, and saves it: what
+    // AddNew(values) does with the source's values by position, with no QVariant made for each
+    // (ValueTable::appendRowValues).
+    void addRecordOf(const Recordset& source);
+    // Gives back the memory of the records before `record` (0-based) that the set keeps in a file
+    // (RowStorage); a reader going through the set once, in order, calls it as it goes on.
+    void releaseRecordsBefore(int record) const;
     void Update();
     void Close();
     bool isConnected() const;
@@ -131,6 +143,7 @@ private:
     int currentRow() const;
     bool isEmpty() const;
     void saveAdded();
+    void ownRows();
     std::shared_ptr<Recordset> sharingRows(int first, int count) const;
     void addNewByName(const QVariant& fieldList, const QVariant& values);
     void openFromDispatch(const QVariant& source, const QVariant& activeConnection,

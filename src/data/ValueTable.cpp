@@ -1,6 +1,7 @@
 #include "data/ValueTable.h"
 
 #include "automation/Variant.h"
+#include "data/SpillFile.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -84,6 +85,10 @@ bool regularDay(qint64 julianDay) {
 
 ValueTable::ValueTable(int columnCount) : columns_(columnCount) {}
 
+ValueTable::~ValueTable() = default;
+ValueTable::ValueTable(ValueTable&&) noexcept = default;
+ValueTable& ValueTable::operator=(ValueTable&&) noexcept = default;
+
 ValueTable::Column& ValueTable::next() {
     Q_ASSERT(nextColumn_ < columnCount());
     return columns_[nextColumn_++];
@@ -91,14 +96,14 @@ ValueTable::Column& ValueTable::next() {
 
 void ValueTable::appendCell(Kind kind, quint64 payload) {
     Column& c = next();
-    c.kinds.push_back(quint8(kind));
-    c.payloads.push_back(payload);
+    c.kinds.push_back(quint8(kind), spill_.get());
+    c.payloads.push_back(payload, spill_.get());
 }
 
 void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     Column& c = next();
-    c.kinds.push_back(quint8(kind));
-    c.payloads.push_back(c.heap.append(data, size));
+    c.kinds.push_back(quint8(kind), spill_.get());
+    c.payloads.push_back(c.heap.append(data, size, spill_.get(), rows_), spill_.get());
 }
 
 void ValueTable::makePages(const void* from, size_t bytes) {
@@ -110,54 +115,119 @@ void ValueTable::makePages(const void* from, size_t bytes) {
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
-quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size) {
-    constexpr qsizetype BlockSize = 1 << 20;
+void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
+    void* moved = std::realloc(buffer.get(), std::max<size_t>(bytes, 1));
+    if (!moved)
+        throw std::bad_alloc();
+    buffer.release();
+    buffer.reset(static_cast<char*>(moved));
+}
+
+template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(SpillFile* spill) {
+    if (capacity_ < ChunkSize) { // the first chunk, growing as a small table's would
+        capacity_ = std::max<size_t>(64, 2 * capacity_);
+        if (memory_.empty())
+            memory_.emplace_back();
+        reallocate(memory_.back(), capacity_ * sizeof(T));
+        if (chunks_.empty())
+            chunks_.push_back(nullptr);
+        chunks_.back() = filling();
+        return;
+    }
+    // The chunk being filled is full: it holds the cells of rows up to the next chunk's first.
+    const int lastRow = int(chunks_.size() * ChunkSize - 1);
+    const char* stored =
+        spill ? spill->store(memory_.back().get(), ChunkSize * sizeof(T), lastRow) : nullptr;
+    if (stored) {
+        chunks_.back() = reinterpret_cast<const T*>(stored); // and its memory takes the next
+    } else {
+        memory_.emplace_back();
+        reallocate(memory_.back(), ChunkSize * sizeof(T));
+    }
+    chunks_.push_back(filling());
+    used_ = 0;
+}
+
+template <typename T> void ValueTable::ChunkedArray<T>::clear() {
+    if (memory_.empty())
+        return;
+    Buffer filling = std::move(memory_.back());
+    memory_.clear();
+    memory_.push_back(std::move(filling));
+    chunks_.assign(1, this->filling());
+    used_ = 0;
+}
+
+quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, SpillFile* spill, int row) {
     const auto length = quint32(size);
     const qsizetype needed = qsizetype(sizeof length) + size;
-    if (blocks_.empty() || (blocks_.back().size + needed > BlockSize && blocks_.back().size > 0)) {
-        blocks_.emplace_back();
-        // Only a table that outgrew its first block is known to be large enough to fill more.
-        if (blocks_.size() > 1)
-            reallocate(blocks_.back(), std::max(BlockSize, needed));
-    }
-    Block& block = blocks_.back();
+    Block& block = nextBlock(needed, spill, row);
     if (blocks_.size() > 1 && block.size + needed > block.made && block.made < block.capacity) {
         const qsizetype window = qMin(qsizetype(MadeAhead), block.capacity - block.made);
-        makePages(block.bytes.get() + block.made, size_t(window));
+        makePages(block.memory.get() + block.made, size_t(window));
         block.made += window;
     }
     if (block.size + needed > block.capacity)
         reallocate(block, std::max({2 * block.capacity, block.size + needed, qsizetype(256)}));
     const qsizetype at = block.size;
     const quint64 place = (quint64(blocks_.size() - 1) << 32) | quint64(at);
-    std::memcpy(block.bytes.get() + at, &length, sizeof length);
+    std::memcpy(block.memory.get() + at, &length, sizeof length);
     if (size > 0)
-        std::memcpy(block.bytes.get() + at + sizeof length, data, size_t(size));
+        std::memcpy(block.memory.get() + at + sizeof length, data, size_t(size));
     block.size += needed;
     return place;
 }
 
+// The block that takes the next `needed` bytes: the last one while they fit in a block's size.
+// A table that keeps its filled blocks in a file writes the full block there and fills the next
+// in the same memory.
+ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, SpillFile* spill,
+                                                            int row) {
+    constexpr qsizetype BlockSize = 1 << 20;
+    if (!blocks_.empty() && (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0))
+        return blocks_.back();
+    Block next;
+    if (!blocks_.empty() && spill) {
+        Block& full = blocks_.back();
+        // Its bytes belong to rows up to this one, the row of the bytes to come included.
+        if (const char* stored = spill->store(full.data, size_t(full.size), row)) {
+            full.data = stored;
+            next.memory = std::move(full.memory);
+            next.capacity = full.capacity;
+            next.made = std::max(full.made, full.size);
+            full.capacity = full.size;
+        }
+    }
+    blocks_.push_back(std::move(next));
+    Block& block = blocks_.back();
+    // Only a table that outgrew its first block is known to be large enough to fill more.
+    if (blocks_.size() > 1 && block.capacity < std::max(BlockSize, needed))
+        reallocate(block, std::max(BlockSize, needed));
+    block.data = block.memory.get();
+    return block;
+}
+
 void ValueTable::ByteHeap::reallocate(Block& block, qsizetype capacity) {
-    char* bytes = static_cast<char*>(
-        std::realloc(block.bytes.get(), size_t(std::max<qsizetype>(capacity, 1))));
-    if (!bytes)
-        throw std::bad_alloc();
-    block.bytes.release();
-    block.bytes.reset(bytes);
+    ValueTable::reallocate(block.memory, size_t(capacity));
+    block.data = block.memory.get();
     block.capacity = capacity;
 }
 
 QByteArrayView ValueTable::ByteHeap::at(quint64 place) const {
-    const char* start = blocks_[size_t(place >> 32)].bytes.get() + qsizetype(place & 0xFFFFFFFFu);
+    const char* start = blocks_[size_t(place >> 32)].data + qsizetype(place & 0xFFFFFFFFu);
     quint32 length = 0;
     std::memcpy(&length, start, sizeof length);
     return QByteArrayView(start + sizeof length, qsizetype(length));
 }
 
+// Keeps the memory of the block being filled for the next rows.
 void ValueTable::ByteHeap::clear() {
-    blocks_.resize(std::min<size_t>(blocks_.size(), 1));
-    if (!blocks_.empty())
-        blocks_.front().size = 0;
+    if (blocks_.empty())
+        return;
+    Block filling = std::move(blocks_.back());
+    blocks_.clear();
+    filling.size = 0;
+    blocks_.push_back(std::move(filling));
 }
 
 void ValueTable::ByteHeap::squeeze() {
@@ -240,8 +310,8 @@ void ValueTable::append(const QVariant& value) {
         break;
     }
     Column& c = next();
-    c.kinds.push_back(quint8(Kind::Other));
-    c.payloads.push_back(quint64(c.others.size()));
+    c.kinds.push_back(quint8(Kind::Other), spill_.get());
+    c.payloads.push_back(quint64(c.others.size()), spill_.get());
     c.others.append(value);
 }
 
@@ -273,6 +343,40 @@ void ValueTable::appendRow(const ValueTable& source, int row) {
             append(from.others[qsizetype(payload)]);
         } else {
             appendCell(k, payload);
+        }
+    }
+    endRow();
+}
+
+void ValueTable::appendRowValues(const ValueTable& source, int row) {
+    for (int column = 0; column < source.columnCount(); ++column) {
+        const Column& from = source.columns_[size_t(column)];
+        const Kind k = Kind(from.kinds[row]);
+        const quint64 payload = from.payloads[row];
+        switch (k) {
+        case Kind::Text:
+        case Kind::Blob: {
+            const QByteArrayView bytes = from.heap.at(payload);
+            // A text goes through QString as a value, which replaces what is not UTF-8.
+            if (k == Kind::Blob || bytes.isValidUtf8())
+                appendBytes(k, bytes.data(), bytes.size());
+            else
+                append(source.value(column, row));
+            break;
+        }
+        case Kind::DateTime:
+            // A value is the time the clock shows, which on such a day may be another one.
+            if (regularDay(floorDiv(std::bit_cast<qint64>(payload), MsecsPerDay)))
+                appendCell(k, payload);
+            else
+                append(source.value(column, row));
+            break;
+        case Kind::Other:
+            append(from.others[qsizetype(payload)]);
+            break;
+        default:
+            appendCell(k, payload);
+            break;
         }
     }
     endRow();
@@ -350,6 +454,17 @@ QVariant ValueTable::value(int column, int row) const {
 void ValueTable::squeeze() {
     for (Column& c : columns_)
         c.heap.squeeze();
+}
+
+bool ValueTable::keepFilledBlocksInFile() {
+    if (!spill_)
+        spill_ = SpillFile::create();
+    return spill_ != nullptr;
+}
+
+void ValueTable::releaseRowsBefore(int row) const {
+    if (spill_)
+        spill_->releaseBefore(row);
 }
 
 } // namespace cv

@@ -11,6 +11,8 @@
 
 namespace cv {
 
+class SpillFile;
+
 // The rows of a record set, kept compactly column by column so that a million rows cost little
 // more than their database file: per cell a one-byte kind and an eight-byte payload; texts (as
 // UTF-8) and byte strings live in a heap per column.
@@ -19,6 +21,9 @@ namespace cv {
 class ValueTable {
 public:
     explicit ValueTable(int columnCount);
+    ~ValueTable();
+    ValueTable(ValueTable&&) noexcept;
+    ValueTable& operator=(ValueTable&&) noexcept;
 
     int columnCount() const { return int(columns_.size()); }
     int rowCount() const { return rows_; }
@@ -46,6 +51,11 @@ public:
 
     // Appends row `row` of `source` (same column count) as it is stored there.
     void appendRow(const ValueTable& source, int row);
+    // Appends row `row` of `source` (same column count) as appending each of its values
+    // (append(source.value(column, row))) does, without making the QVariants: cells are copied
+    // as they are stored, but for a text that is not valid UTF-8 and a wall-clock time on a day
+    // the local clock changes, which take the way through the value.
+    void appendRowValues(const ValueTable& source, int row);
 
     // The value with its natural type: Variant::null(), int (qint64 beyond 32 bits), double,
     // bool, QDateTime (in the system time zone), QString, QByteArray, or the value kept as it
@@ -70,6 +80,15 @@ public:
     // Gives back the spare capacity of the text heaps once a table is complete.
     void squeeze();
 
+    // From now on, blocks of rows the table has filled go to a temporary file (SpillFile)
+    // instead of staying in memory: a table of any length then takes about the memory of the
+    // blocks it is filling and of those read last. False, with the table keeping its rows in
+    // memory, when no such file can be made.
+    bool keepFilledBlocksInFile();
+    // Gives back the memory of rows before `row` kept in the file; they are read from it again
+    // if they are visited once more. Safe while other threads read the table.
+    void releaseRowsBefore(int row) const;
+
 private:
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
@@ -81,62 +100,67 @@ private:
     static constexpr size_t MadeAhead = 32 * 1024;
     static void makePages(const void* from, size_t bytes);
 
+    // Raw storage filled by copying into it, so nothing is initialised first; held with malloc
+    // so that growing or squeezing a large block moves its pages rather than its bytes
+    // (realloc).
+    struct Free {
+        void operator()(void* bytes) const { std::free(bytes); }
+    };
+    using Buffer = std::unique_ptr<char, Free>;
+    static void reallocate(Buffer& buffer, size_t bytes);
+
     // Cells are kept in chunks of 65536 that never move once full, so that loading a large
     // result copies nothing and leaves no freed blocks behind; a small table holds one small
-    // chunk that grows as usual.
+    // chunk that grows as usual. A table that keeps its filled blocks in a file writes each full
+    // chunk there and fills the next in the same memory.
     template <typename T> class ChunkedArray {
     public:
-        void push_back(T value) {
-            if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
-                chunks_.emplace_back();
-                if (chunks_.size() > 1)
-                    chunks_.back().reserve(ChunkSize);
-            }
-            std::vector<T>& chunk = chunks_.back();
-            if (chunks_.size() > 1 && chunk.size() % CellsMadeAhead == 0)
-                makePages(chunk.data() + chunk.size(), CellsMadeAhead * sizeof(T));
-            chunk.push_back(value);
+        void push_back(T value, SpillFile* spill) {
+            if (used_ == capacity_)
+                makeRoom(spill);
+            if (chunks_.size() > 1 && used_ % CellsMadeAhead == 0)
+                makePages(filling() + used_, CellsMadeAhead * sizeof(T));
+            filling()[used_++] = value;
         }
         T operator[](int i) const {
             return chunks_[size_t(i) >> Shift][size_t(i) & (ChunkSize - 1)];
         }
-        // Keeps the first chunk's capacity for the next rows.
-        void clear() {
-            chunks_.resize(std::min<size_t>(chunks_.size(), 1));
-            if (!chunks_.empty())
-                chunks_.front().clear();
-        }
+        // Keeps the memory of the chunk being filled for the next rows.
+        void clear();
 
     private:
         static constexpr int Shift = 16;
         static constexpr size_t ChunkSize = size_t(1) << Shift;
         static constexpr size_t CellsMadeAhead = std::min(ChunkSize, MadeAhead / sizeof(T));
-        std::vector<std::vector<T>> chunks_;
+        T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
+        void makeRoom(SpillFile* spill);
+
+        std::vector<const T*> chunks_; // where each chunk is read, the one being filled last
+        std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
+        size_t used_ = 0;              // cells of the chunk being filled
+        size_t capacity_ = 0;
     };
 
     // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
     // about a megabyte; a place is the block number (high 32 bits) and the offset in it.
     class ByteHeap {
     public:
-        quint64 append(const char* data, qsizetype size);
+        // `row` is the row the bytes belong to.
+        quint64 append(const char* data, qsizetype size, SpillFile* spill, int row);
         QByteArrayView at(quint64 place) const;
         void clear();
         void squeeze();
 
     private:
-        // Raw bytes, filled by copying into them, so nothing is initialised first; held with
-        // malloc so that growing or squeezing a large block moves its pages rather than its bytes
-        // (realloc).
-        struct Free {
-            void operator()(char* bytes) const { std::free(bytes); }
-        };
         struct Block {
-            std::unique_ptr<char, Free> bytes;
+            const char* data = nullptr; // where the block is read: its memory, or the file
+            Buffer memory;              // none once the block is in the file
             qsizetype size = 0;
             qsizetype capacity = 0;
             qsizetype made = 0; // bytes whose pages are made (large blocks only)
         };
         static void reallocate(Block& block, qsizetype capacity);
+        Block& nextBlock(qsizetype needed, SpillFile* spill, int row);
 
         std::vector<Block> blocks_;
     };
@@ -153,6 +177,7 @@ private:
     void appendBytes(Kind kind, const char* data, qsizetype size);
 
     std::vector<Column> columns_;
+    std::unique_ptr<SpillFile> spill_;
     int rows_ = 0;
     int nextColumn_ = 0;
 };

@@ -94,8 +94,14 @@ bool ReportJob::run(Progress& progress) {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
         const std::shared_ptr<Recordset> rows = ownRows();
-        VolumePipeline pipeline(report_, volumes,
-                                [this, rows](int index) { return volume(rows.get(), index + 1); });
+        // Rows before a volume's are not read again: a set that keeps them in a file gives
+        // back their memory.
+        VolumePipeline pipeline(report_, volumes, [this, rows](int index) {
+            VolumeFormatter::Volume v = volume(rows.get(), index + 1);
+            if (v.page)
+                v.page->releaseRecordsBefore(0);
+            return v;
+        });
         for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
             writeVolume(writer, pipeline, volume(report_.rows.get(), i));
     } // the pipeline stops before anything is cut back or shown

@@ -171,12 +171,11 @@ std::shared_ptr<Recordset> ReporterEntryPoints::staticCopy(Recordset& source,
         fields << f;
         yield();
     }
-    auto copy = Recordset::createUnconnected(fields);
+    // A forward-only set may have any number of rows: the copy keeps those it has filled in a
+    // file rather than in memory.
+    auto copy = Recordset::createUnconnected(fields, Recordset::RowStorage::FileForFilledRows);
     for (; !source.Eof(); source.MoveNext()) {
-        QVariantList values;
-        for (int i = 0; i < source.fieldCount(); ++i)
-            values << source.value(i);
-        copy->AddNew(values);
+        copy->addRecordOf(source);
         yield();
     }
     source.Close();

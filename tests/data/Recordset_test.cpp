@@ -283,21 +283,35 @@ TEST_F(RecordsetTest, ConnectedSetsAreReadOnly) {
     expectError(adErrFeatureNotAvailable, [&] { rs->setValue(0, 1); });
 }
 
+// By values, as the rule has it, or record by record (addRecordOf) into a set that keeps its
+// filled rows in a file, as the reporter copies.
 TEST_F(RecordsetTest, ForwardOnlySetsCopyByTheInMemoryRule) {
-    auto source = people(adOpenForwardOnly);
-    source->MoveFirst();
-    auto copy = Recordset::createUnconnected(source->copyFieldDefinitions());
-    for (; !source->Eof(); source->MoveNext()) {
-        QVariantList values;
-        for (int i = 0; i < source->fieldCount(); ++i)
-            values.append(source->value(i));
-        copy->AddNew(values);
+    for (const bool byRecord : {false, true}) {
+        SCOPED_TRACE(byRecord ? "record by record" : "by values");
+        auto source = people(adOpenForwardOnly);
+        source->MoveFirst();
+        auto copy = Recordset::createUnconnected(
+            source->copyFieldDefinitions(), byRecord ? Recordset::RowStorage::FileForFilledRows
+                                                     : Recordset::RowStorage::Memory);
+        for (; !source->Eof(); source->MoveNext()) {
+            if (byRecord) {
+                copy->addRecordOf(*source);
+                continue;
+            }
+            QVariantList values;
+            for (int i = 0; i < source->fieldCount(); ++i)
+                values.append(source->value(i));
+            copy->AddNew(values);
+        }
+        // Past the last record there is nothing to add, and nothing is left half added.
+        expectError(adErrNoCurrentRecord, [&] { copy->addRecordOf(*source); });
+        EXPECT_EQ(copy->RecordCount(), 3);
+        source->Close();
+        copy->MoveFirst();
+        auto original = people();
+        for (int f = 0; f < original->fieldCount(); ++f)
+            EXPECT_EQ(column(*copy, f), column(*original, f)) << f;
     }
-    source->Close();
-    copy->MoveFirst();
-    auto original = people();
-    for (int f = 0; f < original->fieldCount(); ++f)
-        EXPECT_EQ(column(*copy, f), column(*original, f)) << f;
 }
 
 TEST_F(RecordsetTest, CopyRecordsHoldsWhatTheRuleWouldCopy) {

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -136,6 +138,124 @@ TEST(ValueTable, CellIsTheValueInItsStoredForm) {
             break;
         }
     }
+}
+
+} // namespace
+} // namespace cv
+
+namespace cv {
+namespace {
+
+// Random rows of every kind of cell, the cases that take the way through the value among them:
+// texts that are not UTF-8 and times of the days the clock changes in a zone with summer time
+// (ctest runs these tests once more in one).
+class RandomRows {
+public:
+    explicit RandomRows(quint32 seed) : random_(seed) {}
+
+    void fill(ValueTable& table, int rows) {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < table.columnCount(); ++column)
+                appendCell(table);
+            table.endRow();
+        }
+    }
+
+private:
+    void appendCell(ValueTable& table) {
+        const QDate changeDays[] = {{2024, 3, 31}, {2024, 10, 27}, {2024, 7, 1}};
+        switch (random_.bounded(10)) {
+        case 0:
+            return table.appendNull();
+        case 1:
+            return table.appendInteger(qint64(random_.generate64()) >> random_.bounded(64));
+        case 2:
+            return table.appendReal(random_.generateDouble() * 1e6 - 5e5);
+        case 3:
+            return table.appendBoolean(random_.bounded(2) == 1);
+        case 4:
+            return table.appendDateTime(changeDays[random_.bounded(3)].toJulianDay(),
+                                        int(random_.bounded(86400)) * 1000);
+        case 5: {
+            // Mostly UTF-8, now and then a lone continuation or lead byte.
+            QByteArray text;
+            for (int i = int(random_.bounded(40)); i > 0; --i)
+                text += random_.bounded(20) == 0 ? char(0x80 | random_.bounded(0x80))
+                                                 : char('a' + random_.bounded(26));
+            return table.appendText(text.constData(), text.size());
+        }
+        case 6: {
+            // Now and then longer than a text block.
+            const qsizetype size = random_.bounded(4000) == 0 ? (1 << 20) + 3 : random_.bounded(64);
+            const QByteArray bytes(size, char(random_.bounded(256)));
+            return table.appendBlob(bytes.constData(), bytes.size());
+        }
+        case 7:
+            return table.append(QVariant(QDate(2000, 1, 1).addDays(random_.bounded(1000))));
+        default:
+            return table.appendText("Straße", 7);
+        }
+    }
+
+    QRandomGenerator random_;
+};
+
+void expectSameCells(const ValueTable& got, const ValueTable& expected) {
+    ASSERT_EQ(got.rowCount(), expected.rowCount());
+    for (int row = 0; row < expected.rowCount(); ++row)
+        for (int column = 0; column < expected.columnCount(); ++column) {
+            const ValueTable::CellView a = got.cell(column, row);
+            const ValueTable::CellView b = expected.cell(column, row);
+            ASSERT_EQ(got.value(column, row), expected.value(column, row)) << row << "/" << column;
+            ASSERT_EQ(a.type, b.type) << row << "/" << column;
+            ASSERT_EQ(a.utf8, b.utf8) << row << "/" << column;
+            ASSERT_EQ(a.julianDay, b.julianDay) << row << "/" << column;
+            ASSERT_EQ(a.msecsOfDay, b.msecsOfDay) << row << "/" << column;
+        }
+}
+
+// Copying a row's values cell by cell is appending each of its values.
+TEST(ValueTable, AppendRowValuesIsAppendingTheValues) {
+    ValueTable source(5);
+    RandomRows(7).fill(source, 3000);
+    ValueTable throughValues(5), copied(5);
+    for (int row = 0; row < source.rowCount(); ++row) {
+        for (int column = 0; column < source.columnCount(); ++column)
+            throughValues.append(source.value(column, row));
+        throughValues.endRow();
+        copied.appendRowValues(source, row);
+    }
+    expectSameCells(copied, throughValues);
+}
+
+// A table that keeps its filled blocks in a file holds what one in memory holds, also after
+// giving back rows it has read, and when cleared for the next rows.
+TEST(ValueTable, RowsKeptInAFileAreTheRowsKeptInMemory) {
+    for (const int rows : {10, 150'000}) {
+        SCOPED_TRACE(rows);
+        ValueTable inFile(3), inMemory(3);
+        ASSERT_TRUE(inFile.keepFilledBlocksInFile());
+        RandomRows(11).fill(inFile, rows);
+        RandomRows(11).fill(inMemory, rows);
+        expectSameCells(inFile, inMemory);
+        inFile.releaseRowsBefore(rows);
+        expectSameCells(inFile, inMemory);
+    }
+}
+
+TEST(ValueTable, WithoutAFolderForTemporaryFilesRowsStayInMemory) {
+    // A file where the folder should be: nothing can be made in it (not even by root).
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+    ValueTable table(1);
+    EXPECT_FALSE(table.keepFilledBlocksInFile());
+    qputenv("TMPDIR", before);
+    RandomRows(3).fill(table, 70'000);
+    ValueTable expected(1);
+    RandomRows(3).fill(expected, 70'000);
+    expectSameCells(table, expected);
 }
 
 } // namespace

@@ -164,6 +164,31 @@ TEST_F(ReporterEntryPointsTest, ForwardOnlySetIsReplacedByAStaticUnconnectedCopy
     EXPECT_EQ(readAll(report("sales.htm")).count("<TR><TD>"), 3);
 }
 
+// The copy of a long forward-only set keeps the rows it has filled in a file and the report
+// gives back their memory as its volumes go on: the volumes are those of the same rows read
+// static, byte for byte.
+TEST_F(ReporterEntryPointsTest, ALongForwardOnlySetReportsAsTheSameRowsStatic) {
+    TestDatabase db("CREATE TABLE t (Name TEXT, Qty INTEGER);"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                    " WHERE i < 70000)"
+                    " INSERT INTO t SELECT printf('name %d %.*c', i, i % 40, 'x'), i FROM n;");
+    const auto connection = Connection::open(db.connectionText());
+    const auto volumes = [&](int cursorType) {
+        QDir(store.path() + "/app/Reports").removeRecursively();
+        QVariantList params =
+            autoParams(Recordset::open(connection, "SELECT Name, Qty FROM t", cursorType));
+        const auto result = ReporterEntryPoints::AutoCvReporter(caller, params, {false, 0});
+        EXPECT_TRUE(result.written);
+        QList<QByteArray> contents;
+        for (const QString& file : result.volumes)
+            contents << readAll(file);
+        return contents;
+    };
+    const QList<QByteArray> expected = volumes(adOpenStatic);
+    ASSERT_EQ(expected.size(), 350);
+    EXPECT_TRUE(volumes(adOpenForwardOnly) == expected);
+}
+
 TEST_F(ReporterEntryPointsTest, BlankFileNameAndOmittedTitleTakeTheAutomaticNames) {
     EXPECT_TRUE(autoReport(autoParams(records(3), "  ", Variant::missing())));
     const QByteArray text = readAll(report("autogenrep.htm"));
