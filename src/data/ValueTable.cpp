@@ -10,8 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace cv {
 
@@ -87,7 +85,6 @@ ValueTable::ValueTable(int columnCount) : columns_(columnCount) {}
 
 ValueTable::~ValueTable() = default;
 ValueTable::ValueTable(ValueTable&&) noexcept = default;
-ValueTable& ValueTable::operator=(ValueTable&&) noexcept = default;
 
 ValueTable::Column& ValueTable::next() {
     Q_ASSERT(nextColumn_ < columnCount());
@@ -96,23 +93,20 @@ ValueTable::Column& ValueTable::next() {
 
 void ValueTable::appendCell(Kind kind, quint64 payload) {
     Column& c = next();
-    c.kinds.push_back(quint8(kind), spill_.get());
-    c.payloads.push_back(payload, spill_.get());
+    c.kinds.push_back(quint8(kind), *this);
+    c.payloads.push_back(payload, *this);
 }
 
 void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     Column& c = next();
-    c.kinds.push_back(quint8(kind), spill_.get());
-    c.payloads.push_back(c.heap.append(data, size, spill_.get(), rows_), spill_.get());
+    c.kinds.push_back(quint8(kind), *this);
+    c.payloads.push_back(c.heap.append(data, size, *this, rows_), *this);
 }
 
-void ValueTable::makePages(const void* from, size_t bytes) {
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(from) + page - 1) & ~(page - 1);
-    const uintptr_t end = (uintptr_t(from) + bytes) & ~(page - 1);
-    // Older kernels refuse the advice; the pages are then made as they are written.
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+PageMaker& ValueTable::pageMaker() {
+    if (!pageMaker_)
+        pageMaker_ = std::make_unique<PageMaker>();
+    return *pageMaker_;
 }
 
 void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
@@ -123,7 +117,7 @@ void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
     buffer.reset(static_cast<char*>(moved));
 }
 
-template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(SpillFile* spill) {
+template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(ValueTable& table) {
     if (capacity_ < ChunkSize) { // the first chunk, growing as a small table's would
         capacity_ = std::max<size_t>(64, 2 * capacity_);
         if (memory_.empty())
@@ -136,6 +130,7 @@ template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(SpillFile* spil
     }
     // The chunk being filled is full: it holds the cells of rows up to the next chunk's first.
     const int lastRow = int(chunks_.size() * ChunkSize - 1);
+    SpillFile* spill = table.spill_.get();
     const char* stored =
         spill ? spill->store(memory_.back().get(), ChunkSize * sizeof(T), lastRow) : nullptr;
     if (stored) {
@@ -148,6 +143,19 @@ template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(SpillFile* spil
     used_ = 0;
 }
 
+// A chunk's first window is made at once; each later one was asked for while the one before was
+// filled. The last window of a chunk asks for none, so nothing is pending when it is full.
+template <typename T> void ValueTable::ChunkedArray<T>::makeAhead(ValueTable& table) {
+    PageMaker& maker = table.pageMaker();
+    char* at = reinterpret_cast<char*>(filling() + used_);
+    if (used_ == 0)
+        PageMaker::makePages(at, CellsMadeAhead * sizeof(T));
+    else
+        maker.await(ahead_);
+    if (used_ + CellsMadeAhead < ChunkSize)
+        ahead_ = maker.request(at + CellsMadeAhead * sizeof(T), CellsMadeAhead * sizeof(T));
+}
+
 template <typename T> void ValueTable::ChunkedArray<T>::clear() {
     if (memory_.empty())
         return;
@@ -158,15 +166,13 @@ template <typename T> void ValueTable::ChunkedArray<T>::clear() {
     used_ = 0;
 }
 
-quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, SpillFile* spill, int row) {
+quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTable& table,
+                                     int row) {
     const auto length = quint32(size);
     const qsizetype needed = qsizetype(sizeof length) + size;
-    Block& block = nextBlock(needed, spill, row);
-    if (blocks_.size() > 1 && block.size + needed > block.made && block.made < block.capacity) {
-        const qsizetype window = qMin(qsizetype(MadeAhead), block.capacity - block.made);
-        makePages(block.memory.get() + block.made, size_t(window));
-        block.made += window;
-    }
+    Block& block = nextBlock(needed, table, row);
+    if (blocks_.size() > 1 && block.size + needed > block.made && block.made < block.capacity)
+        makeAhead(block, block.size + needed, table.pageMaker());
     if (block.size + needed > block.capacity)
         reallocate(block, std::max({2 * block.capacity, block.size + needed, qsizetype(256)}));
     const qsizetype at = block.size;
@@ -181,13 +187,16 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, SpillFile
 // The block that takes the next `needed` bytes: the last one while they fit in a block's size.
 // A table that keeps its filled blocks in a file writes the full block there and fills the next
 // in the same memory.
-ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, SpillFile* spill,
+ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, ValueTable& table,
                                                             int row) {
     constexpr qsizetype BlockSize = 1 << 20;
     if (!blocks_.empty() && (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0))
         return blocks_.back();
+    // The full block's memory may be moved or reused: the window asked for in it is made first.
+    if (!blocks_.empty() && blocks_.back().requested > blocks_.back().made)
+        table.pageMaker().await(blocks_.back().ahead);
     Block next;
-    if (!blocks_.empty() && spill) {
+    if (SpillFile* spill = table.spill_.get(); spill && !blocks_.empty()) {
         Block& full = blocks_.back();
         // Its bytes belong to rows up to this one, the row of the bytes to come included.
         if (const char* stored = spill->store(full.data, size_t(full.size), row)) {
@@ -205,6 +214,26 @@ ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, S
         reallocate(block, std::max(BlockSize, needed));
     block.data = block.memory.get();
     return block;
+}
+
+// The pages up to `end` are made (the window asked for before, then the rest at once), and the
+// next window is asked for.
+void ValueTable::ByteHeap::makeAhead(Block& block, qsizetype end, PageMaker& maker) {
+    if (block.requested > block.made) {
+        maker.await(block.ahead);
+        block.made = block.requested;
+    }
+    if (end > block.made) {
+        const qsizetype upTo =
+            std::min(block.capacity, std::max(end, block.made + qsizetype(MadeAhead)));
+        PageMaker::makePages(block.memory.get() + block.made, size_t(upTo - block.made));
+        block.made = upTo;
+    }
+    if (block.made < block.capacity) {
+        const qsizetype window = std::min(qsizetype(MadeAhead), block.capacity - block.made);
+        block.ahead = maker.request(block.memory.get() + block.made, size_t(window));
+        block.requested = block.made + window;
+    }
 }
 
 void ValueTable::ByteHeap::reallocate(Block& block, qsizetype capacity) {
@@ -310,8 +339,8 @@ void ValueTable::append(const QVariant& value) {
         break;
     }
     Column& c = next();
-    c.kinds.push_back(quint8(Kind::Other), spill_.get());
-    c.payloads.push_back(quint64(c.others.size()), spill_.get());
+    c.kinds.push_back(quint8(Kind::Other), *this);
+    c.payloads.push_back(quint64(c.others.size()), *this);
     c.others.append(value);
 }
 
@@ -451,7 +480,9 @@ QVariant ValueTable::value(int column, int row) const {
     return {};
 }
 
+// The table is complete: the page maker stops before a block is moved.
 void ValueTable::squeeze() {
+    pageMaker_.reset();
     for (Column& c : columns_)
         c.heap.squeeze();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PageMaker.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -23,7 +25,7 @@ public:
     explicit ValueTable(int columnCount);
     ~ValueTable();
     ValueTable(ValueTable&&) noexcept;
-    ValueTable& operator=(ValueTable&&) noexcept;
+    ValueTable& operator=(ValueTable&&) = delete;
 
     int columnCount() const { return int(columns_.size()); }
     int rowCount() const { return rows_; }
@@ -92,13 +94,12 @@ public:
 private:
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
-    // Makes the pages of the next MadeAhead bytes of a large block in one system call, rather
-    // than one fault a page as they are first written: on virtual machines a fault costs
-    // several microseconds, and a large table is written into some thousands of new pages.
-    // Made a window at a time as the block fills, so that a table holds at most a window of
-    // pages it does not use.
+    // The pages of a large block are made a window of MadeAhead bytes at a time: the window
+    // after the one being filled is asked of a PageMaker, whose thread makes it meanwhile, so that
+    // a table holds at most a window of pages it does not use and its thread rarely meets a new
+    // page. A table's first block, and a small table's only one, grows as usual instead.
     static constexpr size_t MadeAhead = 32 * 1024;
-    static void makePages(const void* from, size_t bytes);
+    PageMaker& pageMaker();
 
     // Raw storage filled by copying into it, so nothing is initialised first; held with malloc
     // so that growing or squeezing a large block moves its pages rather than its bytes
@@ -115,11 +116,11 @@ private:
     // chunk there and fills the next in the same memory.
     template <typename T> class ChunkedArray {
     public:
-        void push_back(T value, SpillFile* spill) {
+        void push_back(T value, ValueTable& table) {
             if (used_ == capacity_)
-                makeRoom(spill);
+                makeRoom(table);
             if (chunks_.size() > 1 && used_ % CellsMadeAhead == 0)
-                makePages(filling() + used_, CellsMadeAhead * sizeof(T));
+                makeAhead(table);
             filling()[used_++] = value;
         }
         T operator[](int i) const {
@@ -133,20 +134,22 @@ private:
         static constexpr size_t ChunkSize = size_t(1) << Shift;
         static constexpr size_t CellsMadeAhead = std::min(ChunkSize, MadeAhead / sizeof(T));
         T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
-        void makeRoom(SpillFile* spill);
+        void makeRoom(ValueTable& table);
+        void makeAhead(ValueTable& table);
 
         std::vector<const T*> chunks_; // where each chunk is read, the one being filled last
         std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
         size_t used_ = 0;              // cells of the chunk being filled
         size_t capacity_ = 0;
+        PageMaker::Ticket ahead_ = 0; // the window after the one being filled
     };
 
     // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
     // about a megabyte; a place is the block number (high 32 bits) and the offset in it.
     class ByteHeap {
     public:
-        // `row` is the row the bytes belong to.
-        quint64 append(const char* data, qsizetype size, SpillFile* spill, int row);
+        // `row` is the row of the table the bytes belong to.
+        quint64 append(const char* data, qsizetype size, ValueTable& table, int row);
         QByteArrayView at(quint64 place) const;
         void clear();
         void squeeze();
@@ -157,10 +160,13 @@ private:
             Buffer memory;              // none once the block is in the file
             qsizetype size = 0;
             qsizetype capacity = 0;
-            qsizetype made = 0; // bytes whose pages are made (large blocks only)
+            qsizetype made = 0;      // bytes whose pages are made (large blocks only)
+            qsizetype requested = 0; // bytes whose pages are asked of the page maker
+            PageMaker::Ticket ahead = 0;
         };
         static void reallocate(Block& block, qsizetype capacity);
-        Block& nextBlock(qsizetype needed, SpillFile* spill, int row);
+        Block& nextBlock(qsizetype needed, ValueTable& table, int row);
+        static void makeAhead(Block& block, qsizetype end, PageMaker& maker);
 
         std::vector<Block> blocks_;
     };
@@ -180,6 +186,8 @@ private:
     std::unique_ptr<SpillFile> spill_;
     int rows_ = 0;
     int nextColumn_ = 0;
+    // Last, so that it stops before the blocks it makes pages of are freed.
+    std::unique_ptr<PageMaker> pageMaker_;
 };
 
 } // namespace cv

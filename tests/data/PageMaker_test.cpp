@@ -1,0 +1,38 @@
+#include "data/PageMaker.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace cv {
+namespace {
+
+// Windows are made in the order asked for, each ticket counting for those before it; the bytes
+// stay as they were (a page is only made, never written).
+TEST(PageMaker, MakesWindowsInOrderWithoutChangingThem) {
+    std::vector<char> block(1 << 20, 'x');
+    PageMaker maker;
+    std::vector<PageMaker::Ticket> tickets;
+    for (size_t at = 0; at < block.size(); at += 32 * 1024)
+        tickets.push_back(maker.request(block.data() + at, 32 * 1024));
+    maker.await(tickets.back());
+    for (size_t i = 1; i < tickets.size(); ++i)
+        EXPECT_EQ(tickets[i], tickets[i - 1] + 1);
+    maker.await(tickets.front()); // made long ago: returns at once
+    EXPECT_EQ(size_t(std::count(block.begin(), block.end(), 'x')), block.size());
+}
+
+// Destroyed with windows still asked for, the maker drops them: the memory can go right after.
+TEST(PageMaker, StopsWithWindowsPending) {
+    auto block = std::make_unique<char[]>(8 << 20);
+    {
+        PageMaker maker;
+        for (size_t at = 0; at < (8 << 20); at += 4096)
+            maker.request(block.get() + at, 4096);
+    }
+    block.reset();
+}
+
+} // namespace
+} // namespace cv
