@@ -34,8 +34,9 @@ const char* SpillFile::store(const char* bytes, size_t size, int lastRow) {
     if (size == 0 || size > ExtentSize)
         return nullptr;
     const std::lock_guard lock(mutex_);
-    // A block never straddles two extents: one that does not fit starts the next.
-    off_t at = end_;
+    // Blocks start on a cache line, so cells are read aligned; a block never straddles two
+    // extents: one that does not fit starts the next.
+    off_t at = (end_ + BlockAlignment - 1) / BlockAlignment * BlockAlignment;
     if (at % off_t(ExtentSize) + off_t(size) > off_t(ExtentSize))
         at += off_t(ExtentSize) - at % off_t(ExtentSize);
     const size_t extent = size_t(at / off_t(ExtentSize));

@@ -36,6 +36,7 @@ public:
     void releaseBefore(int row);
 
 private:
+    static constexpr off_t BlockAlignment = 64;
     struct Extent {
         const char* base;
         int lastRow;
