@@ -6,7 +6,7 @@
 
 namespace cv {
 
-PageMaker::PageMaker() : thread_([this] { run(); }) {}
+PageMaker::PageMaker() = default;
 
 PageMaker::~PageMaker() {
     {
@@ -14,17 +14,25 @@ PageMaker::~PageMaker() {
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 PageMaker::Ticket PageMaker::request(char* from, size_t bytes) {
-    Ticket ticket = 0;
-    {
-        const std::lock_guard lock(mutex_);
-        windows_.push_back({from, bytes});
-        ticket = ++requested_;
+    std::unique_lock lock(mutex_);
+    windows_.push_back({from, bytes});
+    const Ticket ticket = ++requested_;
+    if (running_) {
+        lock.unlock();
+        changed_.notify_all();
+        return ticket;
     }
-    changed_.notify_all();
+    // The thread that ended when it was idle has returned or is about to: it is joined first.
+    running_ = true;
+    lock.unlock();
+    if (thread_.joinable())
+        thread_.join();
+    thread_ = std::thread([this] { run(); });
     return ticket;
 }
 
@@ -52,9 +60,12 @@ void PageMaker::makePages(char* from, size_t bytes) {
 void PageMaker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !windows_.empty(); });
-        if (stopping_)
+        const bool asked =
+            changed_.wait_for(lock, IdleTime, [&] { return stopping_ || !windows_.empty(); });
+        if (!asked || stopping_) {
+            running_ = false;
             return;
+        }
         const Window window = windows_.front();
         windows_.pop_front();
         lock.unlock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -18,6 +19,10 @@ namespace cv {
 // window before it writes into it: the pages are the maker's until then, so the two threads never
 // touch the same memory at once. Pending windows must stay allocated until they are made or the
 // maker is destroyed (which waits for the window being made and drops the rest).
+//
+// The thread ends when no window has been asked for in IdleTime, and the next request starts
+// another: a table that is kept after it was filled (a host's copy of a record set) leaves no
+// thread behind.
 class PageMaker {
 public:
     using Ticket = unsigned long long;
@@ -36,6 +41,7 @@ public:
     static void makePages(char* from, size_t bytes);
 
 private:
+    static constexpr std::chrono::milliseconds IdleTime{50};
     struct Window {
         char* from;
         size_t bytes;
@@ -48,6 +54,7 @@ private:
     Ticket requested_ = 0;
     std::atomic<Ticket> made_ = 0;
     bool stopping_ = false;
+    bool running_ = false;
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace cv {
@@ -21,6 +22,17 @@ TEST(PageMaker, MakesWindowsInOrderWithoutChangingThem) {
         EXPECT_EQ(tickets[i], tickets[i - 1] + 1);
     maker.await(tickets.front()); // made long ago: returns at once
     EXPECT_EQ(size_t(std::count(block.begin(), block.end(), 'x')), block.size());
+}
+
+// Its thread ends when idle; the next window asked for starts another.
+TEST(PageMaker, MakesWindowsAgainAfterIdling) {
+    std::vector<char> block(64 * 1024, 'y');
+    PageMaker maker;
+    maker.await(maker.request(block.data(), 32 * 1024));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const PageMaker::Ticket later = maker.request(block.data() + 32 * 1024, 32 * 1024);
+    maker.await(later);
+    EXPECT_EQ(later, 2u);
 }
 
 // Destroyed with windows still asked for, the maker drops them: the memory can go right after.
