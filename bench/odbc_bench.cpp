@@ -10,8 +10,8 @@
 //    1,000,000 and 10,000,000 rows and one reading of the copies: time per row and peak memory.
 // --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy.
 // --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
-// `mariadb --html -e`, without the scan and the forward-only reports: MariaDB's driver (before Connector/ODBC 3.1.17) reads
-// every result whole, so a forward-only scan's memory grows with its rows.
+// `mariadb --html -e`, without the forward-only parts: MariaDB's driver (before Connector/ODBC
+// 3.1.17) reads every result whole, so a forward-only scan's memory grows with its rows.
 #include "BenchProcess.h"
 #include "BenchReport.h"
 #include "data/Connection.h"

@@ -112,7 +112,7 @@ void Recordset::openFromDispatch(const QVariant& source, const QVariant& activeC
 }
 
 std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinition>& fields,
-                                                         RowStorage storage) {
+                                                        RowStorage storage) {
     std::shared_ptr<Recordset> rs(new Recordset);
     rs->fields_ = withAttributes(fields);
     rs->table_ = std::make_shared<ValueTable>(int(fields.size()));
@@ -435,12 +435,8 @@ void Recordset::ownRows() {
 }
 
 void Recordset::addRecordOf(const Recordset& source) {
-    if (source.fieldCount() != fieldCount()) {
-        QVariantList values;
-        for (int i = 0; i < source.fieldCount(); ++i)
-            values << source.value(i);
-        return AddNew(values);
-    }
+    if (source.fieldCount() != fieldCount())
+        throw invalidArgument(QStringLiteral("The record has another number of fields"));
     const int row = source.currentRow();
     AddNew(); // its checks, and the record being added before is saved
     added_.reset();

@@ -116,7 +116,7 @@ public:
     void AddNew(const QVariantList& values);
     // Adds the current record of `source`, a set with as many fields, and saves it: what
     // AddNew(values) does with the source's values by position, with no QVariant made for each
-    // (ValueTable::appendRowValues).
+    // (ValueTable::appendRowValues). adErrInvalidArgument for a set with other fields.
     void addRecordOf(const Recordset& source);
     // Gives back the memory of the records before `record` (0-based) that the set keeps in a file
     // (RowStorage); a reader going through the set once, in order, calls it as it goes on.

@@ -166,8 +166,7 @@ template <typename T> void ValueTable::ChunkedArray<T>::clear() {
     used_ = 0;
 }
 
-quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTable& table,
-                                     int row) {
+quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTable& table, int row) {
     const auto length = quint32(size);
     const qsizetype needed = qsizetype(sizeof length) + size;
     Block& block = nextBlock(needed, table, row);
@@ -188,7 +187,7 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTabl
 // A table that keeps its filled blocks in a file writes the full block there and fills the next
 // in the same memory.
 ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, ValueTable& table,
-                                                            int row) {
+                                                             int row) {
     constexpr qsizetype BlockSize = 1 << 20;
     if (!blocks_.empty() && (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0))
         return blocks_.back();

@@ -1,7 +1,7 @@
 #include "data/PageMaker.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>

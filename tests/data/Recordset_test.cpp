@@ -290,9 +290,9 @@ TEST_F(RecordsetTest, ForwardOnlySetsCopyByTheInMemoryRule) {
         SCOPED_TRACE(byRecord ? "record by record" : "by values");
         auto source = people(adOpenForwardOnly);
         source->MoveFirst();
-        auto copy = Recordset::createUnconnected(
-            source->copyFieldDefinitions(), byRecord ? Recordset::RowStorage::FileForFilledRows
-                                                     : Recordset::RowStorage::Memory);
+        auto copy = Recordset::createUnconnected(source->copyFieldDefinitions(),
+                                                 byRecord ? Recordset::RowStorage::FileForFilledRows
+                                                          : Recordset::RowStorage::Memory);
         for (; !source->Eof(); source->MoveNext()) {
             if (byRecord) {
                 copy->addRecordOf(*source);
@@ -305,6 +305,8 @@ TEST_F(RecordsetTest, ForwardOnlySetsCopyByTheInMemoryRule) {
         }
         // Past the last record there is nothing to add, and nothing is left half added.
         expectError(adErrNoCurrentRecord, [&] { copy->addRecordOf(*source); });
+        expectError(adErrInvalidArgument,
+                    [&] { copy->addRecordOf(*open("SELECT id FROM people")); });
         EXPECT_EQ(copy->RecordCount(), 3);
         source->Close();
         copy->MoveFirst();
