@@ -377,11 +377,17 @@ void Recordset::Requery() {
 }
 
 void Recordset::AddNew() {
+    beginAdding();
+    added_ = QVariantList(fields_.size(), Variant::null());
+}
+
+// What every added record asks first: an open set that may be updated, the record being added
+// before saved.
+void Recordset::beginAdding() {
     requireOpen();
     if (lockType_ == adLockReadOnly)
         throw notAvailable(QStringLiteral("Current Recordset does not support updating"));
     saveAdded();
-    added_ = QVariantList(fields_.size(), Variant::null());
 }
 
 void Recordset::AddNew(const QVariantList& values) {
@@ -438,8 +444,7 @@ void Recordset::addRecordOf(const Recordset& source) {
     if (source.fieldCount() != fieldCount())
         throw invalidArgument(QStringLiteral("The record has another number of fields"));
     const int row = source.currentRow();
-    AddNew(); // its checks, and the record being added before is saved
-    added_.reset();
+    beginAdding();
     ownRows();
     table_->appendRowValues(*source.table_, row);
     position_ = count_++;

@@ -142,6 +142,7 @@ private:
     void checkField(int index) const;
     int currentRow() const;
     bool isEmpty() const;
+    void beginAdding();
     void saveAdded();
     void ownRows();
     std::shared_ptr<Recordset> sharingRows(int first, int count) const;

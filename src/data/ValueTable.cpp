@@ -134,26 +134,15 @@ template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(ValueTable& tab
     const char* stored =
         spill ? spill->store(memory_.back().get(), ChunkSize * sizeof(T), lastRow) : nullptr;
     if (stored) {
-        chunks_.back() = reinterpret_cast<const T*>(stored); // and its memory takes the next
+        // Its memory, whose pages are all made, takes the next.
+        chunks_.back() = reinterpret_cast<const T*>(stored);
     } else {
         memory_.emplace_back();
         reallocate(memory_.back(), ChunkSize * sizeof(T));
+        pages_ = {.made = 0};
     }
     chunks_.push_back(filling());
     used_ = 0;
-}
-
-// A chunk's first window is made at once; each later one was asked for while the one before was
-// filled. The last window of a chunk asks for none, so nothing is pending when it is full.
-template <typename T> void ValueTable::ChunkedArray<T>::makeAhead(ValueTable& table) {
-    PageMaker& maker = table.pageMaker();
-    char* at = reinterpret_cast<char*>(filling() + used_);
-    if (used_ == 0)
-        PageMaker::makePages(at, CellsMadeAhead * sizeof(T));
-    else
-        maker.await(ahead_);
-    if (used_ + CellsMadeAhead < ChunkSize)
-        ahead_ = maker.request(at + CellsMadeAhead * sizeof(T), CellsMadeAhead * sizeof(T));
 }
 
 template <typename T> void ValueTable::ChunkedArray<T>::clear() {
@@ -170,8 +159,9 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTabl
     const auto length = quint32(size);
     const qsizetype needed = qsizetype(sizeof length) + size;
     Block& block = nextBlock(needed, table, row);
-    if (blocks_.size() > 1 && block.size + needed > block.made && block.made < block.capacity)
-        makeAhead(block, block.size + needed, table.pageMaker());
+    if (size_t(block.size + needed) > block.pages.made)
+        block.pages.reach(block.memory.get(), size_t(block.size + needed), size_t(block.capacity),
+                          table);
     if (block.size + needed > block.capacity)
         reallocate(block, std::max({2 * block.capacity, block.size + needed, qsizetype(256)}));
     const qsizetype at = block.size;
@@ -191,47 +181,51 @@ ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, V
     constexpr qsizetype BlockSize = 1 << 20;
     if (!blocks_.empty() && (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0))
         return blocks_.back();
-    // The full block's memory may be moved or reused: the window asked for in it is made first.
-    if (!blocks_.empty() && blocks_.back().requested > blocks_.back().made)
-        table.pageMaker().await(blocks_.back().ahead);
     Block next;
-    if (SpillFile* spill = table.spill_.get(); spill && !blocks_.empty()) {
+    if (!blocks_.empty()) {
+        // Only a table that outgrew its first block is known to be large enough to fill more,
+        // and has the pages of the next made ahead.
+        next.pages = {.made = 0};
         Block& full = blocks_.back();
+        // Its memory may be moved or reused: the window asked for in it is made first.
+        full.pages.settle(table);
+        SpillFile* spill = table.spill_.get();
         // Its bytes belong to rows up to this one, the row of the bytes to come included.
-        if (const char* stored = spill->store(full.data, size_t(full.size), row)) {
+        if (const char* stored =
+                spill ? spill->store(full.data, size_t(full.size), row) : nullptr) {
             full.data = stored;
             next.memory = std::move(full.memory);
             next.capacity = full.capacity;
-            next.made = std::max(full.made, full.size);
+            next.pages = {.made = size_t(full.size)}; // the pages written
             full.capacity = full.size;
         }
     }
     blocks_.push_back(std::move(next));
     Block& block = blocks_.back();
-    // Only a table that outgrew its first block is known to be large enough to fill more.
     if (blocks_.size() > 1 && block.capacity < std::max(BlockSize, needed))
         reallocate(block, std::max(BlockSize, needed));
     block.data = block.memory.get();
     return block;
 }
 
-// The pages up to `end` are made (the window asked for before, then the rest at once), and the
-// next window is asked for.
-void ValueTable::ByteHeap::makeAhead(Block& block, qsizetype end, PageMaker& maker) {
-    if (block.requested > block.made) {
-        maker.await(block.ahead);
-        block.made = block.requested;
+void ValueTable::PagesAhead::reach(char* block, size_t end, size_t capacity, ValueTable& table) {
+    settle(table);
+    if (end > made) {
+        const size_t upTo = std::min(capacity, std::max(end, made + MadeAhead));
+        PageMaker::makePages(block + made, upTo - made);
+        made = upTo;
     }
-    if (end > block.made) {
-        const qsizetype upTo =
-            std::min(block.capacity, std::max(end, block.made + qsizetype(MadeAhead)));
-        PageMaker::makePages(block.memory.get() + block.made, size_t(upTo - block.made));
-        block.made = upTo;
+    if (made < capacity) {
+        const size_t window = std::min(MadeAhead, capacity - made);
+        ahead = table.pageMaker().request(block + made, window);
+        requested = made + window;
     }
-    if (block.made < block.capacity) {
-        const qsizetype window = std::min(qsizetype(MadeAhead), block.capacity - block.made);
-        block.ahead = maker.request(block.memory.get() + block.made, size_t(window));
-        block.requested = block.made + window;
+}
+
+void ValueTable::PagesAhead::settle(ValueTable& table) {
+    if (requested > made) {
+        table.pageMaker().await(ahead);
+        made = requested;
     }
 }
 
@@ -258,9 +252,11 @@ void ValueTable::ByteHeap::clear() {
     blocks_.push_back(std::move(filling));
 }
 
-void ValueTable::ByteHeap::squeeze() {
-    if (!blocks_.empty() && blocks_.back().size < blocks_.back().capacity)
-        reallocate(blocks_.back(), blocks_.back().size);
+void ValueTable::ByteHeap::squeeze(ValueTable& table) {
+    if (blocks_.empty() || blocks_.back().size == blocks_.back().capacity)
+        return;
+    blocks_.back().pages.settle(table);
+    reallocate(blocks_.back(), blocks_.back().size);
 }
 
 void ValueTable::appendNull() {
@@ -479,11 +475,9 @@ QVariant ValueTable::value(int column, int row) const {
     return {};
 }
 
-// The table is complete: the page maker stops before a block is moved.
 void ValueTable::squeeze() {
-    pageMaker_.reset();
     for (Column& c : columns_)
-        c.heap.squeeze();
+        c.heap.squeeze(*this);
 }
 
 bool ValueTable::keepFilledBlocksInFile() {

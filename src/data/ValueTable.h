@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVariant>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -101,6 +102,19 @@ private:
     static constexpr size_t MadeAhead = 32 * 1024;
     PageMaker& pageMaker();
 
+    // How far the pages of a block being filled are made: `made` bytes from its start, and up to
+    // `requested` asked of the page maker. A block that is not made ahead counts as made whole.
+    struct PagesAhead {
+        size_t made = SIZE_MAX;
+        size_t requested = 0;
+        PageMaker::Ticket ahead = 0;
+        // Makes the pages of the first `end` bytes of `block` (`capacity` bytes): the window
+        // asked for before, then any rest at once; then asks for the next window.
+        void reach(char* block, size_t end, size_t capacity, ValueTable& table);
+        // Waits for the window asked for: before the block moves or its filling ends.
+        void settle(ValueTable& table);
+    };
+
     // Raw storage filled by copying into it, so nothing is initialised first; held with malloc
     // so that growing or squeezing a large block moves its pages rather than its bytes
     // (realloc).
@@ -119,8 +133,9 @@ private:
         void push_back(T value, ValueTable& table) {
             if (used_ == capacity_)
                 makeRoom(table);
-            if (chunks_.size() > 1 && used_ % CellsMadeAhead == 0)
-                makeAhead(table);
+            if ((used_ + 1) * sizeof(T) > pages_.made)
+                pages_.reach(memory_.back().get(), (used_ + 1) * sizeof(T), ChunkSize * sizeof(T),
+                             table);
             filling()[used_++] = value;
         }
         T operator[](int i) const {
@@ -132,16 +147,14 @@ private:
     private:
         static constexpr int Shift = 16;
         static constexpr size_t ChunkSize = size_t(1) << Shift;
-        static constexpr size_t CellsMadeAhead = std::min(ChunkSize, MadeAhead / sizeof(T));
         T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
         void makeRoom(ValueTable& table);
-        void makeAhead(ValueTable& table);
 
         std::vector<const T*> chunks_; // where each chunk is read, the one being filled last
         std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
         size_t used_ = 0;              // cells of the chunk being filled
         size_t capacity_ = 0;
-        PageMaker::Ticket ahead_ = 0; // the window after the one being filled
+        PagesAhead pages_; // of the chunk being filled
     };
 
     // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
@@ -152,7 +165,7 @@ private:
         quint64 append(const char* data, qsizetype size, ValueTable& table, int row);
         QByteArrayView at(quint64 place) const;
         void clear();
-        void squeeze();
+        void squeeze(ValueTable& table);
 
     private:
         struct Block {
@@ -160,13 +173,10 @@ private:
             Buffer memory;              // none once the block is in the file
             qsizetype size = 0;
             qsizetype capacity = 0;
-            qsizetype made = 0;      // bytes whose pages are made (large blocks only)
-            qsizetype requested = 0; // bytes whose pages are asked of the page maker
-            PageMaker::Ticket ahead = 0;
+            PagesAhead pages;
         };
         static void reallocate(Block& block, qsizetype capacity);
         Block& nextBlock(qsizetype needed, ValueTable& table, int row);
-        static void makeAhead(Block& block, qsizetype end, PageMaker& maker);
 
         std::vector<Block> blocks_;
     };
