@@ -3,7 +3,7 @@
 # Run as root (or through sudo). Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang-format clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   qt6-image-formats-plugins
   qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6 libqt6designer6 libqt6opengl6-dev
