@@ -1,5 +1,7 @@
 #include "platform/PlatformServices.h"
 
+#include "platform/ResponsiveWait.h"
+
 #include <chrono>
 #include <thread>
 
@@ -57,8 +59,20 @@ WindowSystem::Visibility WindowSystem::visibility(WindowId) {
 bool WindowSystem::setForeground(WindowId) {
     return false;
 }
+bool WindowSystem::isActive(WindowId) {
+    return false;
+}
 bool WindowSystem::sendKeys(const QString&, bool) {
     return false;
+}
+
+bool WindowSystem::sendKeysTo(WindowId window, const QString& keys,
+                              std::chrono::milliseconds limit) {
+    if (!setForeground(window))
+        return false;
+    if (!ResponsiveWait::until([&] { return isActive(window); }, QDeadlineTimer(limit.count())))
+        return false;
+    return sendKeys(keys, true);
 }
 
 void Delay::wait(int seconds) {

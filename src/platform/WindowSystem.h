@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <optional>
 
 namespace cv {
@@ -33,12 +34,26 @@ public:
     // menus or pop-ups.
     virtual QList<WindowId> clientWindows();
     virtual Visibility visibility(WindowId window);
-    // Activates the window (its top-level window), restoring it when it is minimised; false when
-    // it cannot be seen or the request failed.
+    // Asks for the window (its top-level window) to be activated, restoring it when it is
+    // minimised; false when it cannot be seen or the request failed. A window manager grants the
+    // request in its own time, or not at all: the window is active once isActive() says so.
     virtual bool setForeground(WindowId window);
+    // True when the window (its top-level window) is the active one, the one keystrokes reach.
+    virtual bool isActive(WindowId window);
     // Sends keystrokes in the keystroke notation ("%VR", "{ENTER}") to the active window; with
     // `wait`, returns once they have been processed.
     virtual bool sendKeys(const QString& keys, bool wait);
+
+    // How long sendKeysTo waits for a window manager to activate a window. Managers take
+    // milliseconds; a window they refuse (another program's focus-stealing rule, a window they do
+    // not manage) never becomes active.
+    static constexpr std::chrono::milliseconds ActivationLimit{2000};
+    // Brings the window to the front and sends `keys` (with wait) once it is the active one; false,
+    // with no key sent, when it cannot be brought forward or is not active within `limit`. Keys
+    // sent at once after the request would reach the window that was active before. This
+    // thread's events run while it waits.
+    bool sendKeysTo(WindowId window, const QString& keys,
+                    std::chrono::milliseconds limit = ActivationLimit);
 };
 
 } // namespace cv

@@ -313,6 +313,30 @@ bool X11WindowSystem::setForeground(WindowId window) {
     return !requestFailed;
 }
 
+bool X11WindowSystem::isActive(WindowId window) {
+    if (!x().display || window == 0)
+        return false;
+    const WindowId target = managedWindow(window);
+    if (target == 0)
+        return false;
+    if (managerActivates()) {
+        const QList<unsigned long> active = property(desktop(), x().netActiveWindow, XA_WINDOW);
+        if (active.isEmpty() || active.first() != target)
+            return false;
+    }
+    Window focus = None;
+    int revertTo = 0;
+    requestFailed = false;
+    XGetInputFocus(x().display, &focus, &revertTo);
+    if (requestFailed || focus == None || focus == PointerRoot)
+        return false;
+    const WindowId root = desktop();
+    for (WindowId w = focus; w != 0 && w != root; w = query(w).parent)
+        if (w == target)
+            return true;
+    return false;
+}
+
 bool X11WindowSystem::sendKey(const Keystroke& stroke) {
     Display* d = x().display;
     KeySym sym = stroke.key.size() == 1 ? characterKeySym(stroke.key[0]) : namedKeySym(stroke.key);

@@ -29,6 +29,10 @@ struct Keystroke;
 //   window without a manager). It is the EWMH _NET_ACTIVE_WINDOW message to the window manager,
 //   which also restores a minimised window; without a window manager that supports it, a shown
 //   window is raised and given the input focus and a minimised one cannot be brought back.
+// - A window is active when the X input focus is in its managed window (on it or on one of its
+//   descendants) and, under a window manager that activates windows, the manager names that
+//   window in _NET_ACTIVE_WINDOW on the root. The manager handles the foreground request after
+//   it returns; until both hold, keystrokes would reach the window that was active before.
 // - Keystrokes are synthetic key events through the XTest extension, to the window with the
 //   focus; waiting means XSync (the server has handled them) and a short pause for the client.
 //
@@ -52,6 +56,7 @@ public:
     QList<WindowId> clientWindows() override;
     Visibility visibility(WindowId window) override;
     bool setForeground(WindowId window) override;
+    bool isActive(WindowId window) override;
     bool sendKeys(const QString& keys, bool wait) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/DetachedProgram.h"
 #include "platform/HeadlessChromium.h"
+#include "platform/PrintableCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -146,13 +147,19 @@ QStringList knownNewWindow(const QStringList& exec) {
     return withNewWindow;
 }
 
-// The document as the browser lays it out for print, as a PDF file; empty when that failed.
+// The document as the browser lays it out for print, fitted to the paper (PrintableCopy), as a
+// PDF file; empty when that failed. The copy has the document's file name: that is what the
+// browser knows it by.
 QString renderToPdf(const QString& document, const QTemporaryDir& work) {
+    const QString copy = work.filePath(QStringLiteral("copy/") + QFileInfo(document).fileName());
+    if (!QDir(work.path()).mkdir(QStringLiteral("copy")) ||
+        !PrintableCopy::write(document, copy, PrintableCopy::machinePaper()))
+        return {};
     const QString pdf = work.filePath("print.pdf");
     // Both spellings: the newer flag replaced the older one.
     const QStringList output{"--no-pdf-header-footer", "--print-to-pdf-no-header",
                              "--print-to-pdf=" + pdf};
-    return HeadlessChromium::render(document, output, work.path()) && QFileInfo(pdf).size() > 0
+    return HeadlessChromium::render(copy, output, work.path()) && QFileInfo(pdf).size() > 0
                ? pdf
                : QString();
 }

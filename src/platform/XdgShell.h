@@ -16,7 +16,10 @@ namespace cv {
 //
 // Printing renders the document as the browser shows it, with headless Chromium, to a PDF file
 // (no header or footer lines) and submits that to the default CUPS destination under the
-// document's file name. No default destination (or no Chromium) means nothing is printed.
+// document's file name. What is rendered is a temporary copy fitted to the machine's paper
+// (PrintableCopy): a table wider than the paper prints in landscape and wraps, so no column is
+// cut off; the document keeps its bytes. No default destination (or no Chromium) means nothing
+// is printed.
 class XdgShell : public Shell {
 public:
     QString programFor(const QString& mimeType) override;

@@ -14,28 +14,26 @@ namespace {
 const QString ReloadKeys = QStringLiteral("{F5}");
 const QString PrintDialogTitle = QStringLiteral("Print *");
 
-// Brings the first of the browser's windows whose title matches to the front; false when none
-// was found or it could not be activated. Only the browser's windows a user can see are
-// searched: a "Print" dialog or a window naming the file in another program is none of this
-// step's business, and the browser's hidden helper windows take no keys.
-bool frontBrowserWindow(const QString& titlePattern) {
-    const QString browserClass =
-        DesktopBrowser::windowClassPattern(*PlatformServices::current().shell);
+// Sends `keys` to the first of the browser's windows whose title matches, once the window
+// manager has made it the active window; nothing when none was found or it did not become active
+// in time (WindowSystem::sendKeysTo). Only the browser's windows a user can see are searched: a
+// "Print" dialog or a window naming the file in another program is none of this step's business,
+// and the browser's hidden helper windows take no keys.
+void sendKeysToBrowserWindow(const QString& titlePattern, const QString& keys) {
+    // Held for the whole step: the search and the wait run events, which may install another set.
+    const std::shared_ptr<Shell> shell = PlatformServices::current().shell;
+    const std::shared_ptr<WindowSystem> windows = PlatformServices::current().windows;
+    const QString browserClass = DesktopBrowser::windowClassPattern(*shell);
     if (browserClass.isEmpty())
-        return false;
+        return;
     WindowList printWindows;
-    return FindClientWindows(printWindows, titlePattern, browserClass) > 0 &&
-           PlatformServices::current().windows->setForeground(printWindows[1]);
-}
-
-void sendKeys(const QString& keys) {
-    PlatformServices::current().windows->sendKeys(keys, true);
+    if (FindClientWindows(printWindows, titlePattern, browserClass) > 0)
+        windows->sendKeysTo(printWindows[1], keys);
 }
 
 void display(const QString& firstVolume) {
     PlatformServices::current().links->LaunchLink(false, firstVolume, false);
-    if (frontBrowserWindow(QStringLiteral("*")))
-        sendKeys(ReloadKeys);
+    sendKeysToBrowserWindow(QStringLiteral("*"), ReloadKeys);
 }
 
 void print(const QStringList& VolumeFiles, bool browser) {
@@ -62,10 +60,9 @@ void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser
 // browser before its print dialog came up); sent to the dialog it would cancel the print, so it
 // is not sent at all.
 void ReportDisplay::PrintThroughBrowser(const QString& file, bool shown) {
-    if (frontBrowserWindow(PrintDialogTitle))
-        sendKeys(QStringLiteral("{ENTER}"));
-    if (!shown && frontBrowserWindow('*' + WindowPattern::literal(file) + '*'))
-        sendKeys(QStringLiteral("%{F4}"));
+    sendKeysToBrowserWindow(PrintDialogTitle, QStringLiteral("{ENTER}"));
+    if (!shown)
+        sendKeysToBrowserWindow('*' + WindowPattern::literal(file) + '*', QStringLiteral("%{F4}"));
 }
 
 } // namespace cv

@@ -12,9 +12,9 @@ namespace cv {
 // not shown from an older copy. Printing: each volume to the shell's print action, then
 // PrintThroughBrowser for the dialog and window a printing browser may leave behind.
 //
-// Keystrokes go only to a window of the browser that the search found and brought to the front,
-// never to whatever window happens to be active: a blind Enter could confirm another program's
-// dialog.
+// Keystrokes go only to a window of the browser that the search found, once the window manager
+// reports it active, never to whatever window happens to be active: a blind Enter could confirm
+// another program's dialog, and an Alt+F4 sent before the focus moved closed the wrong window.
 class ReportDisplay {
 public:
     // `VolumeFiles`: the full paths of the volumes named in the run (an entry may be empty).

@@ -1,5 +1,6 @@
 // The X11 window system against a real X server (Xvfb, started by with-real-parts.sh) and real
-// Qt windows on it.
+// Qt windows on it. The file runs twice: on a bare server (x11windowsystem_test) and under the
+// openbox window manager (x11windowsystem_wm_test, built with CV_WINDOW_MANAGER).
 #include "platform/X11WindowSystem.h"
 
 #include "QtPrinters.h"
@@ -21,8 +22,16 @@ namespace {
 
 using WindowId = WindowSystem::WindowId;
 
+#ifndef CV_WINDOW_MANAGER
+#define CV_WINDOW_MANAGER 0
+#endif
+
 bool skipWithoutX() {
     return QGuiApplication::platformName() != "xcb";
+}
+
+bool underWindowManager() {
+    return CV_WINDOW_MANAGER && !qEnvironmentVariable("CV_MISSING_PARTS").contains("openbox");
 }
 
 // Runs events until `done` holds or five seconds have passed.
@@ -66,7 +75,18 @@ protected:
     std::optional<ScopedPlatformServices> installed;
 };
 
-TEST_F(X11WindowSystemTest, TitlesClassesAndTheTreeAreTheServers) {
+// The tree and the client list of a server without a window manager: a reparenting manager puts
+// each top-level window into a frame of its own.
+class X11BareServerTest : public X11WindowSystemTest {
+protected:
+    void SetUp() override {
+        if (CV_WINDOW_MANAGER)
+            GTEST_SKIP() << "a window manager runs";
+        X11WindowSystemTest::SetUp();
+    }
+};
+
+TEST_F(X11BareServerTest, TitlesClassesAndTheTreeAreTheServers) {
     Form orders(QString::fromUtf8("Orders – Übersicht ") + QString(300, 'x'));
     ASSERT_TRUE(settle([&] { return windows->title(orders.id()).startsWith("Orders"); }));
     EXPECT_EQ(windows->title(orders.id()),
@@ -83,7 +103,7 @@ TEST_F(X11WindowSystemTest, TitlesClassesAndTheTreeAreTheServers) {
 
 // Children before their parents, top-level windows front to back: the form brought to the
 // front last comes first.
-TEST_F(X11WindowSystemTest, SearchListsDescendantsFirstAndSiblingsFrontToBack) {
+TEST_F(X11BareServerTest, SearchListsDescendantsFirstAndSiblingsFrontToBack) {
     Form back("CvSearch back"), front("CvSearch front");
     ASSERT_TRUE(settle([&] { return windows->title(front.id()) == "CvSearch front"; }));
     WindowList list;
@@ -106,7 +126,7 @@ TEST_F(X11WindowSystemTest, SearchListsDescendantsFirstAndSiblingsFrontToBack) {
 }
 
 // The identifier (the window's id) counts for child windows only; a top-level window has none.
-TEST_F(X11WindowSystemTest, ControlIdentifierFindsOnlyChildWindows) {
+TEST_F(X11BareServerTest, ControlIdentifierFindsOnlyChildWindows) {
     Form form("CvIdentifiers");
     ASSERT_TRUE(settle([&] { return windows->title(form.id()) == "CvIdentifiers"; }));
     WindowList list;
@@ -132,7 +152,7 @@ TEST_F(X11WindowSystemTest, KeystrokesReachTheWindowBroughtToTheFront) {
 
 // Without a window manager the client windows are the top-level windows other than pop-ups; a
 // window that is not mapped is hidden and cannot be brought to the front.
-TEST_F(X11WindowSystemTest, ClientWindowsWithoutAWindowManagerAreTheTopLevelOnes) {
+TEST_F(X11BareServerTest, ClientWindowsWithoutAWindowManagerAreTheTopLevelOnes) {
     Form shown("CvClients shown"), hidden("CvClients hidden");
     QWidget popup(nullptr, Qt::Popup);
     popup.resize(50, 50);
@@ -149,6 +169,57 @@ TEST_F(X11WindowSystemTest, ClientWindowsWithoutAWindowManagerAreTheTopLevelOnes
     EXPECT_FALSE(clients.contains(popup.winId()));
     EXPECT_FALSE(windows->setForeground(hidden.id()));
     EXPECT_TRUE(windows->setForeground(shown.edit->winId()));
+}
+
+// The window manager activates a window after the foreground request has returned: keys sent at
+// once reached the window that was active before (Alt+F4 closed the print dialog instead of the
+// browser window). sendKeysTo waits until the manager reports the window active.
+TEST_F(X11WindowSystemTest, KeysReachTheWindowOnceTheManagerHasActivatedIt) {
+    if (!underWindowManager())
+        GTEST_SKIP() << "no window manager";
+    Form first("CvActivate first"), second("CvActivate second");
+    ASSERT_TRUE(settle([&] {
+        const QList<WindowId> clients = windows->clientWindows();
+        return clients.contains(first.id()) && clients.contains(second.id());
+    }));
+    QString typedFirst, typedSecond;
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(windows->sendKeysTo(first.edit->winId(), "a")) << "round " << round;
+        typedFirst += 'a';
+        ASSERT_TRUE(settle([&] { return first.edit->text() == typedFirst; }))
+            << "round " << round << ": " << first.edit->text().toStdString() << " | "
+            << second.edit->text().toStdString();
+        ASSERT_TRUE(windows->sendKeysTo(second.edit->winId(), "b")) << "round " << round;
+        typedSecond += 'b';
+        ASSERT_TRUE(settle([&] { return second.edit->text() == typedSecond; }))
+            << "round " << round << ": " << first.edit->text().toStdString() << " | "
+            << second.edit->text().toStdString();
+        EXPECT_EQ(first.edit->text(), typedFirst);
+        EXPECT_TRUE(windows->isActive(second.id()));
+        EXPECT_FALSE(windows->isActive(first.edit->winId()));
+    }
+}
+
+// A window the manager does not manage (override-redirect, as a menu's) is never activated: it
+// gets no keys, and neither does the window that stays active.
+TEST_F(X11WindowSystemTest, WindowTheManagerNeverActivatesGetsNoKeys) {
+    if (!underWindowManager())
+        GTEST_SKIP() << "no window manager";
+    Form active("CvRefused active");
+    QWidget unmanaged(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    auto* edit = new QLineEdit(&unmanaged);
+    unmanaged.resize(200, 60);
+    unmanaged.show();
+    ASSERT_TRUE(windows->sendKeysTo(active.edit->winId(), "a"));
+    ASSERT_TRUE(settle([&] {
+        return active.edit->text() == "a" &&
+               windows->visibility(unmanaged.winId()) == WindowSystem::Visibility::Shown;
+    }));
+    EXPECT_FALSE(windows->sendKeysTo(unmanaged.winId(), "x", std::chrono::milliseconds(500)));
+    waitFor([] { return false; }, 1000); // time for stray keys to arrive
+    EXPECT_EQ(active.edit->text(), "a");
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(windows->isActive(unmanaged.winId()));
 }
 
 TEST_F(X11WindowSystemTest, ClosedWindowsAreNoWindows) {

@@ -78,6 +78,28 @@ TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowCl
                                            "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
 }
 
+// The window manager activates a window in its own time: keys sent before the focus moved went to
+// the window active before (Alt+F4 closed the print dialog, not the volume's window). Each key
+// waits for its window; a window the manager never activates gets none.
+TEST_F(ReportDisplayTest, KeysWaitUntilTheirWindowIsActiveAndSkipAWindowNeverActivated) {
+    const auto dialog = windows->add(0, "Print Document", "Chromium");
+    windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
+    windows->active = dialog;
+    windows->activationChecks = 3;
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
+                                           "front /app/Reports/sales1.htm - Chromium",
+                                           "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
+
+    windows->calls.clear();
+    windows->active = 0;
+    windows->neverActivated = {dialog};
+    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    EXPECT_EQ(windows->calls,
+              (QStringList{"front Print Document", "front /app/Reports/sales1.htm - Chromium",
+                           "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
+}
+
 TEST_F(ReportDisplayTest, ShownBrowserOnlyConfirmsTheDialogAndKeepsItsWindow) {
     windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
     ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);

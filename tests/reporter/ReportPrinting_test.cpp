@@ -4,6 +4,7 @@
 #include "reporter/ReporterEntryPoints.h"
 
 #include "FakeControl.h"
+#include "FileContents.h"
 #include "NumberedRecords.h"
 #include "ScopedEnv.h"
 #include "ScopedPlatformServices.h"
@@ -12,10 +13,12 @@
 #include "data/Recordset.h"
 #include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
+#include "reporter/ReportDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -70,6 +73,17 @@ protected:
         return ReporterEntryPoints::AutoCvReporter(caller, params).written;
     }
 
+    // Waits until cups-pdf has written the PDF of the document `name`; its path, or empty.
+    QString printedPdf(const QString& name) const {
+        QElapsedTimer timer;
+        timer.start();
+        while (pdfs().filter(name).isEmpty() && timer.elapsed() < 180000)
+            QThread::msleep(250);
+        const QStringList found = pdfs().filter(name);
+        return found.size() == 1 ? QDir(qEnvironmentVariable("CV_PDF_OUT")).filePath(found.first())
+                                 : QString();
+    }
+
     QStringList pdfs() const {
         return QDir(qEnvironmentVariable("CV_PDF_OUT")).entryList({"*.pdf"}, QDir::Files);
     }
@@ -107,6 +121,86 @@ TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {
             EXPECT_EQ(holder->contains(code(i)), i >= first && i <= lastRow)
                 << code(i).toStdString() << " in the volume from " << code(first).toStdString();
     }
+}
+
+// The demo's report (the main job: every field but Name, two picture columns, a hyperlink and a
+// memo column) is wider than A4: printed as the browser lays it out for the screen, the page cut
+// the Website column and dropped Notes. Every column is printed, and the volume keeps its bytes.
+TEST_F(ReportPrintingTest, DemoReportPrintsEveryColumnOnA4) {
+    ScopedEnv paper("PAPERSIZE", "a4");
+    const QString demo = store.path() + "/demo";
+    ASSERT_TRUE(QDir().mkpath(demo + "/Pictures"));
+    ASSERT_TRUE(QFile::copy(CVDEMO_DIR "/CvVorlanDemo.db", demo + "/CvVorlanDemo.db"));
+    for (const QString folder : {"Picname1", "Picname2"}) {
+        ASSERT_TRUE(QDir().mkpath(demo + "/Pictures/" + folder));
+        for (const QString& picture : QDir(CVDEMO_DIR "/Pictures/" + folder).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(CVDEMO_DIR "/Pictures/" + folder + "/" + picture,
+                                    demo + "/Pictures/" + folder + "/" + picture));
+    }
+    QSettings ini(CVDEMO_DIR "/CvVorlanDemo.ini", QSettings::IniFormat);
+    const auto setting = [&](const char* key) {
+        return ini.value(QStringLiteral("Developer/") + key).toString();
+    };
+    QProcess cvreport;
+    cvreport.start(CVREPORT, {"--quiet",
+                              "--connect",
+                              "Provider=SQLite;Data Source=" + demo + "/CvVorlanDemo.db",
+                              "--sql",
+                              "SELECT * FROM Test ORDER by SerialNo",
+                              "--app-path",
+                              demo,
+                              "--company",
+                              setting("Company"),
+                              "--pictures",
+                              "Picname1,Picname2",
+                              "--picture-folders",
+                              demo + "/Pictures/Picname1," + demo + "/Pictures/Picname2",
+                              "--use-notes",
+                              "--notes-at-bottom",
+                              "--notes",
+                              setting("Notes"),
+                              "--website",
+                              setting("ForumAddress"),
+                              "--email",
+                              setting("EmailAddress"),
+                              "--all-pages",
+                              "--field",
+                              "SerialNo=1",
+                              "--field",
+                              "Name=0",
+                              "--field",
+                              "Value=2",
+                              "--field",
+                              "Picname1=1",
+                              "--field",
+                              "Picname2=1",
+                              "--field",
+                              "Purchased=1",
+                              "--field",
+                              "InStock=1",
+                              "--field",
+                              "Website=1",
+                              "--field",
+                              "Notes=1"});
+    ASSERT_TRUE(cvreport.waitForFinished(60000));
+    ASSERT_EQ(cvreport.exitCode(), 0) << cvreport.readAllStandardError().toStdString();
+    const QString volume = demo + "/Reports/autogenrep1.htm";
+    const QByteArray written = readAll(volume);
+    ASSERT_TRUE(written.contains("<TH>Notes</TH>"));
+    const QStringList reports = QDir(demo + "/Reports").entryList(QDir::Files);
+
+    ReportDisplay::DisplayAndPrint({volume}, false, true);
+    const QString pdf = printedPdf("autogenrep1");
+    ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote: " << pdfs().join(' ').toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* heading :
+         {"SerialNo", "Value", "Picname1", "Picname2", "Purchased", "InStock", "Website", "Notes"})
+        EXPECT_TRUE(text.contains(heading)) << heading;
+    // The last words of the first row's note and the end of its address: nothing cut at the edge.
+    EXPECT_TRUE(text.contains("delivery.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("guitars")) << text.toStdString();
+    EXPECT_EQ(readAll(volume), written);
+    EXPECT_EQ(QDir(demo + "/Reports").entryList(QDir::Files), reports);
 }
 
 TEST_F(ReportPrintingTest, WithoutAPrinterTheReportIsWrittenAndNothingPrinted) {

@@ -12,6 +12,11 @@
 // the test hides or minimises it (a hidden one stands for a program's helper window). Foreground
 // requests and keystrokes are recorded as "front <title>" (a minimised window is restored) and
 // "keys <keys> -> <title of the active window>".
+//
+// Activation is asynchronous, as under a window manager: a foreground request makes the window
+// active only after `activationChecks` calls of isActive() have answered no (the manager has not
+// got round to it yet); until then keystrokes reach the window that was active before. A window
+// in `neverActivated` is never made active (a manager that refuses it).
 class FakeWindowSystem : public cv::WindowSystem {
 public:
     static constexpr WindowId Desktop = 1;
@@ -59,9 +64,18 @@ public:
             windows_.value(w).visibility == Visibility::Hidden)
             return false;
         windows_[w].visibility = Visibility::Shown;
-        active = w;
+        requested_ = w;
+        checks_ = 0;
         calls << "front " + windows_.value(w).title;
         return true;
+    }
+    bool isActive(WindowId w) override {
+        if (requested_ != 0 && ++checks_ > activationChecks) {
+            if (!neverActivated.contains(requested_))
+                active = requested_;
+            requested_ = 0;
+        }
+        return active != 0 && topLevel(active) == topLevel(w);
     }
     bool sendKeys(const QString& keys, bool) override {
         calls << "keys " + keys + " -> " + windows_.value(active).title;
@@ -71,6 +85,8 @@ public:
     QStringList calls;
     WindowId active = 0;
     bool refuseForeground = false;
+    int activationChecks = 1;
+    QList<WindowId> neverActivated;
 
 private:
     struct Info {
@@ -81,6 +97,13 @@ private:
         std::optional<qint32> id;
         Visibility visibility = Visibility::Shown;
     };
+    WindowId topLevel(WindowId w) const {
+        while (windows_.contains(w) && windows_.value(w).parent != Desktop)
+            w = windows_.value(w).parent;
+        return w;
+    }
+    WindowId requested_ = 0;
+    int checks_ = 0;
     WindowId next_ = Desktop + 1;
     QMap<WindowId, Info> windows_;
     QMap<WindowId, QList<WindowId>> children_;
