@@ -85,8 +85,9 @@ public:
     // false.
     void setDateLine(bool insert, const QDate& date = QDate::currentDate());
     // The table's background: WHITE (default), RED, BLUE, GREEN, YELLOW, GRAY, SILVER, MAROON
-    // or FUCHSIA.
-    void setTableColour(const QString& colour);
+    // or FUCHSIA (also spelt FUCHIA, as the report dialog lists it), in any letter case. False,
+    // with the colour left as it was, for any other text.
+    bool setTableColour(const QString& colour);
     void setAdvancedSettings(const AdvancedSettings& settings);
     // Only page `page` (from 1), written as a report of one volume under its own number.
     void setCurrentPageOnly(int page);
