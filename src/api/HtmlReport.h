@@ -69,7 +69,8 @@ public:
     QStringList fieldNames() const;
 
     // The fields written, in column order (all of them unless set), and those of them summed
-    // (with advanced settings).
+    // (with advanced settings). Columns may share a name (SELECT a.id, b.id): the n-th entry of
+    // a name stands for the n-th column of that name.
     void setOutputFields(const QStringList& fields);
     QStringList outputFields() const;
     void setSummedFields(const QStringList& fields);

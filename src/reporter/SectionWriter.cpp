@@ -49,8 +49,9 @@ bool hasUnsafeScheme(const QString& target) {
 // The address of a picture file (a picture cell's, the logo's, the signature's) as the unquoted
 // src and Href attributes take it. The short 8.3 name kept blanks out of them on Windows; here
 // they are written as %20, and a missing picture still shows its name and ALT text. The
-// characters a URL reads as its own ("%" of an escape, "#" of a fragment, "?" of a query) are
-// percent-encoded, so that the browser opens the file of that name; a name without them is
+// characters a URL's path reads as its own ("%" of an escape, "#" of a fragment, "?" of a
+// query) are percent-encoded, so that the browser opens the file of that name; every other
+// character it takes as it is or encodes itself to the same file. A name without them is
 // written as it stands.
 QString pictureAddress(const QString& path) {
     QString url;
@@ -80,7 +81,8 @@ QString pictureAddress(const QString& path) {
 bool staysInFolder(const QString& value) {
     if (value.startsWith(u'/') || value.startsWith(u'\\'))
         return false;
-    if (value.size() >= 2 && value[1] == u':' && value[0].isLetter())
+    if (value.size() >= 2 && value[1] == u':' &&
+        ((value[0] >= u'A' && value[0] <= u'Z') || (value[0] >= u'a' && value[0] <= u'z')))
         return false;
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
     const QStringList parts = value.split(separators);

@@ -37,8 +37,9 @@ public:
                   const AdvancedSettingsRecord& settings, QStringList FieldNames,
                   QStringList fieldCategories, QStringList summedFields);
 
-    // The category word of each of `FieldNames` in `ReportRecordset`; "others" for a name the
-    // set does not have.
+    // The category word of each of `FieldNames` in `ReportRecordset`, the n-th entry of a name
+    // for the n-th column of that name (columnsByName); "others" for a name the set does not
+    // have.
     static QStringList categoriesOf(const Recordset& ReportRecordset,
                                     const QStringList& FieldNames);
 
