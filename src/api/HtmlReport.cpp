@@ -14,6 +14,7 @@
 #include "reporter/Report.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
+#include "reporter/TableColour.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>
@@ -156,8 +157,12 @@ void HtmlReport::setDateLine(bool insert, const QDate& date) {
     d->report.date = date;
 }
 
-void HtmlReport::setTableColour(const QString& colour) {
-    d->report.TableColour = colour;
+bool HtmlReport::setTableColour(const QString& colour) {
+    const int index = TableColour::indexOf(colour);
+    if (index < 0)
+        return false;
+    d->report.TableColour = TableColour::listName(index);
+    return true;
 }
 
 void HtmlReport::setAdvancedSettings(const AdvancedSettings& s) {

@@ -69,7 +69,8 @@ public:
     QStringList fieldNames() const;
 
     // The fields written, in column order (all of them unless set), and those of them summed
-    // (with advanced settings).
+    // (with advanced settings). Columns may share a name (SELECT a.id, b.id): the n-th entry of
+    // a name stands for the n-th column of that name.
     void setOutputFields(const QStringList& fields);
     QStringList outputFields() const;
     void setSummedFields(const QStringList& fields);
@@ -85,8 +86,9 @@ public:
     // false.
     void setDateLine(bool insert, const QDate& date = QDate::currentDate());
     // The table's background: WHITE (default), RED, BLUE, GREEN, YELLOW, GRAY, SILVER, MAROON
-    // or FUCHSIA.
-    void setTableColour(const QString& colour);
+    // or FUCHSIA (also spelt FUCHIA, as the report dialog lists it), in any letter case. False,
+    // with the colour left as it was, for any other text.
+    bool setTableColour(const QString& colour);
     void setAdvancedSettings(const AdvancedSettings& settings);
     // Only page `page` (from 1), written as a report of one volume under its own number.
     void setCurrentPageOnly(int page);

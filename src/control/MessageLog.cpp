@@ -149,7 +149,9 @@ QString MessageLog::archiveName(const QDate& modified) {
 
 QString MessageLog::entryText(const QString& companyName, const QDateTime& now,
                               const QString& message) {
-    return QStringLiteral("<HTML><HEAD><TITLE>") + companyName +
+    // Each entry declares its bytes UTF-8, as report sections do: a log served without a
+    // character set is otherwise read as windows-1252. An entry stays one record of its own.
+    return QStringLiteral("<HTML><HEAD><META CHARSET=\"utf-8\"><TITLE>") + companyName +
            QStringLiteral(" : Appended CvVorlan Message Log </TITLE></HEAD><BODY><H2> At ") +
            ValueText::of(now) + QStringLiteral(" </H2>") + QStringLiteral("<P> ") +
            HtmlText::TextToHtml(message) + QStringLiteral(" </P>") +

@@ -3,6 +3,8 @@
 #include "data/Recordset.h"
 #include "shared/Blanks.h"
 
+#include <QHash>
+
 namespace cv {
 
 QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
@@ -30,6 +32,31 @@ QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
         result.append(folder);
     }
     return result;
+}
+
+QList<int> columnsByName(const QStringList& columnNames, const QStringList& chosen,
+                         Qt::CaseSensitivity cs, bool repeat) {
+    const auto key = [cs](const QString& name) {
+        return cs == Qt::CaseSensitive ? name : name.toCaseFolded();
+    };
+    // The columns of each name, in order; a hash keeps reports of many columns linear.
+    QHash<QString, QList<int>> byName;
+    for (int c = 0; c < columnNames.size(); ++c)
+        byName[key(columnNames[c])] << c;
+    QHash<QString, int> taken;
+    QList<int> columns;
+    columns.reserve(chosen.size());
+    for (const QString& name : chosen) {
+        const QString k = key(name);
+        const auto found = byName.constFind(k);
+        if (found == byName.cend()) {
+            columns << -1;
+            continue;
+        }
+        int& n = taken[k];
+        columns << (n < found->size() ? (*found)[n++] : repeat ? found->first() : -1);
+    }
+    return columns;
 }
 
 // A zero would divide by zero and a negative count would cut no page at all: both take the

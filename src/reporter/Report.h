@@ -28,6 +28,17 @@ struct ReportPictures {
                                  const QString& GraphicFolderPath, const QString& thePicFields);
 };
 
+// Fields are told apart by position: two columns of the rows may share a name
+// ("SELECT a.id, b.id"), and each shows its own values under the name the rows give it. Where
+// fields are chosen by name (the report form's lists, the C++ API's output and summed fields,
+// an automatic report's field selection), the n-th entry of a name stands for the n-th column
+// of that name: each entry of `chosen` takes the first column of `columnNames` of its name
+// (compared with `cs`) that no earlier entry took. An entry beyond the columns of its name takes
+// the first of them when `repeat` is set (a field may be shown twice), else -1; an entry whose
+// name no column has, -1.
+QList<int> columnsByName(const QStringList& columnNames, const QStringList& chosen,
+                         Qt::CaseSensitivity cs, bool repeat);
+
 // Where the volume being written stands in its report: its number (from 1), the number of
 // volumes, its records and the records of the whole report.
 struct VolumePlace {
@@ -49,14 +60,17 @@ struct Report {
     int CumTotalRecs = 0;
     // As asked; see paginate for the pages it gives.
     int MaxRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
-    // The output fields in column order, and those of them summed.
+    // The output fields in column order, and those of them summed (see columnsByName for names
+    // that several columns share).
     QStringList FieldNames;
     QStringList summedFields;
     ReportPictures pictures;
     QString title; // as typed; see ReportJob for the title written
     bool insertDate = true;
-    QDate date;          // the date line's date
-    QString TableColour; // a word of VorlanReportForm::TableColors, or any text
+    QDate date; // the date line's date
+    // A name of TableColour (the form's list or the browsers' spelling); any other text gives
+    // the table no colour.
+    QString TableColour;
     AdvancedSettingsRecord settings;
     Pages pages = Pages::All;
     int currentPage = 1; // the page written alone with Pages::Current

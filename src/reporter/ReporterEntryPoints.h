@@ -25,7 +25,7 @@ public:
         int MaxRecsPerPage;
     };
     // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
-    // line and table colour (an index of VorlanReportForm::TableColors).
+    // line and table colour (an index of TableColour).
     struct AutomaticOptions {
         bool insertDate = true;
         int colorIndex = 0;

@@ -6,6 +6,7 @@
 #include "reporter/AdvancedSettingsRecord.h"
 #include "reporter/FieldCategory.h"
 #include "reporter/Report.h"
+#include "reporter/TableColour.h"
 #include "reporter/ValueText.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
@@ -14,7 +15,6 @@
 #include "shared/QuotedRecord.h"
 #include "shared/Utf8Buffer.h"
 
-#include <QColor>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -46,25 +46,47 @@ bool hasUnsafeScheme(const QString& target) {
     return !safe.contains(m.captured(1).toLower());
 }
 
-// The table colour as the table's BGCOLOR attribute takes it: a colour name browsers know, of
-// ASCII letters only, so that the start tag can close right after it. The report form's list
-// spells one of them "FUCHIA", a name browsers do not know: it is written as they spell it.
-// Empty for a text that names no colour.
-QString htmlColour(const QString& TableColour) {
-    const QString name = TableColour.compare(QStringLiteral("FUCHIA"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("FUCHSIA")
-                             : TableColour;
-    const bool letters = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    });
-    return letters && QColor::isValidColorName(name) ? name : QString();
-}
-
 // The address of a picture file (a picture cell's, the logo's, the signature's) as the unquoted
 // src and Href attributes take it. The short 8.3 name kept blanks out of them on Windows; here
-// they are written as %20, and a missing picture still shows its name and ALT text.
+// they are written as %20, and a missing picture still shows its name and ALT text. The
+// characters a URL's path reads as its own ("%" of an escape, "#" of a fragment, "?" of a
+// query) are percent-encoded, so that the browser opens the file of that name; every other
+// character it takes as it is or encodes itself to the same file. A name without them is
+// written as it stands.
 QString pictureAddress(const QString& path) {
-    return HtmlText::escapedUnquotedAttribute(path);
+    QString url;
+    url.reserve(path.size());
+    for (QChar c : path) {
+        switch (c.unicode()) {
+        case u'%':
+            url += QLatin1StringView("%25");
+            break;
+        case u'#':
+            url += QLatin1StringView("%23");
+            break;
+        case u'?':
+            url += QLatin1StringView("%3F");
+            break;
+        default:
+            url += c;
+        }
+    }
+    return HtmlText::escapedUnquotedAttribute(url);
+}
+
+// Whether a picture field's value names a file inside its picture folder: a name relative to
+// the folder ("guitar.jpg", "strings/violin.jpg"). A value that starts at the root or at a
+// drive ("/etc/passwd", "C:\x.jpg") or climbs out through ".." does not, and gives a text
+// cell. Both "/" and "\" separate folders, as in every file name the library takes.
+bool staysInFolder(const QString& value) {
+    if (value.startsWith(u'/') || value.startsWith(u'\\'))
+        return false;
+    if (value.size() >= 2 && value[1] == u':' &&
+        ((value[0] >= u'A' && value[0] <= u'Z') || (value[0] >= u'a' && value[0] <= u'z')))
+        return false;
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    const QStringList parts = value.split(separators);
+    return !parts.contains(QStringLiteral(".."));
 }
 
 // 1-based position of `what` in `text` searched from 1-based `from`, 0 when absent.
@@ -109,7 +131,8 @@ SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pic
                              QStringList fieldCategories, QStringList summedFields)
     : run_(place), pictures_(pictures), settings_(settings), FieldNames(std::move(FieldNames)),
       summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
-      integersInAscii(ValueText::integersInAscii(locale)) {
+      integersInAscii(ValueText::integersInAscii(locale)),
+      summedOutputs(columnsByName(this->FieldNames, this->summedFields, Qt::CaseSensitive, false)) {
     for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
     for (const QString& name : this->FieldNames)
@@ -118,9 +141,11 @@ SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pic
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
                                         const QStringList& FieldNames) {
+    QStringList names;
+    for (int c = 0; c < ReportRecordset.fieldCount(); ++c)
+        names << ReportRecordset.fieldDefinition(c).name;
     QStringList categories;
-    for (const QString& name : FieldNames) {
-        const int index = ReportRecordset.fieldIndex(name);
+    for (const int index : columnsByName(names, FieldNames, Qt::CaseInsensitive, true)) {
         if (index < 0) {
             categories << QStringLiteral("others");
             continue;
@@ -142,13 +167,14 @@ void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
         cellColour = TableColour;
         // The table's start tag closes right after its colour, so that browsers read the colour
         // alone (a tag that ran on into its first row, "BGCOLOR=[WHITE]<TR>", was read as the
-        // colour "[WHITE]<TR", a bright green). A text that names no colour gives the table
-        // none. Cells keep the colour in the element of their own that readers know; it shows
-        // nothing.
-        const QString colour = htmlColour(TableColour);
+        // colour "[WHITE]<TR", a bright green). Cells keep the colour in the element of their own
+        // that readers know; it shows nothing. Only a colour of the list reaches the volume, spelt
+        // as the list spells it in the cells; any other text is written as no colour at all.
+        const int colour = TableColour::indexOf(TableColour);
+        const QString html = TableColour::htmlName(colour);
         tableStart = "<TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
-                     (colour.isEmpty() ? QByteArray() : " BGCOLOR=" + colour.toLatin1()) + "><TR>";
-        cellStart = ("<TD><BGCOLOR=[" + TableColour + "]>").toUtf8();
+                     (html.isEmpty() ? QByteArray() : " BGCOLOR=" + html.toLatin1()) + "><TR>";
+        cellStart = "<TD><BGCOLOR=[" + TableColour::listName(colour).toLatin1() + "]>";
     }
     Section s{run_,         pictures_, settings_,  FileName, SectionNumber,
               SectionCount, volume,    tableStart, cellStart};
@@ -159,7 +185,10 @@ void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
     }
     s.put(QuotedRecord::Start);
     // The FONT start tag lacks its ">" and the face list its quotes; kept as readers know it.
-    s.put("<HTML><HEAD></HEAD><BODY><H3> <A Name='");
+    // Every section declares its bytes UTF-8: a browser that does not guess (a volume served
+    // without a character set) would read them as windows-1252. The first section's
+    // declaration stands within the first 1024 bytes of the file, where browsers look for it.
+    s.put("<HTML><HEAD><META CHARSET=\"utf-8\"></HEAD><BODY><H3> <A Name='");
     // The heading keeps its markup (<Br> between title and date); inside the quoted name only a
     // quotation mark or an ampersand of the title could end or change it.
     s.put(QString(SectionName)
@@ -240,12 +269,18 @@ void SectionWriter::seedMinimumsAndMaximums(Recordset& records) {
     }
 }
 
-QList<int> SectionWriter::columnsOf(const Recordset& records) const {
-    QList<int> columns;
-    columns.reserve(FieldNames.size());
-    for (const QString& name : FieldNames)
-        columns << records.fieldIndex(name);
-    return columns;
+// Section sets share their page's fields: the columns are looked up again only when the
+// fields differ.
+QList<int> SectionWriter::columnsOf(const Recordset& records) {
+    QStringList names;
+    names.reserve(records.fieldCount());
+    for (int c = 0; c < records.fieldCount(); ++c)
+        names << records.fieldDefinition(c).name;
+    if (names != lookedUpNames || outputColumns.size() != FieldNames.size()) {
+        lookedUpNames = names;
+        outputColumns = columnsByName(lookedUpNames, FieldNames, Qt::CaseInsensitive, true);
+    }
+    return outputColumns;
 }
 
 // At most nine links to a line, counting the section's own place; a section does not link to
@@ -283,11 +318,11 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.put("</TR>");
     try {
         const QList<int> columns = columnsOf(records);
-        const QList<bool> pictures = pictureColumns(s);
+        const QStringList folders = pictureFoldersOf(s, columns);
         while (!records.Eof()) {
             s.put("<TR>");
             for (qsizetype i = 0; i < columns.size(); ++i) {
-                if (storedCells && columns[i] >= 0 && !pictures[i] &&
+                if (storedCells && columns[i] >= 0 && folders[i].isEmpty() &&
                     appendStoredCell(s, i, records, columns[i]))
                     continue;
                 QVariant value;
@@ -298,7 +333,7 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
                 }
                 QString text = ValueText::of(value, locale);
                 accumulate(i, value, text);
-                appendCell(s, i, std::move(text));
+                appendCell(s, i, std::move(text), folders[i]);
             }
             s.put("</TR>");
             records.MoveNext();
@@ -309,17 +344,30 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
     s.put("</TABLE><P>  </P>");
 }
 
-// Whether each output field's values may become pictures.
-QList<bool> SectionWriter::pictureColumns(const Section& s) const {
-    QList<bool> pictures(FieldNames.size(), false);
-    if (!s.pictures.ContainPictureFilenameField)
-        return pictures;
-    for (qsizetype i = 0; i < FieldNames.size(); ++i)
-        for (qsizetype k = 0; k < s.pictures.PictureFolders.size(); ++k)
-            pictures[i] = pictures[i] || (!s.pictures.PictureFolders[k].isEmpty() &&
-                                          FieldNames[i].compare(s.pictures.GridFieldNames.value(k),
-                                                                Qt::CaseInsensitive) == 0);
-    return pictures;
+// The picture folder of each output field, empty for a field whose values are no pictures.
+// Column k of the rows is GridFieldNames[k], so a field takes the folder of its own column; a
+// picture table that does not follow the rows' columns is searched by name.
+QStringList SectionWriter::pictureFoldersOf(const Section& s, const QList<int>& columns) const {
+    QStringList folders(FieldNames.size());
+    const ReportPictures& run = s.pictures;
+    if (!run.ContainPictureFilenameField)
+        return folders;
+    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+        const int c = columns.value(i, -1);
+        if (c >= 0 &&
+            FieldNames[i].compare(run.GridFieldNames.value(c), Qt::CaseInsensitive) == 0) {
+            folders[i] = run.PictureFolders.value(c);
+            continue;
+        }
+        for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
+            if (!run.PictureFolders[k].isEmpty() &&
+                FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) == 0) {
+                folders[i] = run.PictureFolders[k];
+                break;
+            }
+        }
+    }
+    return folders;
 }
 
 // The cells most reports are made of, written from the stored value without a QVariant or a
@@ -373,7 +421,7 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         // it. Looked for in one pass: QStringView::contains costs a call of the general search.
         if (std::any_of(text.begin(), text.end(),
                         [](QChar c) { return c == u'#' || c == u'\\'; })) {
-            appendCell(s, i, text.toString());
+            appendCell(s, i, text.toString(), QString());
             return true;
         }
         s.putUtf8(s.cellStart);
@@ -427,11 +475,11 @@ void SectionWriter::accumulate(int i, double x) {
 
 // Picture, link or text cell. Values come from the database and are escaped for the place they
 // go to; link cells only for hyperlink fields, and never for script schemes.
-void SectionWriter::appendCell(Section& s, int i, QString text) {
+void SectionWriter::appendCell(Section& s, int i, QString text, const QString& folder) {
     if (s.trimsValues()) {
         text = Blanks::trimmed(text);
-        const QString picture = picturePath(s, i, text);
-        if (!picture.isEmpty()) {
+        if (!folder.isEmpty() && !text.isEmpty() && staysInFolder(text)) {
+            const QString picture = pictureAddress(folder + text);
             s.putUtf8(s.cellStart);
             s.put("<A Href=" + picture + "> <img src = " + picture +
                   " border=0 width=120 height=120 ALT = image_here align=center> </A></TD>");
@@ -465,32 +513,12 @@ void SectionWriter::appendCell(Section& s, int i, QString text) {
     s.put("</TD>");
 }
 
-// The picture's path, as the cell's attributes take it, for a non-blank value of a column with
-// a picture folder; the empty text for any other.
-QString SectionWriter::picturePath(const Section& s, int i, const QString& value) const {
-    if (value.isEmpty())
-        return {};
-    const ReportPictures& run = s.pictures;
-    for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
-        if (FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) != 0 ||
-            run.PictureFolders[k].isEmpty())
-            continue;
-        return pictureAddress(run.PictureFolders[k] + value);
-    }
-    return {};
-}
-
-int SectionWriter::outputField(const QString& m) const {
-    return FieldNames.indexOf(m);
-}
-
 void SectionWriter::appendSummaryBlock(Section& s) {
     const bool lastOfReport = s.lastVolume() && RecordsCounted == s.run.NumRecsOnPage;
     if (!s.settings.AdvSettings || !(s.endOfVolume() || lastOfReport))
         return;
     QString sums = QStringLiteral("%1 records in this Vol. <Br> ").arg(s.run.NumRecsOnPage);
-    for (const QString& m : summedFields) {
-        const int i = outputField(m);
+    for (const int i : summedOutputs) {
         if (i < 0)
             continue;
         sums += QStringLiteral("Sum of ") + HtmlText::escaped(FieldNames[i]) +
@@ -514,8 +542,7 @@ void SectionWriter::appendGrandTotals(Section& s) {
             ? QStringLiteral("<B>%1 records altogether. </B> <Br> ").arg(run.CumTotalRecs)
             : QStringLiteral("<B> For this Vol (page of records): </B> <Br>");
     const int divisor = run.NumRecsOnPage < RecordsCounted ? run.CumTotalRecs : run.NumRecsOnPage;
-    for (const QString& m : summedFields) {
-        const int i = outputField(m);
+    for (const int i : summedOutputs) {
         if (i < 0 || divisor == 0)
             continue;
         totals += QStringLiteral("<B> ") + HtmlText::escaped(FieldNames[i]) +

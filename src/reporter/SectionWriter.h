@@ -37,8 +37,9 @@ public:
                   const AdvancedSettingsRecord& settings, QStringList FieldNames,
                   QStringList fieldCategories, QStringList summedFields);
 
-    // The category word of each of `FieldNames` in `ReportRecordset`; "others" for a name the
-    // set does not have.
+    // The category word of each of `FieldNames` in `ReportRecordset`, the n-th entry of a name
+    // for the n-th column of that name (columnsByName); "others" for a name the set does not
+    // have.
     static QStringList categoriesOf(const Recordset& ReportRecordset,
                                     const QStringList& FieldNames);
 
@@ -68,21 +69,20 @@ private:
     void seedMinimumsAndMaximums(Recordset& records);
     void appendSectionLinks(Section& s);
     void appendTable(Section& s, Recordset& records);
-    void appendCell(Section& s, int i, QString text);
-    QList<bool> pictureColumns(const Section& s) const;
+    // `folder`: the output field's picture folder, empty for a field of no pictures.
+    void appendCell(Section& s, int i, QString text, const QString& folder);
+    QStringList pictureFoldersOf(const Section& s, const QList<int>& columns) const;
     bool appendStoredCell(Section& s, int i, const Recordset& records, int column);
     // Whether a stored text is written as it stands, escaped (see appendStoredCell).
     bool plainText(QByteArrayView utf8) const;
     void accumulate(int i, const QVariant& value, const QString& text);
     void accumulate(int i, double x);
-    QString picturePath(const Section& s, int i, const QString& value) const;
     void appendSummaryBlock(Section& s);
     void appendGrandTotals(Section& s);
     void appendVolumeLinks(Section& s);
-    // The output field named `m` exactly, or -1.
-    int outputField(const QString& m) const;
-    // The position in `records` of each output field, -1 for a name the set does not have.
-    QList<int> columnsOf(const Recordset& records) const;
+    // The position in `records` of each output field (see columnsByName), -1 for a name the set
+    // does not have.
+    QList<int> columnsOf(const Recordset& records);
 
     const VolumePlace& run_;
     const ReportPictures& pictures_;
@@ -96,6 +96,13 @@ private:
     // The system locale is read once per generation rather than once per cell.
     QLocale locale;
     bool integersInAscii;
+
+    // The output field of each summed field: the first of its name (exact) that no earlier
+    // summed field took, -1 for none. A name summed twice over one field is summed once.
+    QList<int> summedOutputs;
+    // The record set's field names the columns were last looked up in.
+    QStringList lookedUpNames;
+    QList<int> outputColumns;
 
     QList<double> SectionSums;
     QList<double> RunTotals;

@@ -7,6 +7,7 @@
 #include "reporter/FieldCategory.h"
 #include "reporter/ReportJob.h"
 #include "reporter/ReportShared.h"
+#include "reporter/TableColour.h"
 #include "reporter/ValueText.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
@@ -47,8 +48,6 @@ QString savedFileName(QString name) {
 } // namespace
 
 const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
-const QStringList VorlanReportForm::TableColors = {"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
-                                                   "GRAY",  "SILVER", "MAROON", "FUCHIA"};
 
 VorlanReportForm::VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced)
     : shared_(shared), advanced_(advanced) {}
@@ -90,18 +89,16 @@ void VorlanReportForm::setChoices(const Report& choices) {
 void VorlanReportForm::takeChoices(const Report& r) {
     lstOutput.clear();
     for (const QString& field : r.FieldNames)
-        if (lstAvailable.contains(field) && !lstOutput.contains(field))
+        if (mayOutput(field))
             lstOutput.addItem(field);
     txtTitle = r.title;
     chkInsert = r.insertDate ? 1 : 0;
     if (r.date.isValid())
         dtpInsert = r.date;
     // The list spells one colour "FUCHIA"; a report may name it as browsers do.
-    const QString name = r.TableColour.toUpper();
-    const qsizetype colour =
-        TableColors.indexOf(name == QStringLiteral("FUCHSIA") ? QStringLiteral("FUCHIA") : name);
+    const int colour = TableColour::indexOf(r.TableColour);
     if (colour >= 0)
-        cboBGcolorIndex = int(colour);
+        cboBGcolorIndex = colour;
     chkBrowser = r.showInBrowser ? 1 : 0;
     chkPrinter = r.print ? 1 : 0;
     txtFileName = ReportJob::normalisedFileName(r.fileName, false);
@@ -142,7 +139,7 @@ void VorlanReportForm::resetControls() {
 }
 
 QString VorlanReportForm::cboBGcolorText() const {
-    return TableColors.value(cboBGcolorIndex);
+    return TableColour::listName(cboBGcolorIndex);
 }
 
 // Pages are views of row ranges of one clone of the rows: they share its stored values, so
@@ -280,10 +277,16 @@ void VorlanReportForm::cmdPage_Click(int Index) {
     emit changed();
 }
 
+// Two columns may share a name (see columnsByName): a name goes to the output list as often as
+// the rows have columns of that name, and the n-th of them stands for the n-th column.
+bool VorlanReportForm::mayOutput(const QString& name) const {
+    return lstOutput.texts().count(name) < lstAvailable.texts().count(name);
+}
+
 void VorlanReportForm::cmdDirection_Click(int Index) {
     if (Index == 0) {
         for (const QString& name : lstAvailable.tickedTexts())
-            if (!lstOutput.contains(name))
+            if (mayOutput(name))
                 lstOutput.addItem(name);
     } else if (Index == 1) {
         for (int i = lstOutput.count() - 1; i >= 0; --i)
@@ -363,9 +366,12 @@ void VorlanReportForm::cmdAdvanced_Click() {
         if (!pageSet_)
             return;
         pageSet_->MoveFirst();
-        for (const QString& name : MSHFlexGrid1.headings()) {
-            const int index = pageSet_->fieldIndex(name);
-            if (index < 0)
+        // Heading k is field k of the page: fields that share a name are each looked at.
+        const QStringList headings = MSHFlexGrid1.headings();
+        for (int index = 0; index < headings.size(); ++index) {
+            const QString& name = headings[index];
+            if (index >= pageSet_->fieldCount() ||
+                pageSet_->fieldDefinition(index).name.compare(name, Qt::CaseInsensitive) != 0)
                 return;
             const FieldDefinition& field = pageSet_->fieldDefinition(index);
             if (FieldCategory(field.attributes, field.type) == "number" &&

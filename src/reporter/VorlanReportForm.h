@@ -44,7 +44,6 @@ public:
     static constexpr int ShiftAlt = 5;
     // Text boxes whose whole text the view selects when they get the focus.
     static const QStringList SelectAllOnFocus;
-    static const QStringList TableColors;
 
     // The figures of the status panel while a report is generated.
     struct Status {
@@ -140,6 +139,8 @@ private:
     void resetControls();
     void showPageLabel();
     void fillFieldListsOnce(const QStringList& headings);
+    // Whether `name` may go to the output list once more.
+    bool mayOutput(const QString& name) const;
     PreviewGrid::Pictures gridPictures(const std::shared_ptr<Recordset>& rows,
                                        const QStringList& headings) const;
     void moveOutputItem(int from, int to);

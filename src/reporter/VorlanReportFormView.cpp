@@ -3,6 +3,7 @@
 #include "reporter/CheckedListView.h"
 #include "reporter/PictureCellDelegate.h"
 #include "reporter/ReportRunState.h"
+#include "reporter/TableColour.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QCheckBox>
@@ -165,7 +166,7 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
     cboBGcolor->setToolTip("select table color");
-    cboBGcolor->addItems(VorlanReportForm::TableColors);
+    cboBGcolor->addItems(TableColour::listNames());
     chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
     chkPrinter = checkBox("chkPrinter", "Send to &Printer");
     txtFileName = new QLineEdit;

@@ -1,5 +1,6 @@
 #include "api/HtmlReport.h"
 
+#include "../data/TestDatabase.h"
 #include "../reporter/ScopedSettingsStore.h"
 #include "FileContents.h"
 #include "QtPrinters.h"
@@ -111,6 +112,49 @@ TEST_F(HtmlReportTest, DialogOpensOnTheReportsChoices) {
     ASSERT_TRUE(r.showDialog());
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "orders1.htm", reports() + "orders2.htm"}));
     EXPECT_TRUE(readAll(reports() + "orders1.htm").contains("<TH>Amount</TH><TH>ID</TH></TR>"));
+}
+
+// SELECT a.id, b.id: both columns are called "id"; each shows and sums its own values.
+TEST_F(HtmlReportTest, ColumnsOfOneNameAreToldApartByPosition) {
+    const TestDatabase db("CREATE TABLE a (k INTEGER, id INTEGER);"
+                          "CREATE TABLE b (k INTEGER, id INTEGER);"
+                          "INSERT INTO a VALUES (1, 1), (2, 2);"
+                          "INSERT INTO b VALUES (1, 10), (2, 13);");
+    QString error;
+    HtmlReport r = HtmlReport::fromQuery(
+        db.connectionText(), "SELECT a.id, b.id FROM a JOIN b ON a.k = b.k ORDER BY a.k", &error);
+    ASSERT_TRUE(r.hasRows()) << error.toStdString();
+    EXPECT_EQ(r.fieldNames(), QStringList({"id", "id"}));
+    r.setApplicationPath(store.path() + "/app");
+    r.setFileName("pairs");
+    r.setDateLine(false);
+    r.setAdvancedSettings({});
+    r.setSummedFields({"id", "id"});
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+
+    const QByteArray html = readAll(reports() + "pairs.htm");
+    EXPECT_TRUE(html.contains("<TH>id</TH><TH>id</TH></TR><TR><TD><BGCOLOR=[WHITE]>1</TD><TD>"
+                              "<BGCOLOR=[WHITE]>10</TD></TR><TR><TD><BGCOLOR=[WHITE]>2</TD><TD>"
+                              "<BGCOLOR=[WHITE]>13</TD></TR>"))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<B> id</B> : Total =  3 ;")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<B> id</B> : Total =  23 ;")) << html.toStdString();
+}
+
+// Only the colours of the list reach a report, in any letter case and either spelling of
+// FUCHSIA; any other text is refused and the colour stays as it was.
+TEST_F(HtmlReportTest, TakesOnlyTheColoursOfTheList) {
+    HtmlReport r = report(2);
+    EXPECT_TRUE(r.setTableColour("fuchsia"));
+    EXPECT_FALSE(r.setTableColour("RED]><script>alert(1)</script>"));
+    EXPECT_FALSE(r.setTableColour("purple"));
+    EXPECT_FALSE(r.setTableColour(""));
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    const QByteArray html = readAll(reports() + "orders.htm");
+    EXPECT_TRUE(html.contains("BGCOLOR=FUCHSIA><TR>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("script")) << html.toStdString();
+    EXPECT_TRUE(r.setTableColour("Fuchia"));
+    EXPECT_TRUE(r.setTableColour(" gray "));
 }
 
 } // namespace

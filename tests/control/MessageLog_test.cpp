@@ -66,9 +66,10 @@ TEST_F(MessageLogTest, FirstCallMakesBothFoldersAndWritesOneRecord) {
     const QList<QByteArray> records = recordsOf(readAll(logFile()));
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].size(), readAll(logFile()).size()) << "nothing outside the record";
-    static const QRegularExpression shape(QStringLiteral(
-        "^\"<HTML><HEAD><TITLE>Acme Ltd : Appended CvVorlan Message Log </TITLE></HEAD><BODY>"
-        "<H2> At .+ </H2><P> a&nbsp;b </P></BODY></HTML>\"\r\n$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\"<HTML><HEAD><META CHARSET=\"utf-8\"><TITLE>Acme Ltd : Appended CvVorlan "
+                       "Message Log </TITLE></HEAD><BODY>"
+                       "<H2> At .+ </H2><P> a&nbsp;b </P></BODY></HTML>\"\r\n$"));
     EXPECT_TRUE(shape.match(QString::fromUtf8(records[0])).hasMatch()) << records[0].data();
 }
 
@@ -80,7 +81,8 @@ TEST_F(MessageLogTest, EntryShowsTheGeneralDateAndTimeAndConvertsTheMessage) {
     EXPECT_EQ(MessageLog::entryText(QStringLiteral("Co"), when,
                                     QStringLiteral("He said \"hi\"\r\nbye\r<b>"))
                   .toStdString(),
-              "<HTML><HEAD><TITLE>Co : Appended CvVorlan Message Log </TITLE></HEAD>"
+              "<HTML><HEAD><META CHARSET=\"utf-8\"><TITLE>Co : Appended CvVorlan Message Log "
+              "</TITLE></HEAD>"
               "<BODY><H2> At 07.03.2009 13:05:09 </H2><P> "
               "He&nbsp;said&nbsp;\"hi\"<p></p>bye<br><b> </P></BODY></HTML>");
 }

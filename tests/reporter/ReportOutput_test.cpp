@@ -1,8 +1,9 @@
 // Whole reports of a few thousand varied records, in three locales, compared with the output
 // the writer gave before it was tuned for speed (kept as SHA-256 digests: the files are large).
-// The digests changed twice since, on purpose: a link target "\tjavascript:" became a text cell,
-// and the table's start tag closes after its colour ("BGCOLOR=WHITE><TR>", once
-// "BGCOLOR=[WHITE]<TR>"; nothing else of the volumes changed).
+// The digests changed three times since, on purpose: a link target "\tjavascript:" became a text
+// cell, the table's start tag closes after its colour ("BGCOLOR=WHITE><TR>", once
+// "BGCOLOR=[WHITE]<TR>"), and every section's head declares UTF-8 ("<HEAD><META
+// CHARSET="utf-8"></HEAD>", once "<HEAD></HEAD>"); nothing else of the volumes changed.
 // CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
 #include "NumberedRecords.h"
 #include "ScopedLocale.h"
@@ -141,12 +142,12 @@ TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReportOutputTest,
     ::testing::Values(LocaleRow{"C", QLocale::c(),
-                                "d86c83b077eae30b29401fbfa5c51e283cdc2b735f13b78404d41282e0c85db2"},
+                                "7e91206a9f9e8ec5e949173d54e6b51df106b78d7e31deee59982e0b349214ea"},
                       LocaleRow{"German", QLocale(QLocale::German, QLocale::Germany),
-                                "fe2a288ca9351e3f25d1a47871576c9dcc5aafec7614b5c66862d2f3df2a6abb"},
+                                "d452faad6555155b08e4073e5a044bdcc223c33581a84ac55fa0950876c792fd"},
                       LocaleRow{
                           "ArabicEgypt", QLocale(QLocale::Arabic, QLocale::Egypt),
-                          "85d1871cd9812f8d890b42e60b5e1f9b4b3e6377d1497b4affd82262f40319ee"}),
+                          "c7b30cdb6ca4311be03a1a9b493b8213b88a2b3c2bed86210d8bf04dd0e88dc6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

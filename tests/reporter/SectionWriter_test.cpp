@@ -221,14 +221,15 @@ TEST_F(SectionWriterTest, SqliteDatesAndTimesShowAsUsersReadThem) {
     const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     SectionWriter writer = makeWriter(names, SectionWriter::categoriesOf(*records, names), {});
     run.CurPage = run.TotalPage = 1;
-    appendSection(writer, file("dates.htm"), *records, "Dates", 0, 0, "W");
+    appendSection(writer, file("dates.htm"), *records, "Dates", 0, 0, "WHITE");
 
     const QByteArray section = readAll(file("dates.htm"));
     const QByteArray rows = section.mid(section.indexOf("</TH></TR>") + 10);
-    EXPECT_TRUE(rows.startsWith("<TR><TD><BGCOLOR=[W]>11.02.2026</TD><TD><BGCOLOR=[W]>11.02.2026"
-                                "</TD><TD><BGCOLOR=[W]>13:45:00</TD></TR><TR><TD><BGCOLOR=[W]></TD>"
-                                "<TD><BGCOLOR=[W]>11.02.2026&nbsp;13:45:10</TD><TD><BGCOLOR=[W]>"
-                                "00:00:00</TD></TR></TABLE>"))
+    EXPECT_TRUE(
+        rows.startsWith("<TR><TD><BGCOLOR=[WHITE]>11.02.2026</TD><TD><BGCOLOR=[WHITE]>11.02.2026"
+                        "</TD><TD><BGCOLOR=[WHITE]>13:45:00</TD></TR><TR><TD><BGCOLOR=[WHITE]></TD>"
+                        "<TD><BGCOLOR=[WHITE]>11.02.2026&nbsp;13:45:10</TD><TD><BGCOLOR=[WHITE]>"
+                        "00:00:00</TD></TR></TABLE>"))
         << section.data();
 }
 
@@ -239,7 +240,8 @@ TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
     appendSection(writer, file("e.htm"), *empty, "Vol 1", 0, 0, "RED");
 
     EXPECT_EQ(readAll(file("e.htm")),
-              "\"<HTML><HEAD></HEAD><BODY><H3> <A Name='Vol 1'>Vol 1</A></H3><META "
+              "\"<HTML><HEAD><META CHARSET=\"utf-8\"></HEAD><BODY><H3> <A Name='Vol 1'>Vol "
+              "1</A></H3><META "
               "NAME=\"GENERATOR\" CONTENT=\"CvVorlan Report by www.corvanevorlan.org\"><FONT FACE "
               "=Verdana,Times New Roman,Arial,Courier New</FONT><P>  </P><TABLE BORDER=1 "
               "BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER BGCOLOR=RED><TR><TH>A</TH><TH>B</TH>"
@@ -277,9 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"Maroon", "MAROON", " BGCOLOR=MAROON><TR>", "<TD><BGCOLOR=[MAROON]>"},
         ColourCase{"FuchiaAsHtmlSpellsIt", "FUCHIA", " BGCOLOR=FUCHSIA><TR>",
                    "<TD><BGCOLOR=[FUCHIA]>"},
-        ColourCase{"NameInLowerCase", "silver", " BGCOLOR=silver><TR>", "<TD><BGCOLOR=[silver]>"},
+        ColourCase{"NameInLowerCase", "silver", " BGCOLOR=SILVER><TR>", "<TD><BGCOLOR=[SILVER]>"},
+        ColourCase{"FuchsiaAsBrowsersSpellIt", "Fuchsia", " BGCOLOR=FUCHSIA><TR>",
+                   "<TD><BGCOLOR=[FUCHIA]>"},
+        ColourCase{"BlanksAround", " red ", " BGCOLOR=RED><TR>", "<TD><BGCOLOR=[RED]>"},
         ColourCase{"NoColour", "", "><TR>", "<TD><BGCOLOR=[]>"},
-        ColourCase{"NoColourName", "W", "><TR>", "<TD><BGCOLOR=[W]>"}),
+        // A text that is no colour of the list never reaches the volume.
+        ColourCase{"NoColourName", "W", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColourCase{"ColourOffTheList", "PURPLE", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColourCase{"Markup", "]><script>alert(1)</script>", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColourCase{"LetterUpperCasedToAscii", "wh\u0131te", "><TR>", "<TD><BGCOLOR=[]>"}),
     [](const auto& info) { return info.param.name; });
 
 // The logo and the signature are found by paths with blanks as picture cells are: the unquoted
@@ -321,7 +330,8 @@ TEST_P(SectionLinks, GoToTheVolumesOwnSectionsButNotToItself) {
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = c.records;
     SectionWriter writer = makeWriter(Fields, Categories, {});
-    appendSection(writer, file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5, "W");
+    appendSection(writer, file("l.htm"), *numbered(1, 1), "S", c.sectionNumber, c.records / 5,
+                  "WHITE");
 
     EXPECT_EQ(linksOf(readAll(file("l.htm"))), QByteArray(c.links));
 }
@@ -362,7 +372,7 @@ TEST_P(ContactLine, ShowsOnlyAddressesOfTheAcceptedShape) {
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = run.CumTotalRecs = 1;
     appendSection(makeWriter(Fields, Categories, {}), file("c.htm"), *numbered(1, 1), "V", 0, 0,
-                  "W");
+                  "WHITE");
 
     const QByteArray text = readAll(file("c.htm"));
     EXPECT_EQ(text.contains("Visit our Website"), c.websiteShown);
@@ -398,6 +408,101 @@ TEST_F(SectionWriterTest, MinimumAndMaximumStartFromTheFieldOfTheSameName) {
     EXPECT_EQ(totalsOf(text, "Price"),
               "<B> Price</B> : Total =  6 ; Average =  3 ; Minimum =  2.5 ; Maximum =  3.5 ");
 }
+
+// SELECT a.id, b.id: two columns of one name each show, sum and bound their own values under
+// the name the query gives them; the n-th summed "id" is the n-th output "id".
+TEST_F(SectionWriterTest, FieldsOfOneNameAreToldApartByPosition) {
+    settings.AdvSettings = true;
+    QDir().mkpath(file("a"));
+    QDir().mkpath(file("b"));
+    pictures.ContainPictureFilenameField = true;
+    pictures.GridFieldNames = {"id", "id", "pic", "pic"};
+    pictures.PictureFolders = {"", "", file("a") + u'/', file("b") + u'/'};
+    const QStringList names{"id", "id", "pic", "pic"};
+    auto records = Recordset::createUnconnected({{"id", adInteger, -1, 4},
+                                                 {"id", adInteger, -1, 4},
+                                                 {"pic", adVarWChar, -1, 50},
+                                                 {"pic", adVarWChar, -1, 50}});
+    records->AddNew({1, 10, "x.jpg", "y.jpg"});
+    records->AddNew({2, 13, "x.jpg", "y.jpg"});
+    SectionWriter writer =
+        makeWriter(names, SectionWriter::categoriesOf(*records, names), {"id", "id"});
+    writeVolume(writer, file("d.htm"), *records, 1, 1, 2);
+
+    QByteArray text = readAll(file("d.htm"));
+    text.replace(dir.path().toUtf8(), "TMP");
+    EXPECT_TRUE(text.contains("<TH>id</TH><TH>id</TH><TH>pic</TH><TH>pic</TH></TR><TR><TD>"
+                              "<BGCOLOR=[WHITE]>1</TD><TD><BGCOLOR=[WHITE]>10</TD><TD>"
+                              "<BGCOLOR=[WHITE]><A Href=TMP/a/x.jpg>"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("<A Href=TMP/b/y.jpg>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sum of id =  3 <Br> Sum of id =  23 <Br> ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<B> id</B> : Total =  3 ; Average =  1.5 ; Minimum =  1 ; "
+                              "Maximum =  2 <Br> <B> id</B> : Total =  23 ; Average =  11.5 ; "
+                              "Minimum =  10 ; Maximum =  13 <Br> "))
+        << text.toStdString();
+}
+
+// A name summed more often than the output has fields of that name is summed once.
+TEST_F(SectionWriterTest, AFieldSummedTwiceIsSummedOnce) {
+    settings.AdvSettings = true;
+    SectionWriter writer = makeWriter(Fields, Categories, {"Qty", "Qty"});
+    writeVolume(writer, file("q.htm"), *numbered(3, 2), 1, 1, 2);
+
+    const QByteArray text = readAll(file("q.htm"));
+    EXPECT_EQ(text.count("Sum of Qty"), 1);
+    EXPECT_EQ(totalsOf(text, "Qty"),
+              "<B> Qty</B> : Total =  7 ; Average =  3.5 ; Minimum =  3 ; Maximum =  4 ");
+}
+
+struct PictureRow {
+    const char* name;
+    const char* value;   // of the picture field
+    const char* address; // in src and Href, after the folder; empty: a text cell
+};
+
+class PictureName : public SectionWriterTest, public ::testing::WithParamInterface<PictureRow> {};
+
+// The browser opens the file the value names: the characters a URL reads as its own are
+// percent-encoded (blanks as ever as %20); a value that leaves the picture folder is no picture.
+TEST_P(PictureName, IsTheAddressOfTheFileInItsFolder) {
+    const PictureRow& row = GetParam();
+    pictures.ContainPictureFilenameField = true;
+    pictures.GridFieldNames = Fields;
+    pictures.PictureFolders = {"", "", "", "", "/srv/pics/"};
+    auto records = makeRecords({{"a", 1, 1.0, Variant::null(), QString::fromUtf8(row.value)}});
+    SectionWriter writer = makeWriter(Fields, Categories, {});
+    writeVolume(writer, file("p.htm"), *records, 1, 1, 1);
+
+    const QByteArray text = readAll(file("p.htm"));
+    const qsizetype cell = text.lastIndexOf("<TD>");
+    const QByteArray photo = text.mid(cell, text.indexOf("</TD>", cell) + 5 - cell);
+    const QByteArray address = "/srv/pics/" + QByteArray(row.address);
+    if (*row.address)
+        EXPECT_EQ(photo, "<TD><BGCOLOR=[WHITE]><A Href=" + address + "> <img src = " + address +
+                             " border=0 width=120 height=120 ALT = image_here align=center> "
+                             "</A></TD>");
+    else
+        EXPECT_FALSE(photo.contains("<img")) << photo.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PictureName,
+                         ::testing::Values(PictureRow{"Plain", "cat.jpg", "cat.jpg"},
+                                           PictureRow{"BlanksAsEver", "my cat.jpg", "my%20cat.jpg"},
+                                           PictureRow{"Hash", "cat#2.jpg", "cat%232.jpg"},
+                                           PictureRow{"Percent", "100%.jpg", "100%25.jpg"},
+                                           PictureRow{"PercentEscapeLookalike", "a%20b.jpg",
+                                                      "a%2520b.jpg"},
+                                           PictureRow{"Question", "what?.jpg", "what%3F.jpg"},
+                                           PictureRow{"Markup", "a&b'c.jpg", "a&amp;b&#39;c.jpg"},
+                                           PictureRow{"Subfolder", "cats/tom.jpg", "cats/tom.jpg"},
+                                           PictureRow{"DotsInAName", "a..b.jpg", "a..b.jpg"},
+                                           PictureRow{"ParentFolder", "../../../etc/passwd", ""},
+                                           PictureRow{"ParentInside", "cats/../../x.jpg", ""},
+                                           PictureRow{"BackslashParent", "..\\x.jpg", ""},
+                                           PictureRow{"Absolute", "/etc/passwd", ""},
+                                           PictureRow{"Drive", "C:\\x.jpg", ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SectionWriterTest, ANewWriterStartsWithEmptyAccumulators) {
     settings.AdvSettings = true;
@@ -591,7 +696,7 @@ TEST_F(SectionWriterTest, TheSectionsRecordsAreLeftOnTheirFirstRecord) {
     auto records = numbered(1, 3);
     run.CurPage = run.TotalPage = 1;
     Utf8Buffer bytes;
-    writer.WriteSection(bytes, "v.htm", *records, "V", 0, 0, "W");
+    writer.WriteSection(bytes, "v.htm", *records, "V", 0, 0, "WHITE");
 
     EXPECT_TRUE(bytes.view().startsWith("\"<HTML>"));
     EXPECT_EQ(records->value("Qty"), QVariant(1));

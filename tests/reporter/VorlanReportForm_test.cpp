@@ -186,6 +186,26 @@ TEST_F(VorlanReportFormTest, SendingTwiceAddsOnceAndRemovingTakesTickedItemsOnly
     EXPECT_EQ(form.lstOutput.texts(), QStringList({"Unit Price"}));
 }
 
+// SELECT a.id, b.id: both columns called "id" can be sent to the output and summed, once each.
+TEST_F(VorlanReportFormTest, FieldsOfOneNameGoToTheListsOnceEach) {
+    auto set = Recordset::createUnconnected({{"id", adInteger, adFldUnspecified, 4},
+                                             {"id", adInteger, adFldUnspecified, 4},
+                                             {"name", adVarWChar, adFldUnspecified, 20}});
+    set->AddNew({1, 10, "x"});
+    Report choices;
+    choices.FieldNames = {"id", "name", "id", "id"};
+    session().reportForm().setChoices(choices);
+    VorlanReportForm& form = load(set);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"id", "name", "id"}));
+    form.lstOutput.clear();
+    form.cmdDirection_Click(0);
+    form.cmdDirection_Click(0);
+    EXPECT_EQ(form.lstOutput.texts(), QStringList({"id", "id", "name"}));
+    state().AutoReport = true;
+    form.cmdAdvanced_Click();
+    EXPECT_EQ(session().advancedForm().lstFields.texts(), QStringList({"id", "id"}));
+}
+
 TEST_F(VorlanReportFormTest, MovingUpAndDownStopsAtTheEnds) {
     VorlanReportForm& form = load(photoRecords(3));
     form.cmdDirection_Click(0);

@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 #include "cvreport/CvReportOptions.h"
 #include "cvreport/ProgressBar.h"
-#include "reporter/VorlanReportForm.h"
+#include "reporter/TableColour.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownColour",
                  {"--connect", "@DB", "--sql", all, "--color", "PURPLE"},
                  2,
-                 "unknown colour 'PURPLE'"},
+                 "unknown colour 'PURPLE'; use one of WHITE, RED, BLUE, GREEN, YELLOW, GRAY, "
+                 "SILVER, MAROON, FUCHSIA"},
+        BadInput{"ColourWithMarkup",
+                 {"--connect", "@DB", "--sql", all, "--color", "RED]><script>x</script>"},
+                 2,
+                 "unknown colour"},
         BadInput{"UnknownOption",
                  {"--connect", "@DB", "--sql", all, "--colour", "RED"},
                  2,
@@ -327,6 +332,25 @@ TEST_F(CvReportTest, PrintsEveryVolumeInOrder) {
     }
 }
 
+// One vocabulary of colours: the manual's FUCHSIA and the report form's FUCHIA name the same
+// colour, in any letter case, and the volume's table is painted with the browsers' name.
+TEST_F(CvReportTest, ColoursAreTakenInAnyLetterCaseAndEitherSpelling) {
+    struct Row {
+        const char* given;
+        const char* table;
+    };
+    for (const Row& row :
+         {Row{"fuchsia", "BGCOLOR=FUCHSIA><TR>"}, Row{"FUCHIA", "BGCOLOR=FUCHSIA><TR>"},
+          Row{" Maroon ", "BGCOLOR=MAROON><TR>"}}) {
+        SCOPED_TRACE(row.given);
+        const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id < 3", "--color",
+                               row.given, "--file", "c", "--quiet"});
+        ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
+        ASSERT_EQ(o.lines, QStringList{home.filePath("Reports/c.htm")});
+        EXPECT_TRUE(readAll(o.lines[0]).contains(row.table));
+    }
+}
+
 TEST_F(CvReportTest, NoDateRepeatsTheTitleUnderTheHeading) {
     const Outcome o = run({"--connect", "@DB", "--sql", all + " WHERE id < 3", "--title", "Weekly",
                            "--no-date", "--quiet"});
@@ -421,7 +445,7 @@ TEST(CvReportDocumentation, TheShellCompletesEveryOptionAndColour) {
         longOptions(QString::fromStdString(completions({"cvreport", "--"})), R"(--([a-z][a-z-]*))"),
         parserOptions());
     EXPECT_EQ(completions({"cvreport", "--app-path", "/srv", "--per"}), "--per-page");
-    QStringList colours = VorlanReportForm::TableColors;
+    QStringList colours = TableColour::htmlNames();
     colours.sort();
     EXPECT_EQ(completions({"cvreport", "--color", ""}), colours.join(' ').toStdString());
     EXPECT_EQ(completions({"cvreport", "--color", "m"}), "MAROON");

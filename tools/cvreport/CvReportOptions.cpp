@@ -2,7 +2,7 @@
 
 #include "automation/CvVorlanTypeLib.h"
 #include "data/OdbcProvider.h"
-#include "reporter/VorlanReportForm.h"
+#include "reporter/TableColour.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -68,11 +68,11 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
         o.action = *action;
     }
     if (parser.isSet("color")) {
-        const QString color = parser.value("color").trimmed().toUpper();
-        o.colorIndex = int(VorlanReportForm::TableColors.indexOf(color));
+        // FUCHSIA, as browsers spell it, or FUCHIA, as the report form's list does.
+        o.colorIndex = TableColour::indexOf(parser.value("color"));
         if (o.colorIndex < 0)
-            return QStringLiteral("unknown colour '%1'; use one of %2")
-                .arg(parser.value("color"), VorlanReportForm::TableColors.join(", "));
+            return QStringLiteral("unknown colour '%1'; use one of %2 (in any letter case)")
+                .arg(parser.value("color"), TableColour::htmlNames().join(", "));
     }
     if (parser.isSet("notes-on-top") && parser.isSet("notes-at-bottom"))
         return QStringLiteral("--notes-on-top and --notes-at-bottom exclude each other");
@@ -186,7 +186,7 @@ The database is only read: a query that would change it is refused.
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
 error, or a report or log line that could not be written (the reason is on standard error).
 )")
-        .arg(VorlanReportForm::TableColors.join(", "))
+        .arg(TableColour::htmlNames().join(", "))
         .arg(OdbcProvider::DefaultQueryTimeout);
 }
 

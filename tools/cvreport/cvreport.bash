@@ -14,7 +14,7 @@ _cvreport() {
             return
             ;;
         --color)
-            COMPREPLY=($(compgen -W 'WHITE RED BLUE GREEN YELLOW GRAY SILVER MAROON FUCHIA' \
+            COMPREPLY=($(compgen -W 'WHITE RED BLUE GREEN YELLOW GRAY SILVER MAROON FUCHSIA' \
                 -- "${cur^^}"))
             return
             ;;

@@ -1,0 +1,42 @@
+#include "reporter/TableColour.h"
+
+#include "shared/Blanks.h"
+
+namespace cv {
+
+const QStringList& TableColour::listNames() {
+    static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
+                                   "GRAY",  "SILVER", "MAROON", "FUCHIA"};
+    return names;
+}
+
+const QStringList& TableColour::htmlNames() {
+    static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN",  "YELLOW",
+                                   "GRAY",  "SILVER", "MAROON", "FUCHSIA"};
+    return names;
+}
+
+int TableColour::indexOf(const QString& text) {
+    // Upper-casing maps a few other letters to ASCII ("ı" to "I"): only ASCII names compare.
+    const QString trimmed = Blanks::trimmed(text);
+    for (QChar c : trimmed)
+        if (c.unicode() >= 0x80)
+            return -1;
+    const QString name = trimmed.toUpper();
+    if (name.isEmpty())
+        return -1;
+    qsizetype index = listNames().indexOf(name);
+    if (index < 0)
+        index = htmlNames().indexOf(name);
+    return int(index);
+}
+
+QString TableColour::listName(int index) {
+    return listNames().value(index);
+}
+
+QString TableColour::htmlName(int index) {
+    return htmlNames().value(index);
+}
+
+} // namespace cv
