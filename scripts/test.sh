@@ -4,6 +4,8 @@
 # target for a bounded time on its seed corpus (build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Objects in the compiler cache are keyed by paths relative to the checkout.
+export CCACHE_BASEDIR="$PWD"
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
