@@ -102,19 +102,27 @@ QString info(const OdbcHandle& connection, SQLUSMALLINT type) {
                               std::min<qsizetype>(length / 2, std::size(name) - 1));
 }
 
-// "Query Timeout" of the connection text, in seconds.
+// "Query Timeout" of the connection text, in seconds; a longer one than every driver keeps,
+// however many digits it has, is taken as the longest they do.
 int queryTimeout(const ConnectionText& text) {
     const QString keyword = QStringLiteral("Query Timeout");
     if (!text.contains(keyword))
         return OdbcProvider::DefaultQueryTimeout;
-    bool ok = false;
-    const int seconds = text.value(keyword).trimmed().toInt(&ok);
-    if (!ok || seconds < 0)
+    QString digits = text.value(keyword).trimmed();
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    const bool whole =
+        !digits.isEmpty() &&
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!whole)
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
                                              "(0: no limit), not \"%1\"")
                                   .arg(text.value(keyword)));
-    return seconds;
+    bool fits = false;
+    const qlonglong seconds = digits.toLongLong(&fits);
+    return !fits || seconds > OdbcProvider::LargestQueryTimeout ? OdbcProvider::LargestQueryTimeout
+                                                                : int(seconds);
 }
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead

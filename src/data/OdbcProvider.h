@@ -2,6 +2,7 @@
 
 #include "data/DataProvider.h"
 
+#include <climits>
 #include <memory>
 
 namespace cv {
@@ -55,6 +56,10 @@ public:
     // report's query on a sound database takes, short enough that a scheduled report does not
     // hang on a lock or a runaway query until someone notices.
     static constexpr int DefaultQueryTimeout = 300;
+    // The longest limit every driver keeps (24 days and a bit): psqlODBC hands the server the
+    // limit in milliseconds in an int, which overflows above it. A longer "Query Timeout"
+    // (however many digits it has) is taken as this one.
+    static constexpr int LargestQueryTimeout = INT_MAX / 1000;
 
     // Connects. Throws AutomationError(DataSourceError) with the driver's message and SQLSTATE,
     // naming the connection text with its password masked (and the password itself taken out
