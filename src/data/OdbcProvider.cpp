@@ -102,27 +102,18 @@ QString info(const OdbcHandle& connection, SQLUSMALLINT type) {
                               std::min<qsizetype>(length / 2, std::size(name) - 1));
 }
 
-// "Query Timeout" of the connection text, in seconds; a longer one than every driver keeps,
-// however many digits it has, is taken as the longest they do.
+// "Query Timeout" of the connection text, in seconds.
 int queryTimeout(const ConnectionText& text) {
     const QString keyword = QStringLiteral("Query Timeout");
     if (!text.contains(keyword))
         return OdbcProvider::DefaultQueryTimeout;
-    QString digits = text.value(keyword).trimmed();
-    if (digits.startsWith(u'+'))
-        digits.remove(0, 1);
-    const bool whole =
-        !digits.isEmpty() &&
-        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!whole)
+    const std::optional<int> seconds = OdbcProvider::queryTimeoutSeconds(text.value(keyword));
+    if (!seconds)
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
                                              "(0: no limit), not \"%1\"")
                                   .arg(text.value(keyword)));
-    bool fits = false;
-    const qlonglong seconds = digits.toLongLong(&fits);
-    return !fits || seconds > OdbcProvider::LargestQueryTimeout ? OdbcProvider::LargestQueryTimeout
-                                                                : int(seconds);
+    return *seconds;
 }
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
@@ -147,6 +138,18 @@ bool connectionLost(const OdbcHandle& statement) {
 }
 
 } // namespace
+
+std::optional<int> OdbcProvider::queryTimeoutSeconds(const QString& text) {
+    QString digits = text.trimmed();
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(),
+                                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool fits = false;
+    const qlonglong seconds = digits.toLongLong(&fits);
+    return !fits || seconds > LargestQueryTimeout ? LargestQueryTimeout : int(seconds);
+}
 
 QString OdbcProvider::driverText(const ConnectionText& text) {
     QStringList pairs;

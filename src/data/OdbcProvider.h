@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -60,6 +61,9 @@ public:
     // limit in milliseconds in an int, which overflows above it. A longer "Query Timeout"
     // (however many digits it has) is taken as this one.
     static constexpr int LargestQueryTimeout = INT_MAX / 1000;
+    // A query timeout as "Query Timeout" (or cvreport's --query-timeout) gives it: a whole
+    // number of seconds, blanks around it, at most LargestQueryTimeout; nothing when it is none.
+    static std::optional<int> queryTimeoutSeconds(const QString& text);
 
     // Connects. Throws AutomationError(DataSourceError) with the driver's message and SQLSTATE,
     // naming the connection text with its password masked (and the password itself taken out

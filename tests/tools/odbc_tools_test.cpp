@@ -212,6 +212,20 @@ TEST_F(OdbcToolsTest, CvReportsQueryTimeoutCancelsALongQuery) {
     }
 }
 
+// A limit longer than every driver keeps is taken as the longest they do, whichever says it:
+// the report is made on either server.
+TEST_F(OdbcToolsTest, CvReportTakesAHugeQueryTimeoutAsTheLongestTheDriversKeep) {
+    const QStringList limits{"--query-timeout", "99999999999999999999"};
+    for (const TestServer* db : {&server, &mariadb}) {
+        const QString folder = db == &server ? "huge-pg" : "huge-mariadb";
+        EXPECT_TRUE(
+            report(db->driverText(), "SELECT 42 AS answer", folder, limits).contains(">42</TD>"));
+        EXPECT_TRUE(report(db->driverText(";Query Timeout=2147483647"), "SELECT 42 AS answer",
+                           folder + "-text")
+                        .contains(">42</TD>"));
+    }
+}
+
 // On a connection that may write too, COPY with the client is refused: psqlODBC would wait for
 // its stream forever.
 TEST_F(OdbcToolsTest, CvHostRefusesCopyWithTheClient) {
