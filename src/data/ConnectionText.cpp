@@ -8,14 +8,22 @@ namespace cv {
 
 namespace {
 
-// Where a password keyword comes first in `text`; -1 when none does. psqlODBC's "pqopt" counts
-// as one: it may hold a URI with the password after the user's name.
+// Where a password keyword comes first in `text`; -1 when none does. Keywords are found by their
+// letters alone, as isPassword() knows them ("{P W D}"). psqlODBC's "pqopt" counts as one: it
+// may hold a URI with the password after the user's name.
 qsizetype firstPassword(QStringView text) {
+    QString letters;
+    QList<qsizetype> positions; // of each letter in `text`
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].isLetterOrNumber()) {
+            letters += text[i].toUpper();
+            positions.append(i);
+        }
     qsizetype first = -1;
-    for (const char* keyword : {"pwd", "password", "pqopt"}) {
-        const qsizetype at = text.indexOf(QLatin1String(keyword), 0, Qt::CaseInsensitive);
-        if (at >= 0 && (first < 0 || at < first))
-            first = at;
+    for (const char* keyword : {"PWD", "PASSWORD", "PQOPT"}) {
+        const qsizetype at = letters.indexOf(QLatin1String(keyword));
+        if (at >= 0 && (first < 0 || positions[at] < first))
+            first = positions[at];
     }
     return first;
 }

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Extended Properties=\"Extended Properties=\"\"PWD=****\"\";DSN=x\""},
         PasswordRow{"PqoptWithoutAPassword", "pqopt={sslmode=require}", "pqopt={sslmode=require}"},
         PasswordRow{"UnbracedSemicolonLeavesARest", "DSN=x;PWD=sec;ret", nullptr},
+        PasswordRow{"SpacedKeywordLeavesARest", "DSN=x;{P W D}=sec;secret", nullptr},
+        PasswordRow{"FaultBeforeASpacedKeyword", "DSN=x;junk;' Pass word '=secret", nullptr},
         PasswordRow{"UnclosedPqoptBrace", "DSN=x;pqopt={postgres://u:secret@h", nullptr},
         PasswordRow{"UnclosedBrace", "DSN=x;PWD={secret", nullptr},
         PasswordRow{"RestAfterAQuote", "PWD=\"secret\" secret", nullptr},
