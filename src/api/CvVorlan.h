@@ -38,8 +38,10 @@ class CV_EXPORT CvVorlan : public QWidget {
     Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
 
 public:
-    // The page sizes the control offers for its reports.
-    enum MaxRecsOnPage {
+    // The page sizes the control offers for its reports. Its values are any int, not only the
+    // ones named: MaxRecsPerPage keeps whatever it is given (a .ui file or a program may hold
+    // -1 or 2147483647), and the reports fall back on 10 records for one below 1.
+    enum MaxRecsOnPage : int {
         Cv_FiveRecs = 5,
         Cv_TenRecs = 10,
         Cv_TwentyRecs = 20,

@@ -11,22 +11,24 @@ AutomationError invalidCall() {
 }
 } // namespace
 
+// Case folding is what QString::compare with Qt::CaseInsensitive compares.
 void KeyedCollection::Add(const QVariant& item, const QString& key) {
     if (!key.isEmpty()) {
-        for (const Entry& e : items_)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                throw AutomationError(457, "This key is already associated with an element of "
-                                           "this collection");
+        const QString folded = key.toCaseFolded();
+        if (positions_.contains(folded))
+            throw AutomationError(457, "This key is already associated with an element of "
+                                       "this collection");
+        positions_.insert(folded, items_.size());
     }
     items_.append({key, item});
 }
 
 QVariant KeyedCollection::Item(const QVariant& indexOrKey) const {
     if (indexOrKey.typeId() == QMetaType::QString) {
-        for (const Entry& e : items_)
-            if (!e.key.isEmpty() && e.key.compare(indexOrKey.toString(), Qt::CaseInsensitive) == 0)
-                return e.item;
-        throw invalidCall();
+        const auto found = positions_.constFind(indexOrKey.toString().toCaseFolded());
+        if (found == positions_.cend())
+            throw invalidCall();
+        return items_[*found].item;
     }
     const int i = coerceArgument(indexOrKey, VarType::Long).toInt();
     if (i < 1 || i > items_.size())

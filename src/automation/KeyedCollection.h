@@ -2,10 +2,13 @@
 
 #include "automation/Dispatch.h"
 
+#include <QHash>
+
 namespace cv {
 
 // The keyed collection hosts pass to the reporter (Add, Item by 1-based index or by key, Count).
-// Keys compare case-insensitively, as in the run time's Collection.
+// Keys compare case-insensitively, as in the run time's Collection; they are kept case-folded in
+// a hash, so adding or finding an item by key takes the same time however many there are.
 class KeyedCollection : public TypedDispatch {
 public:
     void Add(const QVariant& item, const QString& key = {});
@@ -26,6 +29,8 @@ private:
         QVariant item;
     };
     QList<Entry> items_;
+    // Each key, case-folded, with its item's 0-based position.
+    QHash<QString, qsizetype> positions_;
 };
 
 } // namespace cv

@@ -15,6 +15,7 @@
 #include <functional>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cv {
@@ -35,8 +36,12 @@ void ensureFolder(const QString& folder) {
 // The log is copied to a temporary file beside the archive, which is renamed over it once
 // complete: an earlier archive of the same day stays until its replacement is whole, and a copy
 // that fails (a full disk) leaves the archive and the log as they were.
+// The temporary file is made for its owner alone (0600); the archive gets the log's mode, as
+// the log had it, before it takes the archive's name.
 void rollOver(const QString& logFile) {
     QFile log(logFile);
+    struct stat found {};
+    const bool known = ::stat(QFile::encodeName(logFile).constData(), &found) == 0;
     log.setPermissions(log.permissions() | QFileDevice::WriteOwner);
     const QFileInfo info(logFile);
     if (info.size() <= MessageLog::RollOverSize)
@@ -50,7 +55,8 @@ void rollOver(const QString& logFile) {
     for (qint64 n; (n = log.read(buffer, sizeof buffer)) > 0;)
         if (copy.write(buffer, n) != n)
             return;
-    if (!copy.flush() || ::fsync(copy.handle()) != 0 ||
+    if (!copy.flush() || (known && ::fchmod(copy.handle(), found.st_mode & 0777) != 0) ||
+        ::fsync(copy.handle()) != 0 ||
         std::rename(QFile::encodeName(copy.fileName()).constData(),
                     QFile::encodeName(archive).constData()) != 0)
         return;

@@ -2,17 +2,28 @@
 
 #include "automation/AutomationError.h"
 
+#include <optional>
+
 namespace cv {
 
 namespace {
 
-// Where a password keyword comes first in `text`; -1 when none does.
+// Where a password keyword comes first in `text`; -1 when none does. Keywords are found by their
+// letters alone, as isPassword() knows them ("{P W D}"). psqlODBC's "pqopt" counts as one: it
+// may hold a URI with the password after the user's name.
 qsizetype firstPassword(QStringView text) {
+    QString letters;
+    QList<qsizetype> positions; // of each letter in `text`
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].isLetterOrNumber()) {
+            letters += text[i].toUpper();
+            positions.append(i);
+        }
     qsizetype first = -1;
-    for (const char* keyword : {"pwd", "password"}) {
-        const qsizetype at = text.indexOf(QLatin1String(keyword), 0, Qt::CaseInsensitive);
-        if (at >= 0 && (first < 0 || at < first))
-            first = at;
+    for (const char* keyword : {"PWD", "PASSWORD", "PQOPT"}) {
+        const qsizetype at = letters.indexOf(QLatin1String(keyword));
+        if (at >= 0 && (first < 0 || positions[at] < first))
+            first = positions[at];
     }
     return first;
 }
@@ -75,6 +86,114 @@ QString keywordName(const QString& keyword) {
     return name;
 }
 
+// libpq's secrets among its connection keywords (the server's password, the client key's).
+bool isLibpqSecret(QStringView keyword) {
+    return keyword.compare(u"password", Qt::CaseInsensitive) == 0 ||
+           keyword.compare(u"sslpassword", Qt::CaseInsensitive) == 0;
+}
+
+struct Span {
+    qsizetype start;
+    qsizetype end;
+};
+
+// `text` with each span replaced by "****", from the last so the earlier keep their places.
+QString withSpansHidden(QString text, const QList<Span>& spans) {
+    for (auto it = spans.crbegin(); it != spans.crend(); ++it)
+        text.replace(it->start, it->end - it->start, QStringLiteral("****"));
+    return text;
+}
+
+QString percentDecoded(QStringView text) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
+}
+
+// A libpq connection URI, "postgresql://user:password@host:port/db?password=...&...": the
+// password after the user's name (the user part ends at the first "@" before any "/", as libpq
+// reads it) and the values of secret parameters are hidden.
+QString maskedLibpqUri(const QString& uri, QStringList& secrets) {
+    QList<Span> spans;
+    const qsizetype authority = uri.indexOf(QLatin1String("://")) + 3;
+    qsizetype at = authority;
+    while (at < uri.size() && uri[at] != u'@' && uri[at] != u'/')
+        ++at;
+    if (at < uri.size() && uri[at] == u'@') {
+        const qsizetype colon = uri.indexOf(u':', authority);
+        if (colon >= 0 && colon < at) {
+            spans.append({colon + 1, at});
+            secrets.append(percentDecoded(QStringView(uri).sliced(colon + 1, at - colon - 1)));
+        }
+    }
+    const qsizetype query = uri.indexOf(u'?', at);
+    for (qsizetype start = query + 1; query >= 0 && start <= uri.size();) {
+        qsizetype end = uri.indexOf(u'&', start);
+        if (end < 0)
+            end = uri.size();
+        const QStringView parameter = QStringView(uri).sliced(start, end - start);
+        const qsizetype equals = parameter.indexOf(u'=');
+        if (equals >= 0 && isLibpqSecret(percentDecoded(parameter.first(equals)))) {
+            spans.append({start + equals + 1, end});
+            secrets.append(percentDecoded(parameter.sliced(equals + 1)));
+        }
+        start = end + 1;
+    }
+    return withSpansHidden(uri, spans);
+}
+
+// A libpq connection text as psqlODBC's "pqopt" holds it, with the values of its secrets hidden
+// and added to `secrets`; nothing when libpq could not read it. Its pairs, "keyword = value",
+// are apart by blanks; a value is in single quotes or runs to the next blank, and a "\" takes
+// the next character as it is in either. It may be a URI instead.
+std::optional<QString> maskedLibpqText(const QString& info, QStringList& secrets) {
+    const QString trimmed = info.trimmed();
+    if (trimmed.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        trimmed.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        return maskedLibpqUri(info, secrets);
+    QList<Span> spans;
+    const qsizetype n = info.size();
+    const auto skipBlanks = [&](qsizetype& i) {
+        while (i < n && info[i].isSpace())
+            ++i;
+    };
+    qsizetype i = 0;
+    for (skipBlanks(i); i < n; skipBlanks(i)) {
+        const qsizetype keywordStart = i;
+        while (i < n && !info[i].isSpace() && info[i] != u'=')
+            ++i;
+        const QStringView keyword = QStringView(info).sliced(keywordStart, i - keywordStart);
+        skipBlanks(i);
+        if (i == n || info[i] != u'=')
+            return std::nullopt;
+        ++i;
+        skipBlanks(i);
+        const qsizetype valueStart = i;
+        const bool quoted = i < n && info[i] == u'\'';
+        if (quoted)
+            ++i;
+        QString value;
+        bool closed = !quoted;
+        while (i < n && (quoted || !info[i].isSpace())) {
+            if (info[i] == u'\\' && i + 1 < n) {
+                value += info[i + 1];
+                i += 2;
+            } else if (quoted && info[i] == u'\'') {
+                ++i;
+                closed = true;
+                break;
+            } else {
+                value += info[i++];
+            }
+        }
+        if (!closed)
+            return std::nullopt;
+        if (isLibpqSecret(keyword)) {
+            spans.append({valueStart, i});
+            secrets.append(value);
+        }
+    }
+    return withSpansHidden(info, spans);
+}
+
 } // namespace
 
 ConnectionText::ConnectionText(const QString& text) : text_(text) {
@@ -129,6 +248,20 @@ void ConnectionText::maskValue(const QString& keyword, const QString& value, qsi
     if (isPassword(keyword)) {
         masks_.append({start, length, hidden});
         passwords_.append(value);
+        return;
+    }
+    if (keywordName(keyword) == QLatin1String("PQOPT")) {
+        QStringList secrets;
+        const std::optional<QString> shown = maskedLibpqText(value, secrets);
+        if (!shown) {
+            // libpq refuses it; whatever it holds stays unseen.
+            masks_.append({start, length, hidden});
+            passwords_.append(value);
+        } else if (!secrets.isEmpty()) {
+            masks_.append(
+                {start, length, u'{' + QString(*shown).replace(u'}', QStringLiteral("}}")) + u'}'});
+            passwords_.append(secrets);
+        }
         return;
     }
     if (keywordName(keyword) != QLatin1String("EXTENDEDPROPERTIES"))

@@ -15,9 +15,12 @@ namespace cv {
 // When a keyword is given twice, the last value counts.
 //
 // Passwords (the values of "PWD" and "Password", also inside "Extended Properties", whose
-// value is a connection text of its own) are secrets: a connection text is shown, in messages as
-// anywhere else, only as masked() gives it. These keywords are recognised by their letters
-// alone, however they are quoted or spaced ("{PWD}", "'Password'").
+// value is a connection text of its own, and inside psqlODBC's "pqopt", a libpq connection text:
+// "password" and "sslpassword" there, in single quotes or not, or the password of a
+// "postgresql://user:password@host" URI and its query) are secrets: a connection text is shown,
+// in messages as anywhere else, only as masked() gives it. These keywords are recognised by
+// their letters alone, however they are quoted or spaced ("{PWD}", "'Password'"). A "pqopt" or
+// "Extended Properties" value that cannot be read is hidden whole.
 class ConnectionText {
 public:
     struct Pair {
@@ -35,7 +38,9 @@ public:
     // Every pair in the order given (a keyword given twice appears twice).
     const QList<Pair>& pairs() const { return pairs_; }
 
-    // The text as given, each password value (with its quotes or braces) replaced by "****".
+    // The text as given, each password value (with its quotes or braces) replaced by "****";
+    // a "pqopt" that holds one is shown in braces, an "Extended Properties" in double quotes.
+    // The one form in which a connection text is ever shown.
     QString masked() const;
     // Every password value given, for taking them out of what others say.
     const QStringList& passwords() const { return passwords_; }

@@ -107,14 +107,13 @@ int queryTimeout(const ConnectionText& text) {
     const QString keyword = QStringLiteral("Query Timeout");
     if (!text.contains(keyword))
         return OdbcProvider::DefaultQueryTimeout;
-    bool ok = false;
-    const int seconds = text.value(keyword).trimmed().toInt(&ok);
-    if (!ok || seconds < 0)
+    const std::optional<int> seconds = OdbcProvider::queryTimeoutSeconds(text.value(keyword));
+    if (!seconds)
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
                                              "(0: no limit), not \"%1\"")
                                   .arg(text.value(keyword)));
-    return seconds;
+    return *seconds;
 }
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
@@ -139,6 +138,18 @@ bool connectionLost(const OdbcHandle& statement) {
 }
 
 } // namespace
+
+std::optional<int> OdbcProvider::queryTimeoutSeconds(const QString& text) {
+    QString digits = text.trimmed();
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(),
+                                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool fits = false;
+    const qlonglong seconds = digits.toLongLong(&fits);
+    return !fits || seconds > LargestQueryTimeout ? LargestQueryTimeout : int(seconds);
+}
 
 QString OdbcProvider::driverText(const ConnectionText& text) {
     QStringList pairs;

@@ -2,7 +2,9 @@
 
 #include "data/DataProvider.h"
 
+#include <climits>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -55,6 +57,13 @@ public:
     // report's query on a sound database takes, short enough that a scheduled report does not
     // hang on a lock or a runaway query until someone notices.
     static constexpr int DefaultQueryTimeout = 300;
+    // The longest limit every driver keeps (24 days and a bit): psqlODBC hands the server the
+    // limit in milliseconds in an int, which overflows above it. A longer "Query Timeout"
+    // (however many digits it has) is taken as this one.
+    static constexpr int LargestQueryTimeout = INT_MAX / 1000;
+    // A query timeout as "Query Timeout" (or cvreport's --query-timeout) gives it: a whole
+    // number of seconds, blanks around it, at most LargestQueryTimeout; nothing when it is none.
+    static std::optional<int> queryTimeoutSeconds(const QString& text);
 
     // Connects. Throws AutomationError(DataSourceError) with the driver's message and SQLSTATE,
     // naming the connection text with its password masked (and the password itself taken out

@@ -3,9 +3,12 @@
 #include "automation/AutomationError.h"
 #include "data/AdoTypes.h"
 #include "data/SqliteCursor.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -39,6 +42,16 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file, bool r
     // make it: it takes names starting with ":" for Qt resources).
     const QByteArray path =
         (file.startsWith(u'/') ? file : QDir::currentPath() + u'/' + file).toUtf8();
+    // SQLite opens the file with a plain open(), which waits for good on a FIFO (and a read
+    // would wait on one opened for both ends); a device or a folder is no database file either.
+    // So the path is first opened here without waiting and looked at. The check and SQLite's
+    // own open are two steps: a path swapped in between needs write access to its folder, which
+    // could as well change the database itself.
+    QString notOpened;
+    const int checked = RegularFile::open(QString::fromUtf8(path), O_RDONLY, notOpened);
+    if (checked < 0)
+        throw cannotOpen(file, notOpened);
+    ::close(checked);
     sqlite3* raw = nullptr;
     // Like every object of the library, a connection and the record sets read through it are
     // used by one thread at a time, so SQLite's locking of the connection on every call (a

@@ -15,8 +15,9 @@ public:
     // write-protected), or with `readOnly` (ADO's Mode=Read) for reading alone. A missing file
     // is never created: a data source that names no database is a mistake to report, not an
     // empty database to hand out. The name is always taken as a path, never as a SQLite URI.
-    // Throws AutomationError(DataSourceError) naming the file when it is missing or not a
-    // SQLite database.
+    // Only a regular file (or a link to one) is opened: a FIFO, a device or a folder is refused
+    // at once, without waiting. Throws AutomationError(DataSourceError) naming the file when it
+    // is missing, no regular file or not a SQLite database.
     static std::shared_ptr<SqliteProvider> open(const QString& file, bool readOnly = false);
 
     // Runs one SQL statement; text after it other than blanks and comments is refused, so

@@ -62,6 +62,9 @@ TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) 
         {"Interval", -1, 0, 0},
         {"DoTimer", true, true, true},
         {"MaxRecsPerPage", 7, 7, 7},
+        // Kept as given, as the control keeps any page size (a .ui file may hold either).
+        {"MaxRecsPerPage", -1, -1, -1},
+        {"MaxRecsPerPage", 2147483647, 2147483647, 2147483647},
         {"DeveloperCompany", " Acme Ltd ", " Acme Ltd ", "ACME LTD"},
         {"DeveloperCompany", "  ", "  ", ""},
         {"ApplicationPath", " /srv/app ", "/srv/app/", " /srv/app "},

@@ -149,4 +149,11 @@ TEST(KeyedCollection, ItemsByPositionAndByKey) {
     EXPECT_EQ(c.keyAt(2), QString());
     EXPECT_EQ(errorOf([&] { c.Item(3); }), 5);
     EXPECT_EQ(errorOf([&] { c.Add(1, "PRICE"); }), 457);
+    // Letter case beyond ASCII too; an empty key names no item.
+    c.Add(3, QStringLiteral("Größe"));
+    EXPECT_EQ(c.Item(QStringLiteral("GRÖßE")), QVariant(3));
+    EXPECT_EQ(errorOf([&] { c.Add(4, QStringLiteral("gröSSe")); }), -1) << "ß is not ss";
+    EXPECT_EQ(errorOf([&] { c.Add(5, QStringLiteral("grÖße")); }), 457);
+    EXPECT_EQ(errorOf([&] { c.Item(QString()); }), 5);
+    EXPECT_EQ(c.Count(), 4);
 }

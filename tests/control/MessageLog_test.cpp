@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace cv;
 using cv::test::FakeTextControl;
@@ -110,6 +111,18 @@ TEST_F(MessageLogTest, ALogOneByteLongerIsArchivedUnderItsOwnDate) {
     const QByteArray log = readAll(logFile());
     ASSERT_EQ(recordsOf(log).size(), 1);
     EXPECT_TRUE(log.contains("<P> next </P>"));
+}
+
+// The archive is the log under another name: who may read it stays as it was.
+TEST_F(MessageLogTest, TheArchiveKeepsTheLogsMode) {
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0666)}) {
+        oldLog(MessageLog::RollOverSize + 1);
+        ASSERT_EQ(::chmod(QFile::encodeName(logFile()).constData(), mode), 0);
+        MessageLog::LogMessage(appPath(), QStringLiteral("next"), nullptr);
+        struct stat archived {};
+        ASSERT_EQ(::stat(QFile::encodeName(archive()).constData(), &archived), 0);
+        EXPECT_EQ(archived.st_mode & 07777, mode) << std::oct << mode;
+    }
 }
 
 TEST_F(MessageLogTest, ASecondRollOverOnTheSameDateReplacesTheArchive) {

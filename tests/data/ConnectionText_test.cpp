@@ -104,11 +104,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "Provider=MSDASQL;Extended Properties=\"DSN=x;PWD=****\";Mode=Read"},
         PasswordRow{"InsideMalformedExtendedProperties", "Extended Properties='PWD=sec;ret'",
                     "Extended Properties=****"},
+        // psqlODBC hands "pqopt" to libpq as a conninfo text of its own: "keyword = value"
+        // pairs apart by blanks, a value in single quotes with "\\" escapes, or a URI.
+        PasswordRow{"InPqopt", "Driver={PostgreSQL Unicode};pqopt={host=db password=secret}",
+                    "Driver={PostgreSQL Unicode};pqopt={host=db password=****}"},
+        PasswordRow{"InPqoptQuotedWithBlanksAndEscapes",
+                    "PQOPT={password = 'se cr\\'et' sslmode=require};UID=u",
+                    "PQOPT={password = **** sslmode=require};UID=u"},
+        PasswordRow{"InPqoptTheKeyPassword",
+                    "pqopt=\"sslpassword=secret sslkey=/k Password=secret\"",
+                    "pqopt={sslpassword=**** sslkey=/k Password=****}"},
+        PasswordRow{"InPqoptBracedWithSemicolon", "{pqopt}={password=se;cr}}et};DSN=x",
+                    "{pqopt}={password=****};DSN=x"},
+        PasswordRow{"InPqoptUnquotedWithEscapes", "pqopt={password=se\\ cret port=5}",
+                    "pqopt={password=**** port=5}"},
+        PasswordRow{"InPqoptUri", "pqopt={postgresql://u:secret@db:5/x?password=secret&a=b}",
+                    "pqopt={postgresql://u:****@db:5/x?password=****&a=b}"},
+        PasswordRow{"InMalformedPqopt", "DSN=x;pqopt={password='secret}", "DSN=x;pqopt=****"},
+        PasswordRow{"InPqoptInsideExtendedProperties",
+                    "Extended Properties=\"DSN=x;pqopt={password=secret}\"",
+                    "Extended Properties=\"DSN=x;pqopt={password=****}\""},
+        PasswordRow{"NestedExtendedProperties",
+                    "Extended Properties=\"Extended Properties='PWD=secret';DSN=x\"",
+                    "Extended Properties=\"Extended Properties=\"\"PWD=****\"\";DSN=x\""},
+        PasswordRow{"PqoptWithoutAPassword", "pqopt={sslmode=require}", "pqopt={sslmode=require}"},
         PasswordRow{"UnbracedSemicolonLeavesARest", "DSN=x;PWD=sec;ret", nullptr},
+        PasswordRow{"SpacedKeywordLeavesARest", "DSN=x;{P W D}=sec;secret", nullptr},
+        PasswordRow{"FaultBeforeASpacedKeyword", "DSN=x;junk;' Pass word '=secret", nullptr},
+        PasswordRow{"UnclosedPqoptBrace", "DSN=x;pqopt={postgres://u:secret@h", nullptr},
         PasswordRow{"UnclosedBrace", "DSN=x;PWD={secret", nullptr},
         PasswordRow{"RestAfterAQuote", "PWD=\"secret\" secret", nullptr},
         PasswordRow{"FaultBeforeThePassword", "DSN=x;junk;PWD=secret", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The passwords as the driver and libpq read them, so that they can be taken out of what the
+// driver says however the text quoted them.
+TEST(ConnectionText, GivesEachPasswordAsItIsRead) {
+    const ConnectionText text(
+        "PWD={a;b}}};pqopt={password='c d\\'e' sslpassword=f\\ g};"
+        "Extended Properties='pqopt=postgres://u:h%40i@db?sslpassword=j%26k&password=l'");
+    EXPECT_EQ(text.passwords(), QStringList({"a;b}", "c d'e", "f g", "h@i", "j&k", "l"}));
+}
 
 TEST(ConnectionText, ModeReadAsksForReadingOnly) {
     const auto readOnly = [](const char* mode) {

@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include "ErrorOf.h"
+#include "FifoWatch.h"
 #include "TestDatabase.h"
 #include "automation/AutomationError.h"
 #include "data/Recordset.h"
@@ -60,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Provider=SQLite;Data Source=:memory:",
                                      AutomationError::DataSourceError, ":memory:"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO would keep SQLite's open() (or its first read) waiting for a writer for good, and a
+// device or a folder is no database file: each is refused at once, whatever the mode.
+TEST(Connection, OnlyARegularFileIsOpenedAsADatabase) {
+    QTemporaryDir dir;
+    const FifoWatch fifo(dir.filePath("fifo.db"));
+    ASSERT_TRUE(fifo.created());
+    for (const QString& path : {dir.filePath("fifo.db"), QStringLiteral("/dev/zero"), dir.path()})
+        for (const char* mode : {"", ";Mode=Read"}) {
+            const QString message = errorOf(AutomationError::DataSourceError, [&] {
+                Connection::open("Provider=SQLite;Data Source=" + path + mode);
+            });
+            EXPECT_TRUE(message.contains("not a regular file") && message.contains(path))
+                << message.toStdString();
+        }
+    EXPECT_FALSE(fifo.released()) << "the FIFO was waited on";
+}
 
 TEST(Connection, AMissingFileIsNotCreated) {
     QTemporaryDir dir;

@@ -391,6 +391,29 @@ TEST_F(OdbcProviderTest, TheQueryTimeoutReachesTheServer) {
     }
 }
 
+// psqlODBC counts the limit in milliseconds in an int, so a larger one would overflow there
+// (every query failing or cancelled at once): a limit above the largest every driver keeps is
+// taken as that one, on either server and in either mode, and queries run.
+TEST_F(OdbcProviderTest, AHugeQueryTimeoutIsTakenAsTheLargestSafeOne) {
+    const QString largest = QString::number(OdbcProvider::LargestQueryTimeout);
+    EXPECT_EQ(largest, "2147483");
+    for (const TestServer* db : {&server, &mariadb})
+        for (const char* mode : {"", ";Mode=Read"})
+            for (const QString& timeout :
+                 {QString::number(OdbcProvider::LargestQueryTimeout + 1),
+                  QStringLiteral("2147483647"), QStringLiteral("99999999999999999999999")}) {
+                SCOPED_TRACE((timeout + mode).toStdString());
+                const auto connection =
+                    Connection::open(db->driverText(";Query Timeout=" + timeout + mode));
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_EQ(connection->Execute("SELECT 42")->value(0).toInt(), 42);
+                const QString limit = db == &server ? "SELECT current_setting('statement_timeout')"
+                                                    : "SELECT @@max_statement_time";
+                EXPECT_EQ(connection->Execute(limit)->value(0).toString().toStdString(),
+                          (db == &server ? largest + "s" : largest).toStdString());
+            }
+}
+
 // A statement that runs past its limit is cancelled, when it is sent as when its rows are
 // fetched, and the connection stays usable.
 TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {

@@ -142,7 +142,11 @@ class OdbcToolsError : public OdbcToolsTest, public ::testing::WithParamInterfac
 TEST_P(OdbcToolsError, CvReportExitsWithStatusTwoAndAClearMessage) {
     const TestServer& db = serverOf(GetParam().server);
     QString connect = GetParam().connect;
-    connect.replace("@WRONG", QString(db.driverText()).replace(db.bracedPassword(), "{wrong;pw}"))
+    connect
+        .replace("@PQOPT", QString(db.driverText())
+                               .replace(";Pwd=" + db.bracedPassword(),
+                                        ";pqopt={password='wrong;pw' sslmode=disable}"))
+        .replace("@WRONG", QString(db.driverText()).replace(db.bracedPassword(), "{wrong;pw}"))
         .replace("@DOWN", QString(db.driverText()).replace(QString::number(db.port()), "1"))
         .replace("@SERVER", db.driverText());
     const Outcome o = run(CVREPORT, {"--connect", connect, "--sql", GetParam().sql, "--quiet"});
@@ -160,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorRow{"WrongPassword", "@WRONG", "SELECT 1",
                  "Pwd=****\": connection to server at \"127.0.0.1\""},
+        // psqlODBC hands "pqopt" to libpq, which takes a password there too.
+        ErrorRow{"WrongPasswordInPqopt", "@PQOPT", "SELECT 1",
+                 "pqopt={password=**** sslmode=disable}\": connection to server at"},
         ErrorRow{"ServerDown", "@DOWN", "SELECT 1", "(SQLSTATE 08001)"},
         ErrorRow{"SyntaxError", "@SERVER", "SELEKT 1", "the query failed: ERROR: syntax error"},
         ErrorRow{"SecondStatement", "@SERVER", "SELECT 1; CREATE TABLE made (i int)",
@@ -205,6 +212,20 @@ TEST_F(OdbcToolsTest, CvReportsQueryTimeoutCancelsALongQuery) {
     }
 }
 
+// A limit longer than every driver keeps is taken as the longest they do, whichever says it:
+// the report is made on either server.
+TEST_F(OdbcToolsTest, CvReportTakesAHugeQueryTimeoutAsTheLongestTheDriversKeep) {
+    const QStringList limits{"--query-timeout", "99999999999999999999"};
+    for (const TestServer* db : {&server, &mariadb}) {
+        const QString folder = db == &server ? "huge-pg" : "huge-mariadb";
+        EXPECT_TRUE(
+            report(db->driverText(), "SELECT 42 AS answer", folder, limits).contains(">42</TD>"));
+        EXPECT_TRUE(report(db->driverText(";Query Timeout=2147483647"), "SELECT 42 AS answer",
+                           folder + "-text")
+                        .contains(">42</TD>"));
+    }
+}
+
 // On a connection that may write too, COPY with the client is refused: psqlODBC would wait for
 // its stream forever.
 TEST_F(OdbcToolsTest, CvHostRefusesCopyWithTheClient) {
@@ -233,7 +254,10 @@ TEST_F(OdbcToolsTest, CvHostOpensRecordSetsOnTheServer) {
     QByteArray input;
     for (const QString& connect :
          QStringList{"Provider=MSDASQL;DSN=cvtest;UID=cvtest;PWD=" + server.bracedPassword(),
-                     "DSN=cvtest;UID=cvtest;PWD={wrong}"})
+                     "DSN=cvtest;UID=cvtest;PWD={wrong}",
+                     QString(server.driverText())
+                         .replace(";Pwd=" + server.bracedPassword(),
+                                  ";Extended Properties='pqopt={password=\"wrong\"}'")})
         input += QJsonDocument(QJsonObject{{"op", "open"},
                                            {"connect", connect},
                                            {"sql", "SELECT id FROM many"},
@@ -243,13 +267,15 @@ TEST_F(OdbcToolsTest, CvHostOpensRecordSetsOnTheServer) {
     input += R"({"op":"get","object":1,"name":"RecordCount"})"
              "\n";
     const QList<QByteArray> lines = run(CVHOST, {}, input).output.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(QJsonDocument::fromJson(lines[0]).object().value("ok"), true) << lines[0].data();
-    const QJsonObject refused = QJsonDocument::fromJson(lines[1]).object();
-    EXPECT_EQ(refused.value("ok"), false);
-    EXPECT_TRUE(refused.value("message").toString().contains("PWD=****")) << lines[1].data();
-    EXPECT_FALSE(lines[1].contains("wrong"));
-    EXPECT_EQ(QJsonDocument::fromJson(lines[2]).object().value("value"), 100000) << lines[2].data();
+    for (const auto& [line, shown] : {std::pair{1, "PWD=****"}, {2, "pqopt={password=****}"}}) {
+        const QJsonObject refused = QJsonDocument::fromJson(lines[line]).object();
+        EXPECT_EQ(refused.value("ok"), false);
+        EXPECT_TRUE(refused.value("message").toString().contains(shown)) << lines[line].data();
+        EXPECT_FALSE(lines[line].contains("wrong")) << lines[line].data();
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(lines[3]).object().value("value"), 100000) << lines[3].data();
 }
 
 } // namespace

@@ -79,8 +79,8 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     if (parser.isSet("all-pages") && parser.isSet("current-page"))
         return QStringLiteral("--all-pages and --current-page exclude each other");
     if (parser.isSet("query-timeout")) {
-        o.queryTimeout = integer(parser.value("query-timeout"));
-        if (!o.queryTimeout || *o.queryTimeout < 0)
+        o.queryTimeout = OdbcProvider::queryTimeoutSeconds(parser.value("query-timeout"));
+        if (!o.queryTimeout)
             return QStringLiteral("--query-timeout needs a whole number of seconds, not '%1'")
                 .arg(parser.value("query-timeout"));
     }
