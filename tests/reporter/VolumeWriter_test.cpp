@@ -3,6 +3,7 @@
 #include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "NumberedRecords.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "reporter/ReportJob.h"
 
