@@ -240,7 +240,9 @@ VolumeWriter::Volume* VolumeWriter::find(int volume) {
 bool VolumeWriter::open(int volume, const QString& fileName) {
     // The folder is made and opened for the first volume; a folder removed during the run fails
     // the next volume's writing, which names the file.
-    if (folderFd_ < 0 && (!openFolder() || !lock()))
+    if (folderFd_ < 0 && !openFolder())
+        return false;
+    if (lockFd_ < 0 && !lock())
         return false;
     Volume v;
     v.number = volume;
@@ -288,12 +290,15 @@ bool VolumeWriter::appendVolume(Volume& v, QByteArrayView sections) {
 }
 
 // The hidden file is made anew (O_EXCL: never a file that was there, never through a link). A
-// folder where the volume goes fails the volume as it does when appending.
+// folder where the volume goes, or a name too long, fails the volume as it does when appending.
 bool VolumeWriter::writeTemporary(Volume& v, QByteArrayView sections) {
     struct stat existing {};
-    if (::fstatat(folderFd_, encoded(v.name).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(existing.st_mode))
-        return fail(v.name, EISDIR);
+    if (::fstatat(folderFd_, encoded(v.name).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return fail(v.name, EISDIR);
+    } else if (errno == ENAMETOOLONG) {
+        return fail(v.name, errno);
+    }
     int fd = -1;
     while (fd < 0) {
         v.temporary = hiddenName(

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -51,18 +52,18 @@ class VolumeWriterTest : public ::testing::Test {
 protected:
     VolumeWriterTest() { QDir().mkpath(app()); }
 
-    // Report `name` of `volumes` volumes of five records, with one more record than the last
-    // run of the name so that every run's bytes differ.
+    // Report `name` of `volumes` volumes of five records, titled with the number of the run so
+    // that the bytes of every run differ.
     Report report(const QString& name, int volumes,
                   Report::Writing writing = Report::Writing::Replace) {
-        const int records = volumes * 5 - (++runs_ % 2);
+        const int records = volumes * 5;
         Report r;
         r.rows = numberedRecords({{"ID", adInteger, adFldUnspecified, 4}}, records,
                                  [](int i) -> QVariantList { return {i}; });
         r.CumTotalRecs = records;
         r.MaxRecsPerPage = 5;
         r.FieldNames = {"ID"};
-        r.title = "T";
+        r.title = QStringLiteral("Run %1").arg(++runs_);
         r.insertDate = false;
         r.TableColour = "WHITE";
         r.settings.ReportFontName = "Times New Roman";
@@ -269,6 +270,28 @@ TEST_F(VolumeWriterTest, ACancelWithoutDeletionKeepsWhatWasWritten) {
     EXPECT_EQ(files(reports()).keys(), QStringList({"p1.htm", "p2.htm"}));
     EXPECT_NE(readAll(reports() + "/p1.htm"), before["p1.htm"]);
     EXPECT_EQ(volumes, paths({"p1.htm", "p2.htm"}));
+}
+
+// The volumes are renamed into place one by one, each exchanged with the earlier file of its
+// name: when one cannot be (a folder came under its name after it was written), those before it
+// are exchanged back, and the earlier report is as it was.
+TEST_F(VolumeWriterTest, AReplacementThatCannotBePutInPlaceIsTakenBack) {
+    ASSERT_TRUE(run(report("p", 3)));
+    ASSERT_TRUE(QFile::remove(reports() + "/p2.htm"));
+    const Files before = files(reports());
+    Handler handler;
+    handler.during = [&](int volume) {
+        if (volume == 3)
+            QDir().mkdir(reports() + "/p2.htm");
+    };
+    EXPECT_FALSE(run(report("p", 3), handler));
+    EXPECT_EQ(failure, "Cannot replace \"" + reports() + "/p2.htm\": Is a directory");
+    Files after = files(reports());
+    EXPECT_TRUE(QFileInfo(reports() + "/p2.htm").isDir());
+    after.remove("p2.htm");
+    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_TRUE(after == before);
+    EXPECT_TRUE(volumes.isEmpty());
 }
 
 // Another run of the name (here this test, from a file description of its own, as another

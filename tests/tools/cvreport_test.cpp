@@ -311,6 +311,7 @@ TEST_F(CvReportTest, ASecondRunOfANameFailsWhileTheFirstWrites) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
+    env.remove("XDG_RUNTIME_DIR");
     first.setProcessEnvironment(env);
     first.setWorkingDirectory(home.path());
     first.setStandardErrorFile(side);
