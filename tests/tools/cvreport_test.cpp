@@ -42,10 +42,8 @@ protected:
         database.run(script.toUtf8().constData());
     }
 
-    // `limit`: the largest file the run may write, in 512-byte blocks (0: no limit). Past it a
-    // write fails as on a full disk ("File too large").
-    Outcome run(QStringList arguments, int limit = 0) {
-        QProcess process;
+    // Sets `process` up as a scheduled job starts cvreport, in the home folder.
+    void prepare(QProcess& process) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // The user's saved report settings are read from here: none.
@@ -55,6 +53,13 @@ protected:
         env.remove("XDG_RUNTIME_DIR");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
+    }
+
+    // `limit`: the largest file the run may write, in 512-byte blocks (0: no limit). Past it a
+    // write fails as on a full disk ("File too large").
+    Outcome run(QStringList arguments, int limit = 0) {
+        QProcess process;
+        prepare(process);
         arguments.replaceInStrings("@DB", database.connectionText());
         if (limit > 0)
             process.start("sh",
@@ -307,13 +312,7 @@ TEST_F(CvReportTest, ASecondRunOfANameFailsWhileTheFirstWrites) {
     ASSERT_EQ(::write(terminal, "\x13", 1), 1); // stop: the first progress line blocks
 
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
-    env.remove("XDG_RUNTIME_DIR");
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(home.path());
+    prepare(first);
     first.setStandardErrorFile(side);
     first.start(CVREPORT,
                 {"--connect", database.connectionText(), "--sql", all, "--file", "sales"});
