@@ -365,9 +365,10 @@ void VolumeWriter::removeTemporaries() {
 }
 
 bool VolumeWriter::finish() {
-    if (writing_ == Report::Writing::Append || finished_)
-        return finished_ = true;
+    const bool done = finished_;
     finished_ = true;
+    if (writing_ == Report::Writing::Append || done)
+        return true;
     // A run cancelled before its first volume has nothing to put in the earlier report's place.
     if (std::none_of(volumes_.cbegin(), volumes_.cend(), [](const Volume& v) { return v.written; }))
         return true;
