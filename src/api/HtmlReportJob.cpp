@@ -18,6 +18,7 @@ struct HtmlReportJob::Data {
     QStringList volumes;
     QString failure;
     bool written = false;
+    bool cancelled = false;
 };
 
 namespace {
@@ -66,6 +67,7 @@ bool HtmlReportJob::runJob() {
     d->written = job.run(progress);
     d->volumes = job.VolumeFiles();
     d->failure = job.failure();
+    d->cancelled = job.cancelled();
     return d->written;
 }
 
@@ -112,6 +114,10 @@ QStringList HtmlReportJob::volumeFiles() const {
 
 QString HtmlReportJob::failure() const {
     return d->failure;
+}
+
+bool HtmlReportJob::cancelled() const {
+    return d->cancelled;
 }
 
 } // namespace cv

@@ -31,7 +31,7 @@ public:
     ~HtmlReportJob() override;
 
     // Runs the report in the calling thread; progress() is emitted as it goes. True when it
-    // wrote all it should or was cancelled.
+    // wrote all it should or was cancelled (cancelled() tells which).
     bool run();
     // Runs the report in a worker thread; returns at once. A job runs once.
     void start();
@@ -42,13 +42,18 @@ public:
     // Waits until a worker-thread run has ended.
     void wait();
 
-    // After finished(): the volume files written, in volume order (empty after a cancel with
-    // deletion or a failure), and why the run failed.
+    // After finished(): the volume files on disk, in volume order: all of them after a run
+    // that wrote all it should, those written before a cancel without deletion; empty after a
+    // cancel with deletion or a failure. Then why the run failed, and whether it was cancelled.
     QStringList volumeFiles() const;
     QString failure() const;
+    bool cancelled() const;
 
 signals:
     void progress(int totalPages, int currentPage, int elapsedSeconds);
+    // The run has ended: `written` is false when it failed (failure() says why), true when it
+    // wrote all it should or was cancelled; cancelled() tells those two apart. A run of a report
+    // name that another run (of this or another process) is writing fails at once.
     void finished(bool written);
 
 private:

@@ -30,8 +30,12 @@ QString RegularFile::notRegular() {
 // path from becoming the process's controlling terminal before it is refused. On a regular file
 // O_NONBLOCK changes nothing; it is cleared again so the descriptor behaves as any other.
 int RegularFile::open(const QString& path, int flags, QString& error) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    return openAt(AT_FDCWD, path, flags, error);
+}
+
+int RegularFile::openAt(int folder, const QString& name, int flags, QString& error) {
+    const int fd = ::openat(folder, QFile::encodeName(name).constData(),
+                            flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = reason(errno, flags);
         return -1;

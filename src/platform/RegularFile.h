@@ -16,6 +16,9 @@ public:
     // the like) and returns the descriptor, close-on-exec, in its ordinary blocking mode; or -1
     // with `error` saying why (the system's reason, or that the path is no regular file).
     static int open(const QString& path, int flags, QString& error);
+    // The same for `name` in the folder open as `folder` (openat): a name without folders, so
+    // that the file is the folder's whatever becomes of the folder's path meanwhile.
+    static int openAt(int folder, const QString& name, int flags, QString& error);
     // The reason given for a path that is a FIFO, a device, a socket or a folder.
     static QString notRegular();
 };

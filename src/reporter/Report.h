@@ -53,6 +53,11 @@ struct VolumePlace {
 // command-line tool, the C++ API) build one; a ReportJob runs it.
 struct Report {
     enum class Pages { All, Current };
+    // What becomes of an earlier report of the same name. Append: the volumes are added to the
+    // files of that name, as the control has always done (a cancel with deletion or a failure
+    // cuts them back). Replace: the new volumes take the earlier report's place only once they
+    // are written, and the earlier report's other volumes go (see VolumeWriter).
+    enum class Writing { Append, Replace };
 
     // The source rows, left unchanged by a run; pages are views of them. Pages are cut by
     // CumTotalRecs (the count when the rows were handed in), not by the rows held.
@@ -82,6 +87,7 @@ struct Report {
     bool automatic = false;
     // The folder below which the volumes go, into "Reports"; ends in "/".
     QString applicationPath;
+    Writing writing = Writing::Append;
 };
 
 // How a report's rows are cut into pages: MaxRecsPerPage records to a page (the default for a

@@ -75,6 +75,7 @@ QString ReportJob::heading(int volume, const QString& title, const QString& date
 bool ReportJob::run(Progress& progress) {
     failure_.clear();
     VolumeFiles_.clear();
+    cancelled_ = false;
     if (refusal(report_) != Refusal::None)
         return true;
     progress_ = &progress;
@@ -89,7 +90,24 @@ bool ReportJob::run(Progress& progress) {
     date_ = dateLine(title_);
     // The page alone is a report of one volume under the page's own number.
     const int volumes = report_.pages == Report::Pages::All ? pages_.TotalPage : 1;
-    VolumeWriter writer(report_.applicationPath, pages_.TotalPage);
+    const bool deleted = writeVolumes(volumes);
+    cancelled_ = status_.CancelReport && failure_.isEmpty();
+    if (!failure_.isEmpty()) {
+        status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
+        progress.failed(failure_, status_);
+    } else if (!deleted && !VolumeFiles_.isEmpty()) {
+        // Only volumes on disk are shown or printed: a cancel before the first shows nothing.
+        ReportDisplay::DisplayAndPrint(VolumeFiles_, report_.showInBrowser, report_.print);
+    }
+    progress_ = nullptr;
+    return failure_.isEmpty();
+}
+
+// Writes the run's volumes and ends or undoes their writing; whether they were deleted. The
+// report's name is free again (the writer's lock released) before any host code is told of the
+// end or the report shown.
+bool ReportJob::writeVolumes(int volumes) {
+    VolumeWriter writer(report_.applicationPath, name_, report_.writing);
     {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
@@ -106,18 +124,16 @@ bool ReportJob::run(Progress& progress) {
             writeVolume(writer, pipeline, volume(report_.rows.get(), i));
     } // the pipeline stops before anything is cut back or shown
 
+    // A failed run is undone like a cancel with deletion: the report that was there before
+    // stays whole, and nothing is claimed that is not on disk.
     const bool deleted = status_.CancelReport && status_.DeletePagesOnCancel;
-    if (deleted)
+    if (deleted || !failure_.isEmpty())
         writer.removeWritten();
-    if (!failure_.isEmpty()) {
-        status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
-        progress.failed(failure_, status_);
-    } else if (!deleted) {
+    else if (!writer.finish())
+        failure_ = writer.failure();
+    if (failure_.isEmpty() && !deleted)
         VolumeFiles_ = writer.VolumeFiles();
-        ReportDisplay::DisplayAndPrint(VolumeFiles_, report_.showInBrowser, report_.print);
-    }
-    progress_ = nullptr;
-    return failure_.isEmpty();
+    return deleted;
 }
 
 // A clone of the report's rows; none for rows that cannot be cut into pages (a forward-only set),

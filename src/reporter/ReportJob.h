@@ -16,7 +16,9 @@ class VolumeWriter;
 // Runs a Report: each page becomes one volume file in the Reports folder below the report's
 // application folder (the page alone when the report asks for the current page only), with a
 // status report before each volume's sections, a cancel that can delete what the run wrote,
-// and at the end the report shown in the browser and printed as it asks.
+// and at the end the report shown in the browser and printed as it asks. The report's Writing
+// says whether an earlier report of the name is appended to or replaced; one run at a time
+// writes a name (see VolumeWriter).
 class ReportJob {
 public:
     // More output fields than this are refused.
@@ -38,8 +40,8 @@ public:
         virtual ~Progress() = default;
         // A status report: the handler may set CancelReport and DeletePagesOnCancel.
         virtual void report(Status& status) = 0;
-        // A volume could not be written: the run ends like a cancel, the volumes written whole
-        // stay, nothing is shown or printed.
+        // A volume could not be written (or a replacement put in place): the run ends like a
+        // cancel with deletion, nothing of it stays, nothing is shown or printed.
         virtual void failed(const QString& reason, Status& status) = 0;
     };
     enum class Refusal { None, NoOutputFields, NoFileName, TooManyFields };
@@ -54,12 +56,15 @@ public:
     // Runs the report (refused ones write nothing). True unless a volume failed.
     bool run(Progress& progress);
 
-    // The full paths of the volumes of a run that was shown (it wrote all it should, or was
-    // cancelled without deletion), index 0 for volume 1; an entry may be empty. Empty after a
-    // failure or a cancel with deletion.
+    // The full paths of the volume files the run left on disk, in volume order: all of them
+    // when it wrote all it should, those written before a cancel without deletion (none when
+    // it was cancelled before the first). Empty after a failure or a cancel with deletion. Only
+    // these are shown and printed.
     const QStringList& VolumeFiles() const { return VolumeFiles_; }
     // Why the run stopped short of writing everything; empty when nothing failed.
     const QString& failure() const { return failure_; }
+    // Whether the run was cancelled (and did not fail).
+    bool cancelled() const { return cancelled_; }
 
     // The report file name as typed, made into the name of the volume files: the bare name
     // without folders, ".htm" added unless it names .htm or .asp, in lower case; empty when no
@@ -72,6 +77,7 @@ public:
 private:
     QString dateLine(const QString& title) const;
     QString heading(int volume, const QString& title, const QString& date) const;
+    bool writeVolumes(int volumes);
     std::shared_ptr<Recordset> ownRows() const;
     VolumeFormatter::Volume volume(const Recordset* rows, int i) const;
     void writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
@@ -90,6 +96,7 @@ private:
     QElapsedTimer clock_;
     QStringList VolumeFiles_;
     QString failure_;
+    bool cancelled_ = false;
 };
 
 } // namespace cv

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace cv {
 
@@ -328,7 +329,12 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
         VorlanAdvancedSet& adv = session.advancedForm();
         adv.applySettings();
-        form.cmdGenerate_Click();
+        {
+            form.writing = options.replace ? Report::Writing::Replace : Report::Writing::Append;
+            const auto appendAgain =
+                qScopeGuard([&form] { form.writing = Report::Writing::Append; });
+            form.cmdGenerate_Click();
+        }
         adv.RevertToRealAdvSettings(true);
         // A report that could not be written is no report.
         result.failure = form.GenerateFailure;

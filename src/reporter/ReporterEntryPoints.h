@@ -25,15 +25,17 @@ public:
         int MaxRecsPerPage;
     };
     // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
-    // line and table colour (an index of TableColour).
+    // line and table colour (an index of TableColour), and whether an earlier report of the
+    // name is replaced rather than appended to (Report::Writing).
     struct AutomaticOptions {
         bool insertDate = true;
         int colorIndex = 0;
+        bool replace = false;
     };
     struct AutomaticResult {
         bool written = false;
-        // The volume files written, index 0 for volume 1 (an entry may be empty); empty when
-        // nothing was written or the host cancelled with deletion.
+        // The volume files written, in volume order; empty when nothing was written, the
+        // report failed or the host cancelled with deletion.
         QStringList volumes;
         // Why the report failed: a volume that could not be written ("Cannot write ...: No
         // space left on device") or a record set that could not be read. Empty after one that

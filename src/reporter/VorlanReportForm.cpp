@@ -407,6 +407,7 @@ Report VorlanReportForm::report() const {
     r.fileName = txtFileName;
     r.automatic = s.AutoReport;
     r.applicationPath = ControlShared::forThread().AppPath;
+    r.writing = writing;
     return r;
 }
 

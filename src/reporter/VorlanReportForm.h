@@ -94,6 +94,9 @@ public:
     QString GenerateFailure;
     // The volumes the last Generate left (see ReportJob::VolumeFiles).
     QStringList GeneratedVolumes;
+    // What Generate does with an earlier report of the name: the control appends; cvreport has
+    // AutoCvReporter replace it, for that call alone.
+    Report::Writing writing = Report::Writing::Append;
     // The report the controls describe.
     Report report() const;
 

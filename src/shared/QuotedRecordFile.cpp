@@ -11,9 +11,13 @@
 namespace cv {
 
 bool QuotedRecordFile::open(const QString& path) {
+    return open(AT_FDCWD, path);
+}
+
+bool QuotedRecordFile::open(int folder, const QString& name) {
     close();
-    path_ = path;
-    fd_ = RegularFile::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error_);
+    path_ = name;
+    fd_ = RegularFile::openAt(folder, name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error_);
     return fd_ >= 0;
 }
 

@@ -1,11 +1,14 @@
 #include "api/HtmlReportJob.h"
 
 #include "../reporter/ScopedSettingsStore.h"
+#include "FileContents.h"
+#include "QtPrinters.h"
 #include "RecordingServices.h"
 #include "ScopedReportSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -78,6 +81,66 @@ TEST_F(HtmlReportJobTest, WorkerThreadRunsAndCancels) {
         EXPECT_EQ(written(), row.files);
         EXPECT_EQ(job.volumeFiles().isEmpty(), row.cancel);
     }
+}
+
+// After a cancel without deletion the job lists what it wrote, not what it planned, and tells
+// the cancel from a run that wrote everything.
+TEST_F(HtmlReportJobTest, ACancelIsToldAndListsWhatWasWritten) {
+    HtmlReportJob whole(report(25));
+    ASSERT_TRUE(whole.run());
+    EXPECT_FALSE(whole.cancelled());
+    EXPECT_EQ(whole.volumeFiles().size(), 3);
+
+    HtmlReport shown = report(25);
+    shown.setShowInBrowser(true);
+    HtmlReportJob job(shown);
+    QObject::connect(&job, &HtmlReportJob::progress, [&](int, int current, int) {
+        if (current == 2)
+            job.cancel(false);
+    });
+    QSignalSpy finished(&job, &HtmlReportJob::finished);
+    EXPECT_TRUE(job.run());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0][0], QVariant(true));
+    EXPECT_TRUE(job.cancelled());
+    EXPECT_EQ(job.volumeFiles(), QStringList({store.path() + "/app/Reports/job1.htm"}));
+    EXPECT_EQ(written(), QStringList({"job1.htm", "job2.htm", "job3.htm"}))
+        << "the first run's volumes, job1.htm appended to";
+    ASSERT_EQ(services.links.size(), 1);
+    EXPECT_EQ(services.links[0].destination, store.path() + "/app/Reports/job1.htm");
+}
+
+// Two jobs of one report name exclude each other, in one process as across processes: while
+// the first writes (held in its first progress report), the second fails at once with the
+// reason, and the first then ends with its report whole.
+TEST_F(HtmlReportJobTest, ASecondJobOfANameFailsWhileTheFirstWrites) {
+    HtmlReportJob first(report(25));
+    QSemaphore reached, release;
+    QObject::connect(&first, &HtmlReportJob::progress, [&](int, int, int) {
+        if (reached.available() == 0 && release.available() == 0) {
+            reached.release();
+            release.acquire();
+        }
+    });
+    QSignalSpy finished(&first, &HtmlReportJob::finished);
+    first.start();
+    ASSERT_TRUE(reached.tryAcquire(1, 20000));
+
+    HtmlReportJob second(report(5));
+    EXPECT_FALSE(second.run());
+    EXPECT_EQ(second.failure(), "Another run is writing the report \"" + store.path() +
+                                    "/app/Reports/job.htm\"; try again when it has ended");
+    EXPECT_TRUE(second.volumeFiles().isEmpty());
+    second.cancel(true);
+
+    release.release(2);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(finished[0][0], QVariant(true));
+    EXPECT_EQ(first.volumeFiles().size(), 3);
+    EXPECT_EQ(written(), QStringList({"job1.htm", "job2.htm", "job3.htm"}));
+    // One report in each volume: the second job added nothing.
+    EXPECT_EQ(readAll(first.volumeFiles()[0]).count("<A Name='Vol 1 of"), 1);
+    EXPECT_TRUE(readAll(first.volumeFiles()[2]).contains("n25"));
 }
 
 } // namespace

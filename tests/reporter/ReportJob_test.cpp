@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,7 @@ TEST_F(ReportJobTest, CurrentPageWritesThatPageAloneUnderItsNumberAndRestoresThe
     session().advancedForm().OptPages = 1;
     form.cmdGenerate_Click();
     EXPECT_EQ(reportFiles(), QStringList({"report.htm"}));
+    EXPECT_EQ(form.GeneratedVolumes, QStringList({report("report.htm")}));
     const QStringList names = sectionNames(report("report.htm"));
     EXPECT_EQ(names, QStringList({"Vol 2 of Sales<Br>Sales", "Section1"}));
     EXPECT_TRUE(readAll(report("report.htm")).contains(">11</TD>"));
@@ -504,9 +506,9 @@ TEST_P(CancelTest, CancelAtVolumeThreeOfFive) {
         EXPECT_EQ(reportFiles(), QStringList({"report1.htm", "report2.htm"}));
         EXPECT_TRUE(readAll(report("report1.htm")).startsWith(earlier + "\"<HTML>"));
         EXPECT_EQ(sectionNames(report("report2.htm")).size(), 2);
+        // What was written, not what was planned: volume 3 was cancelled before its sections.
         EXPECT_EQ(form.GeneratedVolumes,
-                  QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm"),
-                               QString(), QString()}));
+                  QStringList({report("report1.htm"), report("report2.htm")}));
     }
     EXPECT_EQ(state().CurPage, 1);
     EXPECT_FALSE(form.Frame3Visible);
@@ -519,13 +521,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, CancelTest,
                                            CancelRow{"AutomaticWithDelete", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing written, nothing shown or printed, nothing claimed.
 TEST_F(ReportJobTest, AutomaticHandlerCancellingOnTheFirstReportLeavesNoFile) {
     VorlanReportForm& form = load(23);
     state().AutoReport = true;
+    form.chkBrowser = form.chkPrinter = 1;
     control->onStatus = [](QVariantList& args) { args[3] = true; };
     form.cmdGenerate_Click();
     EXPECT_TRUE(reportFiles().isEmpty());
     EXPECT_EQ(control->reports.size(), 1);
+    EXPECT_TRUE(form.GeneratedVolumes.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
+    EXPECT_TRUE(services.prints.isEmpty());
+}
+
+// A run that fails part-way (the disk fills while volume 2 is written) is undone whole: the
+// volume it appended to the earlier report before is cut back, and no volume is claimed.
+TEST_F(ReportJobTest, AFailedRunLeavesNothingOfItself) {
+    VorlanReportForm& form = load(23);
+    QDir().mkpath(reports());
+    const QByteArray earlier = "\"earlier report\"\r\n";
+    writeFile(report("report1.htm"), earlier);
+    std::optional<FileSizeLimit> full;
+    state().AutoReport = true;
+    control->onStatus = [&](QVariantList& args) {
+        if (args[2].toInt() == 2 && !full)
+            full.emplace(1);
+    };
+    form.cmdGenerate_Click();
+    full.reset();
+    EXPECT_TRUE(form.GenerateFailure.contains("report2.htm\": File too large"))
+        << form.GenerateFailure.toStdString();
+    EXPECT_EQ(reportFiles(), QStringList({"report1.htm"}));
+    EXPECT_EQ(readAll(report("report1.htm")), earlier);
+    EXPECT_TRUE(form.GeneratedVolumes.isEmpty());
+    EXPECT_TRUE(services.links.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // cvreport as a scheduled job runs it: a separate process, judged by its exit status, its
 // standard output (the volume files) and its messages.
 #include "FileContents.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "cvreport/CvReportOptions.h"
 #include "cvreport/ProgressBar.h"
@@ -9,11 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace cv;
 
@@ -36,10 +42,8 @@ protected:
         database.run(script.toUtf8().constData());
     }
 
-    // `limit`: the largest file the run may write, in 512-byte blocks (0: no limit). Past it a
-    // write fails as on a full disk ("File too large").
-    Outcome run(QStringList arguments, int limit = 0) {
-        QProcess process;
+    // Sets `process` up as a scheduled job starts cvreport, in the home folder.
+    void prepare(QProcess& process) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // The user's saved report settings are read from here: none.
@@ -49,6 +53,13 @@ protected:
         env.remove("XDG_RUNTIME_DIR");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
+    }
+
+    // `limit`: the largest file the run may write, in 512-byte blocks (0: no limit). Past it a
+    // write fails as on a full disk ("File too large").
+    Outcome run(QStringList arguments, int limit = 0) {
+        QProcess process;
+        prepare(process);
         arguments.replaceInStrings("@DB", database.connectionText());
         if (limit > 0)
             process.start("sh",
@@ -228,23 +239,147 @@ TEST_F(CvReportTest, AnEarlierReportIsReplacedUnlessAppended) {
     EXPECT_EQ(readAll(home.filePath("Reports/sales.htm")), once + once);
 }
 
-// Every volume of the earlier report goes, whatever the gaps between them (a removal that was
-// killed half-way leaves only the last ones); other files stay.
-TEST_F(CvReportTest, AnEarlierReportIsReplacedWhateverItsGaps) {
-    QDir(home.path()).mkpath("Reports");
-    const QStringList earlier{"sales.htm", "sales9.htm", "sales10.htm", "sales20000.htm"};
-    const QStringList others{"sales.html", "sales01.htm", "salesx.htm", "other1.htm", "sales2.asp"};
-    for (const QString& name : earlier + others) {
-        QFile file(home.filePath("Reports/" + name));
+// The earlier report's own volumes go, whatever the gaps between them; they are told by what
+// each file's last section links to, never by the name alone: report "sales1" (sales11.htm to
+// sales13.htm) and report "sales2020" stay, as do files of no report.
+TEST_F(CvReportTest, AnEarlierReportIsReplacedWithItsOwnVolumesOnly) {
+    const auto report = [this](const QString& name, const QString& where, const QString& perPage) {
+        const Outcome o = run({"--connect", "@DB", "--sql", all + where, "--file", name,
+                               "--per-page", perPage, "--quiet"});
+        EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
+    };
+    report("sales", "", "5");                   // sales1.htm to sales5.htm
+    report("sales1", " WHERE id <= 15", "5");   // sales11.htm to sales13.htm
+    report("sales2020", " WHERE id < 5", "10"); // sales2020.htm
+    QDir reports(home.filePath("Reports"));
+    ASSERT_TRUE(reports.remove("sales2.htm") && reports.remove("sales4.htm"));
+    for (const char* name :
+         {"sales.html", "sales01.htm", "salesx.htm", "other1.htm", "sales2.asp", "sales7.htm"}) {
+        QFile file(reports.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\"earlier\"\r\n");
     }
+    const QDir::Filters every = QDir::Files | QDir::Hidden | QDir::System;
+    QMap<QString, QByteArray> kept;
+    for (const QString& name : reports.entryList(every))
+        kept[name] = readAll(reports.filePath(name));
+    for (const char* name : {"sales1.htm", "sales3.htm", "sales5.htm"})
+        kept.remove(name);
+
     const Outcome o = run({"--connect", "@DB", "--sql", all, "--file", "sales", "--quiet"});
     ASSERT_EQ(o.exitCode, 0) << o.errors.toStdString();
-    QStringList expected = others + QStringList{"sales1.htm", "sales2.htm", "sales3.htm"};
+    QStringList expected = kept.keys() + QStringList{"sales1.htm", "sales2.htm", "sales3.htm"};
     expected.sort();
-    EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files, QDir::Name), expected);
-    EXPECT_FALSE(readAll(home.filePath("Reports/sales1.htm")).contains("earlier"));
+    EXPECT_EQ(reports.entryList(every, QDir::Name), expected);
+    for (auto file = kept.cbegin(); file != kept.cend(); ++file)
+        EXPECT_EQ(readAll(reports.filePath(file.key())), file.value()) << file.key().toStdString();
+    EXPECT_TRUE(readAll(reports.filePath("sales3.htm")).contains("item&nbsp;23"));
+}
+
+// A replacement that fails (the disk fills) leaves the earlier report as it was, and nothing
+// of its own: no volume, no hidden file.
+TEST_F(CvReportTest, AFailedReplacementLeavesTheEarlierReport) {
+    const QStringList report{"--connect", "@DB", "--sql", all, "--file", "sales", "--quiet"};
+    ASSERT_EQ(run(report).exitCode, 0);
+    const QDir reports(home.filePath("Reports"));
+    const QDir::Filters every = QDir::Files | QDir::Hidden | QDir::System;
+    QMap<QString, QByteArray> before;
+    for (const QString& name : reports.entryList(every))
+        before[name] = readAll(reports.filePath(name));
+    ASSERT_EQ(before.size(), 3);
+
+    const Outcome full = run(report + QStringList{"--title", "New"}, 2);
+    EXPECT_EQ(full.exitCode, 2);
+    EXPECT_TRUE(full.errors.contains("File too large")) << full.errors.toStdString();
+    EXPECT_TRUE(full.lines.isEmpty());
+    QMap<QString, QByteArray> after;
+    for (const QString& name : reports.entryList(every))
+        after[name] = readAll(reports.filePath(name));
+    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_TRUE(after == before);
+}
+
+// One run at a time writes a report name. The first run here is held while it writes (its
+// progress goes to a terminal whose output is stopped, as Ctrl-S stops it): a second run of
+// the name fails at once with a message, and the first then ends with its report whole.
+TEST_F(CvReportTest, ASecondRunOfANameFailsWhileTheFirstWrites) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const QString side = QString::fromLocal8Bit(::ptsname(terminal));
+    const int slave = ::open(QFile::encodeName(side).constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios mode{};
+    ASSERT_EQ(::tcgetattr(slave, &mode), 0);
+    mode.c_iflag |= IXON;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &mode), 0);
+    ASSERT_EQ(::write(terminal, "\x13", 1), 1); // stop: the first progress line blocks
+
+    QProcess first;
+    prepare(first);
+    first.setStandardErrorFile(side);
+    first.start(CVREPORT,
+                {"--connect", database.connectionText(), "--sql", all, "--file", "sales"});
+    ASSERT_TRUE(first.waitForStarted());
+    // Held once /proc/locks shows a lock on the report's lock file.
+    const QString lockFile = home.filePath("Reports/.sales.htm.lock");
+    bool held = false;
+    for (int i = 0; i < 2000 && !held; ++i) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(lockFile).constData(), &status) == 0) {
+            const QByteArray locks = readAll("/proc/locks");
+            held = locks.contains(":" + QByteArray::number(qulonglong(status.st_ino)) + " ");
+        }
+        if (!held)
+            ::usleep(5000);
+    }
+    ASSERT_TRUE(held) << "the first run never took the report's lock";
+
+    const Outcome second =
+        run({"--connect", "@DB", "--sql", all + " WHERE id < 5", "--file", "sales", "--quiet"});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_TRUE(second.errors.contains("Another run is writing the report \"" +
+                                       home.filePath("Reports/sales.htm") + "\""))
+        << second.errors.toStdString();
+
+    ASSERT_EQ(::write(terminal, "\x11", 1), 1); // start again
+    char drained[4096];
+    while (!first.waitForFinished(10)) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0)
+            (void)::read(terminal, drained, sizeof drained);
+    }
+    EXPECT_EQ(first.exitCode(), 0);
+    const QString out = QString::fromUtf8(first.readAllStandardOutput());
+    EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts).size(), 3);
+    EXPECT_EQ(QDir(home.filePath("Reports")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"sales1.htm", "sales2.htm", "sales3.htm"}));
+    EXPECT_TRUE(readAll(home.filePath("Reports/sales3.htm")).contains("item&nbsp;23"));
+    ::close(slave);
+    ::close(terminal);
+}
+
+// A Reports folder that is another user's symbolic link is not followed: a root-run report
+// would otherwise replace, and remove, files wherever the link points.
+TEST_F(CvReportTest, AReportsFolderLinkOfAnotherUserIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root to be made";
+    const QString target = home.filePath("target");
+    ASSERT_TRUE(QDir().mkpath(target));
+    QFile victim(target + "/sales1.htm");
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("kept");
+    victim.close();
+    ASSERT_TRUE(QFile::link(target, home.filePath("Reports")));
+    ASSERT_EQ(::lchown(QFile::encodeName(home.filePath("Reports")).constData(), 4242, gid_t(-1)),
+              0);
+    const Outcome o = run({"--connect", "@DB", "--sql", all, "--file", "sales", "--quiet"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.errors.contains("is a symbolic link of another user; it is not followed"))
+        << o.errors.toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList({"sales1.htm"}));
+    EXPECT_EQ(readAll(target + "/sales1.htm"), "kept");
 }
 
 // A FIFO where a volume or the message log goes is refused at once, never waited on: appended

@@ -16,7 +16,6 @@
 #include "hostkit/MemoryPropertyBag.h"
 #include "hostkit/ScriptSite.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportJob.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "shared/ControlShared.h"
 
@@ -93,38 +92,6 @@ void message(std::FILE* err, const QString& text) {
     std::fprintf(err, "cvreport: %s\n", qPrintable(text));
 }
 
-// Whether `file` is a numbered volume of the report `name`: the number, as volumes are numbered
-// (no leading zeros), stands where volumeFileName puts it.
-bool isVolumeOf(const QString& name, const QString& file) {
-    const qsizetype at = name.indexOf(name.contains(".htm") ? ".htm" : ".asp");
-    if (at < 0 || !file.startsWith(QStringView(name).left(at)))
-        return false;
-    qsizetype end = at;
-    while (end < file.size() && file[end] >= u'0' && file[end] <= u'9')
-        ++end;
-    bool ok = false;
-    const int volume = QStringView(file).mid(at, end - at).toInt(&ok);
-    return ok && volume >= 1 && ReportJob::volumeFileName(name, volume) == file;
-}
-
-// The volumes of an earlier report of the name AutoCvReporter will write: the name itself and
-// every numbered volume of it, whatever the gaps between them (a removal killed half-way leaves
-// only the last ones). A symbolic link is removed, never followed. The error, or an empty text.
-QString removeEarlierReport(const QString& appPath, const std::optional<QString>& fileName) {
-    const QString name = ReportJob::normalisedFileName(
-        fileName && !fileName->trimmed().isEmpty() ? *fileName : QStringLiteral("AutoGenRep"),
-        true);
-    const QDir reports(appPath + QStringLiteral("/Reports"));
-    const QStringList entries =
-        reports.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& file : entries) {
-        if ((file == name || isVolumeOf(name, file)) && !QFile::remove(reports.filePath(file)))
-            return QStringLiteral("cannot replace the earlier report '%1'")
-                .arg(reports.filePath(file));
-    }
-    return {};
-}
-
 } // namespace
 
 CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
@@ -186,8 +153,6 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     if (o.logMessage && !MessageLog::writeEntry(applicationPath, *o.logMessage, error))
         error = QStringLiteral("cannot add to the message log '%1': %2")
                     .arg(MessageLog::logFile(applicationPath), error);
-    else if (!o.append)
-        error = removeEarlierReport(appPath, o.fileName);
     if (!error.isEmpty()) {
         control->terminate();
         message(err, error);
@@ -198,13 +163,14 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         optionalText(o.fileName), optionalText(o.title),    o.action,
         settingsArray(o),         fieldSelection(o)};
     // The entry point is called as the control calls it, with this job's records per page and
-    // form options; the control raises the status events the progress bar shows.
+    // form options; the control raises the status events the progress bar shows. Unless asked
+    // to append, the report replaces an earlier one of its name once it is written whole.
     bool busy = false;
     DispatchPtr lastRecordset;
     ReporterEntryPoints::Caller caller{busy, lastRecordset, QStringLiteral("CvVorlan1"), control,
                                        o.perPage};
     const ReporterEntryPoints::AutomaticResult result =
-        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex});
+        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex, !o.append});
     bar.finish();
     control->terminate();
     for (const QString& path : result.volumes)

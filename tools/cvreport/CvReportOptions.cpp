@@ -172,8 +172,8 @@ Runs an automatic report of the rows of QUERY and prints the path of every volum
                          website and e-mail
   --field NAME=N         N > 0 puts NAME in the report, N = 2 also sums it; fields not named
                          are output and summed (repeatable)
-  --append               add to an earlier report of the same name; without it the earlier
-                         report's volumes are removed first
+  --append               add to an earlier report of the same name; without it the new
+                         report replaces it once written whole
   --log TEXT             first add TEXT to the message log, DIR/Reports/Log/CvMessages.htm
   --company NAME         the developer's company, as a host sets it: the log's title
   --quiet                no progress output

@@ -42,8 +42,8 @@ struct CvReportOptions {
     // The field selection, in the order given; passed as ObjReserved only when not empty.
     QList<QPair<QString, int>> fields;
     bool quiet = false;
-    // Appends to an earlier report of the same name, as the library does; by default the
-    // earlier report's volumes are removed first.
+    // Appends to an earlier report of the same name, as the library does; by default the new
+    // report replaces it once it is written whole (Report::Writing::Replace).
     bool append = false;
     // A message for the application's message log, written before the report is made.
     std::optional<QString> logMessage;
