@@ -47,8 +47,8 @@ class Recordset;
 // The copy is refused (AutomationError adErrInvalidArgument, saying why) for a model that
 // reports a negative row or column count, has more than MaxRows rows, MaxColumns columns or
 // MaxValues cells (checked before anything is read: the copy holds every value in memory until
-// the set is made, some 40 bytes a cell beside the set's own), whose canFetchMore() stays true
-// while fetchMore() adds no rows, or that changes while its rows are copied: rows or columns
+// the set is made, a QVariant of 32 bytes a cell beside the set's own), whose canFetchMore() stays
+// true while fetchMore() adds no rows, or that changes while its rows are copied: rows or columns
 // inserted, removed or moved, a reset or a new layout, also one not announced (counts that are
 // other at the end). Values changed meanwhile are taken as they are when read. The copy runs in
 // the calling thread, outside any report job: these bounds, not a cancel, keep it finite.
