@@ -12,6 +12,7 @@
 #include "data/ModelRecords.h"
 #include "data/Recordset.h"
 #include "reporter/Report.h"
+#include "reporter/ReportJob.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/TableColour.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace cv {
 
@@ -29,6 +31,8 @@ struct HtmlReport::Data {
     QString pictureFolders;
     QStringList volumes;
     QString failure;
+    // Why fromQuery or fromModel gave no rows.
+    QString rowsFailure;
 };
 
 namespace {
@@ -40,6 +44,7 @@ Report defaultReport() {
     r.TableColour = QStringLiteral("WHITE");
     r.date = QDate::currentDate();
     r.fileName = QStringLiteral("report");
+    r.keepBlanksInFileName = true;
     r.applicationPath = QDir::currentPath() + u'/';
     return r;
 }
@@ -94,6 +99,7 @@ HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, 
                                   QStringLiteral("the query gives no rows"));
         takeRows(result.d->report, std::move(rows));
     } catch (const AutomationError& e) {
+        result.d->rowsFailure = e.message();
         if (error)
             *error = e.message();
     }
@@ -105,6 +111,7 @@ HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model, QString* error
     try {
         takeRows(result.d->report, ModelRecords::read(model));
     } catch (const AutomationError& e) {
+        result.d->rowsFailure = e.message();
         if (error)
             *error = e.message();
     }
@@ -224,10 +231,58 @@ void HtmlReport::setRun(const QStringList& volumes, const QString& failure) {
     d->failure = failure;
 }
 
+QString HtmlReport::refusal() const {
+    const Report& r = d->report;
+    if (!r.rows)
+        return d->rowsFailure.isEmpty()
+                   ? QStringLiteral("There are no rows to report.")
+                   : QStringLiteral("There are no rows to report: %1").arg(d->rowsFailure);
+    if (r.CumTotalRecs <= 0)
+        return QStringLiteral("There are no rows to report: the rows are empty.");
+    if (r.FieldNames.isEmpty())
+        return QStringLiteral("There are no output fields: a report needs at least one.");
+    if (r.FieldNames.size() > ReportJob::MaxOutputFields)
+        return QStringLiteral("There are %1 output fields: a report takes at most %2.")
+            .arg(r.FieldNames.size())
+            .arg(ReportJob::MaxOutputFields);
+    const QStringList fields = fieldNames();
+    for (const QString& name : r.FieldNames)
+        if (!fields.contains(name, Qt::CaseInsensitive))
+            return QStringLiteral("The output field '%1' is not a field of the rows.").arg(name);
+    // A NUL would end the name where the system reads it: every volume in one file "x".
+    if (r.fileName.contains(QChar(0)))
+        return QStringLiteral("The file name holds a NUL character.");
+    if (ReportJob::normalisedFileName(r.fileName, r.automatic, r.keepBlanksInFileName).isEmpty())
+        return QStringLiteral("The file name '%1' leaves no name for the volume files.")
+            .arg(r.fileName);
+    if (r.pages == Report::Pages::Current) {
+        const int pages = paginate(r).TotalPage;
+        if (r.currentPage < 1 || r.currentPage > pages)
+            return QStringLiteral("There is no page %1: the report has %2 page%3.")
+                .arg(r.currentPage)
+                .arg(pages)
+                .arg(pages == 1 ? "" : "s");
+    }
+    return {};
+}
+
 bool HtmlReport::write() {
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        setRun({}, refused);
+        return false;
+    }
     HtmlReportJob job(*this);
-    const bool written = job.run();
-    setRun(job.volumeFiles(), job.failure());
+    bool written = job.run();
+    QString failure = job.failure();
+    const QStringList volumes = job.volumeFiles();
+    // Success is claimed only for volumes that are on disk.
+    if (written && std::none_of(volumes.begin(), volumes.end(), [](const QString& file) {
+            return !file.isEmpty() && QFileInfo(file).isFile();
+        })) {
+        written = false;
+        failure = QStringLiteral("No volume was written.");
+    }
+    setRun(volumes, failure);
     return written;
 }
 

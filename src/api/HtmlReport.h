@@ -59,8 +59,11 @@ public:
                                 QString* error = nullptr);
     // A copy of the model's top-level rows: the horizontal header texts are the field names, the
     // columns' data types give the fields' kinds (numbers are summed and right-aligned, dates
-    // written as dates, links made links). On failure the report has no rows and `error` says
-    // why.
+    // written as dates, links made links). How particular values are shown (invalid dates,
+    // lists, date-times with an offset, NUL characters) and which models are refused (negative
+    // counts, more than 10,000,000 rows, a fetch that never ends, a model that changes during
+    // the copy): see ModelRecords. The copy runs here, in the calling thread. On failure the
+    // report has no rows and `error` says why.
     static HtmlReport fromModel(const QAbstractItemModel& model, QString* error = nullptr);
 
     bool hasRows() const;
@@ -90,21 +93,28 @@ public:
     // with the colour left as it was, for any other text.
     bool setTableColour(const QString& colour);
     void setAdvancedSettings(const AdvancedSettings& settings);
-    // Only page `page` (from 1), written as a report of one volume under its own number.
+    // Only page `page` (from 1), written as a report of one volume under its own number. A page
+    // the report does not have (checked when it is written, on the pages its rows then give) is
+    // refused by write().
     void setCurrentPageOnly(int page);
     // After writing, open the first volume in the desktop's browser and/or print the volumes.
     void setShowInBrowser(bool show);
     void setPrint(bool print);
     // The volumes' file name ("orders" gives orders1.htm, orders2.htm, ...; default
     // "report.htm"), written in the Reports folder below the application folder (default: the
-    // current folder).
+    // current folder). The name is cut to the part after its last folder separator and written
+    // in lower case, its blanks kept ("Sales report" gives "sales report.htm"). A name that
+    // leaves nothing ("", ".htm", blanks) or holds a NUL character is refused by write().
     void setFileName(const QString& name);
     void setApplicationPath(const QString& folder);
     QString reportsFolder() const;
 
     // Writes the report in the calling thread, making the application folder when it is
-    // missing. False when a volume could not be written (failure() says why) or there are no
-    // rows.
+    // missing. True only when volumes were written. False, with failure() saying why, when a
+    // volume could not be written, and, with nothing written, for a report that cannot be
+    // written as it stands: no rows (with why fromQuery or fromModel gave none), no output
+    // fields or more than 32000 of them, an output field that is not a field of the rows, an
+    // unusable file name (see setFileName) or a current page the report does not have.
     bool write();
     // The volume files the last run left, in volume order.
     QStringList volumeFiles() const;
@@ -122,6 +132,8 @@ private:
     friend class HtmlReportJob;
     // The report as it runs: these settings with the picture columns of the rows.
     Report report() const;
+    // Why write() refuses the report; empty when it can be written.
+    QString refusal() const;
     void setRun(const QStringList& volumes, const QString& failure);
 
     struct Data;

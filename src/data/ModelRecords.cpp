@@ -7,15 +7,35 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 namespace cv {
 
 namespace {
 
+// A date or time that names no moment of any calendar (QTime(25, 0), 30 February) is no value.
+// A date-time in a gap of the local clock is invalid to Qt yet has its date and time of day: that
+// is a value (see asDateTime).
+bool isInvalidDate(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return !at.date().isValid() || !at.time().isValid();
+    }
+    default:
+        return false;
+    }
+}
+
 bool isNull(const QVariant& value) {
-    return !value.isValid() || value.isNull() || Variant::isNull(value);
+    return !value.isValid() || value.isNull() || Variant::isNull(value) || isInvalidDate(value);
 }
 
 QVariant cellValue(const QAbstractItemModel& model, int row, int column) {
@@ -24,21 +44,37 @@ QVariant cellValue(const QAbstractItemModel& model, int row, int column) {
     return edit.isValid() ? edit : model.data(index, Qt::DisplayRole);
 }
 
-// A date value as the wall-clock time a SQLite DATE column gives; an invalid one is no date.
+// Made in the system zone rather than as Qt::LocalTime, as the record set keeps its date-times:
+// the same wall-clock time without Qt reading the zone settings again for each value.
+QDateTime wallClock(QDate date, QTime time) {
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+}
+
+// A date value as the wall-clock time a SQLite DATE column gives: the date and time of day the
+// value holds, whatever its zone or offset (nothing is converted to the machine's zone). A time
+// the local clock skips stays as held, as a database's value of that time does.
 QVariant asDateTime(const QVariant& value) {
-    QDateTime at;
     switch (value.typeId()) {
     case QMetaType::QDate:
-        at = QDateTime(value.toDate(), QTime(0, 0));
-        break;
+        return wallClock(value.toDate(), QTime(0, 0));
     case QMetaType::QTime:
-        at = QDateTime(QDate(1899, 12, 30), value.toTime());
-        break;
-    default:
-        at = value.toDateTime();
-        break;
+        return wallClock(QDate(1899, 12, 30), value.toTime());
+    default: {
+        const QDateTime at = value.toDateTime();
+        return wallClock(at.date(), at.time());
     }
-    return at.isValid() ? QVariant(at) : Variant::null();
+    }
+}
+
+// NUL characters would reach the report's HTML as they are: each becomes U+FFFD, the
+// replacement character, in texts and in byte strings (which the report shows as UTF-8).
+QString withoutNul(QString text) {
+    return text.replace(QChar(0), QChar::ReplacementCharacter);
+}
+
+QByteArray withoutNul(QByteArray bytes) {
+    return bytes.contains('\0') ? bytes.replace(QByteArrayView("\0", 1), "\xEF\xBF\xBD") : bytes;
 }
 
 AutomationError noTextForm(const QString& field, QMetaType type) {
@@ -56,6 +92,7 @@ struct Column {
     std::optional<SqliteTypeMap::DeclaredType> declared; // none while every value is Null
 
     static constexpr SqliteTypeMap::DeclaredType Text{adVarWChar};
+    static constexpr QLatin1StringView ListSeparator{", "};
 
     void take(const QVariant& value) {
         SqliteTypeMap::DeclaredType type = ModelRecords::declaredType(value.metaType());
@@ -82,13 +119,29 @@ struct Column {
             return value.toDouble();
         case adInteger:
         case adBoolean:
-        case adLongVarBinary:
             return value;
+        case adLongVarBinary:
+            return withoutNul(value.toByteArray());
         default:
+            return withoutNul(text(value));
+        }
+    }
+
+    QString text(const QVariant& value) const {
+        switch (value.typeId()) {
+        case QMetaType::QUrl:
             // A link as a browser is given it, so that its blanks and other characters stay
             // one address.
-            if (value.typeId() == QMetaType::QUrl)
-                return value.toUrl().toString(QUrl::FullyEncoded);
+            return value.toUrl().toString(QUrl::FullyEncoded);
+        case QMetaType::QStringList:
+            return value.toStringList().join(ListSeparator);
+        case QMetaType::QVariantList: {
+            QStringList items;
+            for (const QVariant& item : value.toList())
+                items << (isNull(item) ? QString() : text(item));
+            return items.join(ListSeparator);
+        }
+        default:
             if (!value.canConvert<QString>())
                 throw noTextForm(name, value.metaType());
             return value.toString();
@@ -127,37 +180,151 @@ SqliteTypeMap::DeclaredType ModelRecords::declaredType(QMetaType valueType) {
     }
 }
 
-std::shared_ptr<Recordset> ModelRecords::read(const QAbstractItemModel& model) {
-    // Models that load their rows lazily (QSqlQueryModel) hold only the first ones until asked
-    // for more; the set is of all of them. Fetching more changes what the model has loaded, not
-    // the rows it stands for.
-    auto& loading = const_cast<QAbstractItemModel&>(model);
-    while (loading.canFetchMore(QModelIndex()))
-        loading.fetchMore(QModelIndex());
+namespace {
 
+AutomationError refused(const QString& reason) {
+    return AutomationError(adErrInvalidArgument,
+                           QStringLiteral("The model cannot be reported: ") + reason);
+}
+
+AutomationError tooManyRows(qint64 rows) {
+    return refused(QStringLiteral("it has %1 rows, and a report takes at most %2 rows")
+                       .arg(rows)
+                       .arg(ModelRecords::MaxRows));
+}
+
+// Models that load their rows lazily (QSqlQueryModel) hold only the first ones until asked for
+// more; the copy is of all of them. Fetching more changes what the model has loaded, not the
+// rows it stands for. A fetch that adds nothing while the model still has more to give would
+// be asked again for ever, and a model that never runs out fills memory: both end the copy.
+int fetchAllRows(QAbstractItemModel& model) {
+    int rows = model.rowCount();
+    while (rows >= 0 && rows <= ModelRecords::MaxRows && model.canFetchMore(QModelIndex())) {
+        model.fetchMore(QModelIndex());
+        const int now = model.rowCount();
+        if (now <= rows && model.canFetchMore(QModelIndex()))
+            throw refused(QStringLiteral("it has more rows to give, but fetchMore() added none"));
+        rows = now;
+    }
+    return rows;
+}
+
+// Whether the model's table changes while it is copied: rows or columns inserted, removed or
+// moved, a reset or a new layout. Rows read before and after such a change would be of two
+// tables. Changed values are no other table: each cell is taken as the model holds it when it
+// is read. Changes below the top level (a tree's child rows) leave the copied rows alone.
+class ChangeWatch {
+public:
+    explicit ChangeWatch(const QAbstractItemModel& model) {
+        using M = QAbstractItemModel;
+        const auto rows = [this](const char* what) {
+            return [this, what](const QModelIndex& parent) {
+                if (!parent.isValid())
+                    note(what);
+            };
+        };
+        const auto moved = [this](const char* what) {
+            return [this, what](const QModelIndex& from, int, int, const QModelIndex& to) {
+                if (!from.isValid() || !to.isValid())
+                    note(what);
+            };
+        };
+        // Direct: the flag is read in this thread between two cells.
+        const auto watch = [&](auto signal, auto handler) {
+            QObject::connect(&model, signal, &context_, handler, Qt::DirectConnection);
+        };
+        watch(&M::rowsInserted, rows("rows inserted"));
+        watch(&M::rowsRemoved, rows("rows removed"));
+        watch(&M::rowsMoved, moved("rows moved"));
+        watch(&M::columnsInserted, rows("columns inserted"));
+        watch(&M::columnsRemoved, rows("columns removed"));
+        watch(&M::columnsMoved, moved("columns moved"));
+        watch(&M::modelReset, [this] { note("reset"); });
+        watch(&M::layoutChanged, [this](const QList<QPersistentModelIndex>& parents) {
+            if (parents.isEmpty() ||
+                std::any_of(parents.begin(), parents.end(),
+                            [](const QPersistentModelIndex& p) { return !p.isValid(); }))
+                note("layout changed");
+        });
+    }
+
+    // Throws when the model changed.
+    void check() const {
+        if (change_)
+            throw changed(QString::fromLatin1(change_));
+    }
+
+    static AutomationError changed(const QString& how) {
+        return refused(QStringLiteral("it changed while its rows were copied (%1)").arg(how));
+    }
+
+private:
+    void note(const char* what) {
+        if (!change_)
+            change_ = what;
+    }
+
+    QObject context_; // ends the connections with the watch
+    const char* change_ = nullptr;
+};
+
+} // namespace
+
+std::shared_ptr<Recordset> ModelRecords::read(const QAbstractItemModel& model) {
+    const int rowCount = fetchAllRows(const_cast<QAbstractItemModel&>(model));
+    const int columnCount = model.columnCount();
+    if (rowCount < 0)
+        throw refused(QStringLiteral("it reports %1 rows").arg(rowCount));
+    if (columnCount < 0)
+        throw refused(QStringLiteral("it reports %1 columns").arg(columnCount));
+    if (rowCount > MaxRows)
+        throw tooManyRows(rowCount);
+    if (columnCount > MaxColumns)
+        throw refused(QStringLiteral("it has %1 columns, and a report takes at most %2 columns")
+                          .arg(columnCount)
+                          .arg(MaxColumns));
+    if (qint64(rowCount) * columnCount > MaxValues)
+        throw refused(QStringLiteral("it has %1 rows of %2 columns, and a report takes at most "
+                                     "%3 values")
+                          .arg(rowCount)
+                          .arg(columnCount)
+                          .arg(MaxValues));
+
+    const ChangeWatch watch(model);
     QList<Column> columns;
-    for (int c = 0; c < model.columnCount(); ++c)
-        columns.append({model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), {}});
-    QList<QVariantList> rows(model.rowCount(), QVariantList(columns.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = cellValue(model, r, c);
+    columns.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c)
+        columns.append(
+            {withoutNul(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()), {}});
+    watch.check();
+    // The cells, row after row, held as they are read rather than made ahead from the count.
+    QVariantList cells;
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < columnCount; ++c) {
+            QVariant value = cellValue(model, r, c);
+            watch.check();
             if (isNull(value))
-                continue;
-            columns[c].take(value);
-            rows[r][c] = value;
+                value = QVariant();
+            else
+                columns[c].take(value);
+            cells.append(std::move(value));
         }
+    // A model that changes without telling: the table at the end is not the one copied.
+    if (model.rowCount() != rowCount || model.columnCount() != columnCount)
+        throw ChangeWatch::changed(QStringLiteral("its row count or column count is other now"));
 
     QList<FieldDefinition> fields;
     for (const Column& column : columns)
         fields.append(column.field());
     auto set = Recordset::createUnconnected(fields);
-    for (QVariantList& row : rows) {
-        for (int c = 0; c < columns.size(); ++c)
-            row[c] = columns[c].stored(row[c]);
+    QVariantList row(columnCount);
+    for (int r = 0; r < rowCount; ++r) {
+        const qsizetype first = qsizetype(r) * columnCount;
+        for (int c = 0; c < columnCount; ++c)
+            row[c] = columns[c].stored(cells[first + c]);
         set->AddNew(row);
     }
-    if (!rows.isEmpty())
+    if (rowCount > 0)
         set->MoveFirst();
     return set;
 }

@@ -26,12 +26,42 @@ class Recordset;
 // bare times do), texts as TEXT, QUrl as HYPERLINK, QByteArray as BLOB. A column of values of
 // different kinds, or of another type that converts to a text, holds texts; one with no value
 // at all is a text column, as a SQLite column with only Nulls reads.
+//
+// Values that need a rule of their own:
+//
+//   | The model's value                         | The report's cell                            |
+//   |-------------------------------------------|----------------------------------------------|
+//   | invalid QDate, QTime, QDateTime           | empty (Null): QTime(25, 0), 30 February      |
+//   | QDateTime in UTC or with an offset        | its own date and time of day, as stored: not |
+//   |                                           | converted to the machine's zone, no offset   |
+//   |                                           | written (a table view shows it so)           |
+//   | QDateTime the local clock skips (a change | its date and time of day as the value holds  |
+//   | to summer time), a date whose midnight    | them, as a SQLite DATE of that time is shown |
+//   | the clock skips                           | (Qt 6.4 holds the time as given; later Qt    |
+//   |                                           | versions move it on by the gap)              |
+//   | QStringList                               | its items joined by ", "                     |
+//   | QVariantList                              | its items' texts joined by ", " (Null: "")   |
+//   | NUL in a text, a QChar, a QByteArray or a | U+FFFD, the replacement character (a byte    |
+//   | header                                    | string gets its UTF-8 bytes EF BF BD)        |
+//
+// The copy is refused (AutomationError adErrInvalidArgument, saying why) for a model that
+// reports a negative row or column count, has more than MaxRows rows, MaxColumns columns or
+// MaxValues cells (checked before anything is read: the copy holds every value in memory until
+// the set is made, a QVariant of 32 bytes a cell beside the set's own), whose canFetchMore() stays
+// true while fetchMore() adds no rows, or that changes while its rows are copied: rows or columns
+// inserted, removed or moved, a reset or a new layout, also one not announced (counts that are
+// other at the end). Values changed meanwhile are taken as they are when read. The copy runs in
+// the calling thread, outside any report job: these bounds, not a cancel, keep it finite.
 class ModelRecords {
 public:
     ModelRecords() = delete;
 
+    static constexpr int MaxRows = 10'000'000;
+    static constexpr int MaxColumns = 100'000;
+    static constexpr qint64 MaxValues = 50'000'000;
+
     // Throws AutomationError adErrInvalidArgument for a column holding values that have no text
-    // form (pictures, for instance), naming the column.
+    // form (pictures, for instance), naming the column, and for the models above.
     static std::shared_ptr<Recordset> read(const QAbstractItemModel& model);
 
     // The declared SQLite type a table column holding values of `valueType` usually has; adEmpty

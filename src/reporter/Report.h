@@ -82,6 +82,9 @@ struct Report {
     bool showInBrowser = false;
     bool print = false;
     QString fileName; // as typed; see ReportJob::normalisedFileName
+    // The C++ API's names keep their blanks ("Sales report" gives "sales report.htm"); the
+    // control's doors look a name with blanks up as a short name instead.
+    bool keepBlanksInFileName = false;
     // A report run for a host rather than a user: the file name has a default and the date
     // line starts with the time.
     bool automatic = false;

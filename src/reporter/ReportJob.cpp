@@ -19,12 +19,12 @@ ReportJob::ReportJob(Report report) : report_(std::move(report)) {}
 
 ReportJob::~ReportJob() = default;
 
-QString ReportJob::normalisedFileName(const QString& typed, bool automatic) {
+QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool keepBlanks) {
     QString name = Blanks::trimmed(typed);
     // A typed path is cut to its name: volumes are always written into the Reports folder.
     if (name.contains(':') || name.contains('\\') || name.contains('/'))
         name = FileNames::justFileName(name);
-    if (name.contains(' '))
+    if (name.contains(' ') && !keepBlanks)
         name = FileNames::ShortFileName(name);
     // Case-sensitive on purpose: a name upper-cased above gets a second ".htm", as it always has.
     if (!name.contains(".htm") && !name.contains(".asp"))
@@ -50,7 +50,8 @@ QString ReportJob::volumeFileName(const QString& name, int volume) {
 ReportJob::Refusal ReportJob::refusal(const Report& report) {
     if (report.FieldNames.isEmpty())
         return Refusal::NoOutputFields;
-    if (normalisedFileName(report.fileName, report.automatic).isEmpty())
+    if (normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName)
+            .isEmpty())
         return Refusal::NoFileName;
     if (report.FieldNames.count() > MaxOutputFields)
         return Refusal::TooManyFields;
@@ -82,7 +83,7 @@ bool ReportJob::run(Progress& progress) {
     title_ = Blanks::trimmed(report_.title);
     if (title_.isEmpty())
         title_ = " Records ";
-    name_ = normalisedFileName(report_.fileName, report_.automatic);
+    name_ = normalisedFileName(report_.fileName, report_.automatic, report_.keepBlanksInFileName);
     clock_.start();
     status_ = {};
 

@@ -68,8 +68,10 @@ public:
 
     // The report file name as typed, made into the name of the volume files: the bare name
     // without folders, ".htm" added unless it names .htm or .asp, in lower case; empty when no
-    // usable name remains (automatic reports then use "CvReport.htm").
-    static QString normalisedFileName(const QString& typed, bool automatic);
+    // usable name remains (automatic reports then use "CvReport.htm"). A name with a blank is
+    // looked up as a short name (empty when no such file exists) unless `keepBlanks`.
+    static QString normalisedFileName(const QString& typed, bool automatic,
+                                      bool keepBlanks = false);
     // Volume `volume`'s file name when the report has several: the number goes before every
     // ".htm" (or, without one, every ".asp").
     static QString volumeFileName(const QString& name, int volume);

@@ -283,6 +283,11 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
     AutomaticResult result;
     if (busy(caller))
         return result;
+    // A NUL would end the name where the system reads it: every volume into one file "x".
+    if (text(params[AutoFileName]).contains(QChar(0))) {
+        result.failure = QStringLiteral("The file name holds a NUL character.");
+        return result;
+    }
     Run run(caller, params[AutoRecordset], true);
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))

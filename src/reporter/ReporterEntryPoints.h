@@ -38,8 +38,9 @@ public:
         // report failed or the host cancelled with deletion.
         QStringList volumes;
         // Why the report failed: a volume that could not be written ("Cannot write ...: No
-        // space left on device") or a record set that could not be read. Empty after one that
-        // wrote all it should, and when there was simply nothing to report.
+        // space left on device"), a record set that could not be read, or a file name holding
+        // a NUL character (refused before anything is touched). Empty after one that wrote all
+        // it should, and when there was simply nothing to report.
         QString failure;
     };
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <climits>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,25 @@ std::unique_ptr<QStandardItemModel> orders(int rows) {
     }
     return model;
 }
+
+// A table of computed numbers with the counts a test gives it, even counts no table has.
+class CountsModel : public QAbstractTableModel {
+public:
+    CountsModel(int rows, int columns) : rows_(rows), columns_(columns) {}
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(index.row() + index.column()) : QVariant();
+    }
+
+private:
+    int rows_;
+    int columns_;
+};
 
 class HtmlReportTest : public ::testing::Test {
 protected:
@@ -89,6 +110,117 @@ TEST_F(HtmlReportTest, ErrorsAreToldNotThrown) {
     EXPECT_FALSE(empty.write());
     EXPECT_FALSE(empty.failure().isEmpty());
     EXPECT_FALSE(empty.showDialog());
+}
+
+// A report that cannot be written as asked is refused, saying why, and nothing is written: no
+// success is claimed for volumes that are not there.
+struct RefusalRow {
+    const char* name;
+    // The report from the 23 orders the fixture gives (10 records a volume: three volumes).
+    std::function<HtmlReport(HtmlReport)> make;
+    const char* reason;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HtmlReportRefusal : public HtmlReportTest,
+                          public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(HtmlReportRefusal, WritesNothingAndSaysWhy) {
+    const RefusalRow& row = GetParam();
+    HtmlReport base = report(23);
+    base.setRecordsPerPage(10);
+    HtmlReport r = row.make(base);
+    r.setApplicationPath(store.path() + "/app");
+    EXPECT_FALSE(r.write());
+    EXPECT_TRUE(r.failure().contains(row.reason)) << r.failure().toStdString();
+    EXPECT_TRUE(r.volumeFiles().isEmpty());
+    EXPECT_TRUE(QDir(reports()).isEmpty()) << "nothing written";
+}
+
+HtmlReport ofModel(const QAbstractItemModel& model) {
+    HtmlReport r = HtmlReport::fromModel(model);
+    r.setFileName("orders");
+    return r;
+}
+
+HtmlReport named(HtmlReport r, const QString& name) {
+    r.setFileName(name);
+    return r;
+}
+
+HtmlReport onPage(HtmlReport r, int page) {
+    r.setCurrentPageOnly(page);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, HtmlReportRefusal,
+    ::testing::Values(
+        RefusalRow{"EmptyModel", [](HtmlReport) { return ofModel(*orders(0)); }, "no rows"},
+        // The copy's own reason comes along.
+        RefusalRow{"NegativeColumnCount", [](HtmlReport) { return ofModel(CountsModel(3, -1)); },
+                   "-1 columns"},
+        RefusalRow{"NoOutputFields",
+                   [](HtmlReport r) {
+                       r.setOutputFields({});
+                       return r;
+                   },
+                   "no output fields"},
+        RefusalRow{"UnknownOutputField",
+                   [](HtmlReport r) {
+                       r.setOutputFields({"Customer", "Nope"});
+                       return r;
+                   },
+                   "'Nope'"},
+        RefusalRow{"FortyThousandColumns",
+                   [](HtmlReport) { return ofModel(CountsModel(2, 40000)); }, "at most 32000"},
+        RefusalRow{"EmptyFileName", [](HtmlReport r) { return named(r, ""); }, "file name"},
+        RefusalRow{"BlankFileName", [](HtmlReport r) { return named(r, "   "); }, "file name"},
+        RefusalRow{"ExtensionAlone", [](HtmlReport r) { return named(r, ".htm"); }, "file name"},
+        RefusalRow{"NulInFileName",
+                   [](HtmlReport r) { return named(r, QString::fromUtf16(u"../x\u0000y", 6)); },
+                   "NUL"},
+        RefusalRow{"PageZero", [](HtmlReport r) { return onPage(r, 0); }, "page 0"},
+        RefusalRow{"PageMinusOne", [](HtmlReport r) { return onPage(r, -1); }, "page -1"},
+        RefusalRow{"PagePastTheLast", [](HtmlReport r) { return onPage(r, 4); }, "3 pages"},
+        RefusalRow{"Page1000", [](HtmlReport r) { return onPage(r, 1000); }, "page 1000"},
+        RefusalRow{"PageIntMax", [](HtmlReport r) { return onPage(r, INT_MAX); }, "3 pages"}));
+
+// Linux has no short form of a name with blanks to look up: the API writes the name given.
+TEST_F(HtmlReportTest, NameWithABlankIsWrittenAsGiven) {
+    HtmlReport r = report(3);
+    r.setFileName("Sales report");
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "sales report.htm"}));
+    EXPECT_TRUE(QFileInfo(reports() + "sales report.htm").isFile());
+}
+
+TEST_F(HtmlReportTest, CurrentPageOnlyWritesThatPage) {
+    HtmlReport r = report(23);
+    r.setRecordsPerPage(10);
+    r.setCurrentPageOnly(3);
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    EXPECT_TRUE(r.volumeFiles().contains(reports() + "orders.htm"));
+    EXPECT_TRUE(readAll(reports() + "orders.htm").contains("Vol 3 of"));
+}
+
+// NUL characters of the model's values never reach the HTML.
+TEST_F(HtmlReportTest, NulCharactersOfValuesAreNotWritten) {
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({"Text", "Bytes"});
+    model.setData(model.index(0, 0), QString::fromUtf16(u"a\u0000b", 3));
+    model.setData(model.index(0, 1), QByteArray("c\0d", 3));
+    HtmlReport r = HtmlReport::fromModel(model);
+    r.setApplicationPath(store.path() + "/app");
+    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    const QByteArray html = readAll(reports() + "report.htm");
+    EXPECT_FALSE(html.contains('\0'));
+    EXPECT_TRUE(html.contains("a\xEF\xBF\xBD"
+                              "b"))
+        << "U+FFFD in its place";
 }
 
 // The dialog opens on the report's choices and its Generate writes what they describe.

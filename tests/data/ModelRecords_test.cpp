@@ -11,13 +11,17 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
+#include "reporter/ValueText.h"
 
 #include <QColor>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrl>
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace cv {
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"String", {"Tea & <Biscuits>", ""}, "TEXT", {"'Tea & <Biscuits>'", "''"}},
         TypeRow{
             "Url", {QUrl("https://example.com/a b")}, "HYPERLINK", {"'https://example.com/a%20b'"}},
-        TypeRow{"ByteArray", {QByteArray("\x01\x00\xff", 3)}, "BLOB", {"x'0100ff'"}},
+        // (a NUL byte is no longer kept as it is: see ModelValueShown)
+        TypeRow{"ByteArray", {QByteArray("\x01\x7f\xff", 3)}, "BLOB", {"x'017fff'"}},
         TypeRow{"NullsAmongValues", {QVariant(), 5}, "INTEGER", {"NULL", "5"}},
         TypeRow{"OnlyNullsReadAsText", {QVariant(), QVariant()}, "TEXT", {"NULL", "NULL"}},
         // An SQL NULL as QSqlQueryModel gives it: a null QVariant of the column's type.
@@ -135,6 +140,231 @@ TEST(ModelRecords, RowsAModelLoadsLazilyAreAllRead) {
     EXPECT_EQ(set->fieldDefinition(0).name, "1") << "Qt's header of an unnamed first column";
     set->MoveLast();
     EXPECT_EQ(set->value(0), QVariant(24));
+}
+
+// A table model of computed cells ("r<row>c<column>") whose counts a test sets, and which can be
+// made to change while it is read: `onRead` runs before a cell of its row is given.
+class HostileModel : public QAbstractTableModel {
+public:
+    int rows = 0;
+    int columns = 1;
+    // canFetchMore() stays true; each fetchMore() adds this many rows (0: none).
+    bool fetchForever = false;
+    int rowsPerFetch = 0;
+    std::function<void(HostileModel&, int row)> onRead;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (onRead)
+            onRead(const_cast<HostileModel&>(*this), index.row());
+        return QStringLiteral("r%1c%2").arg(index.row()).arg(index.column());
+    }
+    bool canFetchMore(const QModelIndex&) const override { return fetchForever; }
+    void fetchMore(const QModelIndex&) override {
+        if (rowsPerFetch <= 0)
+            return;
+        beginInsertRows({}, rows, rows + rowsPerFetch - 1);
+        rows += rowsPerFetch;
+        endInsertRows();
+    }
+
+    void removeRows(int first, int count) {
+        beginRemoveRows({}, first, first + count - 1);
+        rows -= count;
+        endRemoveRows();
+    }
+    void insertRows(int first, int count) {
+        beginInsertRows({}, first, first + count - 1);
+        rows += count;
+        endInsertRows();
+    }
+    void moveRow(int from, int to) {
+        beginMoveRows({}, from, from, {}, to);
+        endMoveRows();
+    }
+    void insertColumn() {
+        beginInsertColumns({}, columns, columns);
+        ++columns;
+        endInsertColumns();
+    }
+    void removeColumn() {
+        beginRemoveColumns({}, columns - 1, columns - 1);
+        --columns;
+        endRemoveColumns();
+    }
+    void moveColumn() {
+        beginMoveColumns({}, 0, 0, {}, columns);
+        endMoveColumns();
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void changeLayout() {
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
+    void changeData(int row) { emit dataChanged(index(row, 0), index(row, columns - 1)); }
+};
+
+// A model that changes while it is copied gives no copy: rows taken before and after the change
+// would be of two different tables (rows 0-9, then 60-99, then 50 empty ones).
+struct ChangeRow {
+    const char* name;
+    std::function<void(HostileModel&)> change;
+    const char* reason; // nullptr: the copy is made
+};
+
+void PrintTo(const ChangeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ModelChangingDuringTheCopy : public ::testing::TestWithParam<ChangeRow> {};
+
+TEST_P(ModelChangingDuringTheCopy, FailsWithAReason) {
+    const ChangeRow& row = GetParam();
+    HostileModel model;
+    model.rows = 100;
+    model.columns = 2;
+    bool changed = false;
+    model.onRead = [&](HostileModel& m, int r) {
+        if (r == 10 && !changed) {
+            changed = true;
+            row.change(m);
+        }
+    };
+    if (!row.reason) {
+        const auto set = ModelRecords::read(model);
+        EXPECT_TRUE(changed);
+        ASSERT_EQ(set->RecordCount(), 100);
+        set->MoveLast();
+        EXPECT_EQ(set->value(0), QVariant("r99c0"));
+        return;
+    }
+    const QString message = errorOf(adErrInvalidArgument, [&] { ModelRecords::read(model); });
+    EXPECT_TRUE(message.contains("changed while its rows were copied")) << message.toStdString();
+    EXPECT_TRUE(message.contains(row.reason)) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ModelChangingDuringTheCopy,
+    ::testing::Values(
+        ChangeRow{"RowsRemoved", [](HostileModel& m) { m.removeRows(10, 50); }, "rows removed"},
+        ChangeRow{"RowsInserted", [](HostileModel& m) { m.insertRows(0, 5); }, "rows inserted"},
+        ChangeRow{"RowsMoved", [](HostileModel& m) { m.moveRow(50, 0); }, "rows moved"},
+        ChangeRow{"ColumnInserted", [](HostileModel& m) { m.insertColumn(); }, "columns inserted"},
+        ChangeRow{"ColumnRemoved", [](HostileModel& m) { m.removeColumn(); }, "columns removed"},
+        ChangeRow{"ColumnMoved", [](HostileModel& m) { m.moveColumn(); }, "columns moved"},
+        ChangeRow{"Reset", [](HostileModel& m) { m.reset(); }, "reset"},
+        ChangeRow{"LayoutChanged", [](HostileModel& m) { m.changeLayout(); }, "layout changed"},
+        // A model that says nothing of it: the counts at the end are not those at the start.
+        ChangeRow{"RowsGoneUnannounced", [](HostileModel& m) { m.rows = 40; }, "row count"},
+        // A cell is taken as the model holds it when it is read: values changed meanwhile are
+        // no other table.
+        ChangeRow{"DataChanged", [](HostileModel& m) { m.changeData(3); }, nullptr}));
+
+// Counts that no table has, or more rows than a report can hold, are refused before anything is
+// read or allocated; a model that never stops fetching is not waited for.
+struct CountRow {
+    const char* name;
+    int rows;
+    int columns;
+    bool fetchForever;
+    int rowsPerFetch;
+    const char* reason;
+};
+
+void PrintTo(const CountRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ModelCounts : public ::testing::TestWithParam<CountRow> {};
+
+TEST_P(ModelCounts, AreRefusedWithAReason) {
+    const CountRow& row = GetParam();
+    HostileModel model;
+    model.rows = row.rows;
+    model.columns = row.columns;
+    model.fetchForever = row.fetchForever;
+    model.rowsPerFetch = row.rowsPerFetch;
+    int cellsRead = 0;
+    model.onRead = [&](HostileModel&, int) { ++cellsRead; };
+    const QString message = errorOf(adErrInvalidArgument, [&] { ModelRecords::read(model); });
+    EXPECT_TRUE(message.contains(row.reason)) << message.toStdString();
+    EXPECT_EQ(cellsRead, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ModelCounts,
+    ::testing::Values(CountRow{"NegativeRows", -5, 1, false, 0, "-5 rows"},
+                      CountRow{"NegativeColumns", 3, -1, false, 0, "-1 columns"},
+                      CountRow{"IntMaxRows", INT_MAX, 1, false, 0, "at most 10000000 rows"},
+                      CountRow{"IntMaxColumns", 0, INT_MAX, false, 0, "at most 100000 columns"},
+                      CountRow{"TooManyCells", 1000000, 200, false, 0, "at most 50000000 values"},
+                      CountRow{"FetchAddsNothing", 10, 1, true, 0, "fetchMore() added none"},
+                      CountRow{"FetchWithoutEnd", 0, 1, true, 1000000, "at most 10000000 rows"}));
+
+// What a report shows of the values of a model (the cell text of the record set's value).
+struct ShownRow {
+    const char* name;
+    QVariant value;
+    QString shown;
+};
+
+void PrintTo(const ShownRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+QString shown(QDate date, QTime time) {
+    return ValueText::ofDateTime(date, time, QLocale::c());
+}
+
+class ModelValueShown : public ::testing::TestWithParam<ShownRow> {};
+
+TEST_P(ModelValueShown, AsTheTableDocuments) {
+    const ShownRow& row = GetParam();
+    const auto set = ModelRecords::read(*modelOf({"v"}, {{row.value}}));
+    ASSERT_EQ(set->RecordCount(), 1);
+    EXPECT_EQ(ValueText::of(set->value(0), QLocale::c()), row.shown);
+}
+
+const QDateTime gapTime(QDate(2024, 3, 31), QTime(2, 30)); // skipped in Central Europe
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ModelValueShown,
+    ::testing::Values(
+        ShownRow{"InvalidTimeIsEmpty", QTime(25, 0), ""},
+        ShownRow{"InvalidDateTimeIsEmpty", QDateTime(), ""},
+        ShownRow{"StringListIsItsItemsJoined", QStringList{"red", "green", "blue"},
+                 "red, green, blue"},
+        ShownRow{"EmptyStringListIsEmpty", QStringList{}, ""},
+        ShownRow{"ListIsItsItemsTextsJoined", QVariantList{1, "two", QVariant()}, "1, two, "},
+        ShownRow{"UtcIsShownAsStored",
+                 QDateTime(QDate(2024, 6, 1), QTime(23, 30), QTimeZone::utc()),
+                 shown(QDate(2024, 6, 1), QTime(23, 30))},
+        ShownRow{"OffsetIsShownAsStored",
+                 QDateTime(QDate(2024, 1, 1), QTime(10, 0), QTimeZone(14 * 3600)),
+                 shown(QDate(2024, 1, 1), QTime(10, 0))},
+        // Where the clock skips 02:30 this Qt holds the time as given (newer ones move it on):
+        // the cell shows the date and time the value holds.
+        ShownRow{"TimeTheClockSkipsIsShownAsHeld", gapTime, shown(gapTime.date(), gapTime.time())},
+        // Where the clock skips this midnight (Brazil, 2018), the date alone.
+        ShownRow{"DateWhoseMidnightTheClockSkips", QDate(2018, 11, 4),
+                 shown(QDate(2018, 11, 4), QTime(0, 0))},
+        ShownRow{"NulInTextIsReplaced", QString::fromUtf16(u"a\u0000b", 3), "a\uFFFDb"},
+        ShownRow{"NulCharIsReplaced", QVariant::fromValue(QChar(0)), "\uFFFD"},
+        ShownRow{"NulInBytesIsReplaced", QByteArray("a\0b", 3), "a\uFFFDb"}));
+
+TEST(ModelRecords, NulInAHeaderIsReplaced) {
+    const auto set = ModelRecords::read(*modelOf({QString::fromUtf16(u"a\u0000b", 3)}, {{1}}));
+    EXPECT_EQ(set->fieldDefinition(0).name, "a\uFFFDb");
 }
 
 // Automatic reports of the same rows, once from a model and once from a SQLite table, are the

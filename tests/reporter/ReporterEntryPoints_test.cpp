@@ -203,6 +203,18 @@ TEST_F(ReporterEntryPointsTest, BlankFileNameAndOmittedTitleTakeTheAutomaticName
     EXPECT_FALSE(session().advancedForm().Visible);
 }
 
+// A NUL would end the name where the system reads it: all volumes went into one file "x".
+TEST_F(ReporterEntryPointsTest, FileNameWithANulIsRefused) {
+    QVariantList params = autoParams(records(25), QString::fromUtf16(u"../../x\u0000y", 9));
+    const ReporterEntryPoints::AutomaticResult result =
+        ReporterEntryPoints::AutoCvReporter(caller, params);
+    EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.failure.contains("NUL")) << result.failure.toStdString();
+    EXPECT_TRUE(result.volumes.isEmpty());
+    EXPECT_FALSE(reportsWritten());
+    EXPECT_FALSE(busy);
+}
+
 struct ActionRow {
     const char* name;
     int AutoRepAction;
