@@ -267,22 +267,9 @@ QString HtmlReport::refusal() const {
 }
 
 bool HtmlReport::write() {
-    if (const QString refused = refusal(); !refused.isEmpty()) {
-        setRun({}, refused);
-        return false;
-    }
     HtmlReportJob job(*this);
-    bool written = job.run();
-    QString failure = job.failure();
-    const QStringList volumes = job.volumeFiles();
-    // Success is claimed only for volumes that are on disk.
-    if (written && std::none_of(volumes.begin(), volumes.end(), [](const QString& file) {
-            return !file.isEmpty() && QFileInfo(file).isFile();
-        })) {
-        written = false;
-        failure = QStringLiteral("No volume was written.");
-    }
-    setRun(volumes, failure);
+    const bool written = job.run();
+    setRun(job.volumeFiles(), job.failure());
     return written;
 }
 

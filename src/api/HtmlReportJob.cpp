@@ -5,13 +5,17 @@
 #include "reporter/ReportJob.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 namespace cv {
 
 struct HtmlReportJob::Data {
     Report report;
+    // Why HtmlReport refuses the report; the job then writes nothing and fails with it.
+    QString refusal;
     std::atomic<bool> cancel{false};
     std::atomic<bool> deleteWritten{false};
     std::unique_ptr<QThread> worker;
@@ -45,6 +49,7 @@ private:
 
 HtmlReportJob::HtmlReportJob(const HtmlReport& report, QObject* parent)
     : QObject(parent), d(std::make_unique<Data>()) {
+    d->refusal = report.refusal();
     d->report = HtmlReport(report).report(); // the job's own cursor over the rows
 }
 
@@ -57,8 +62,8 @@ HtmlReportJob::~HtmlReportJob() {
 
 // The application folder is made when missing; the run makes its Reports folder.
 bool HtmlReportJob::runJob() {
-    if (!d->report.rows) {
-        d->failure = QStringLiteral("There are no rows to report.");
+    if (!d->refusal.isEmpty()) {
+        d->failure = d->refusal;
         return false;
     }
     QDir().mkpath(d->report.applicationPath);
@@ -68,6 +73,13 @@ bool HtmlReportJob::runJob() {
     d->volumes = job.VolumeFiles();
     d->failure = job.failure();
     d->cancelled = job.cancelled();
+    // Success is claimed only for volumes on disk (a cancel may leave none).
+    if (d->written && !d->cancelled &&
+        std::none_of(d->volumes.begin(), d->volumes.end(),
+                     [](const QString& file) { return QFileInfo(file).isFile(); })) {
+        d->written = false;
+        d->failure = QStringLiteral("No volume was written.");
+    }
     return d->written;
 }
 

@@ -61,6 +61,30 @@ TEST_F(HtmlReportJobTest, RunInTheCallingThreadReportsProgress) {
 
 // In a worker thread, while this thread waits in its event loop: a handler of the progress
 // signal may cancel, and a cancel with deletion leaves nothing behind.
+// A report that write() refuses is refused by a job too, in either thread: finished(false),
+// the reason, and no file.
+TEST_F(HtmlReportJobTest, ARefusedReportFailsTheJob) {
+    HtmlReport noFields = report(5);
+    noFields.setOutputFields({QStringLiteral("Missing")});
+    for (const HtmlReport& refused : {HtmlReport(), noFields}) {
+        for (const bool inWorker : {false, true}) {
+            HtmlReportJob job(refused);
+            QSignalSpy finished(&job, &HtmlReportJob::finished);
+            if (inWorker) {
+                job.start();
+                ASSERT_TRUE(finished.wait(10000));
+            } else {
+                EXPECT_FALSE(job.run());
+            }
+            ASSERT_EQ(finished.size(), 1);
+            EXPECT_EQ(finished[0][0], QVariant(false));
+            EXPECT_FALSE(job.failure().isEmpty());
+            EXPECT_TRUE(job.volumeFiles().isEmpty());
+            EXPECT_TRUE(written().isEmpty());
+        }
+    }
+}
+
 TEST_F(HtmlReportJobTest, WorkerThreadRunsAndCancels) {
     struct Row {
         bool cancel;
