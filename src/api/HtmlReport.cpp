@@ -11,11 +11,11 @@
 #include "data/Connection.h"
 #include "data/ModelRecords.h"
 #include "data/Recordset.h"
-#include "reporter/Report.h"
-#include "reporter/ReportJob.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportJob.h"
+#include "reportengine/TableColour.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
-#include "reporter/TableColour.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>

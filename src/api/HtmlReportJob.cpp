@@ -1,8 +1,8 @@
 #include "api/HtmlReportJob.h"
 
-#include "reporter/Report.h"
-#include "reporter/ReportDisplay.h"
-#include "reporter/ReportJob.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportDisplay.h"
+#include "reportengine/ReportJob.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "control/MessageLog.h"
 
 #include "automation/Dispatch.h"
-#include "reporter/ValueText.h"
+#include "reportengine/ValueText.h"
 #include "shared/ControlShared.h"
 #include "shared/HtmlText.h"
 #include "shared/QuotedRecord.h"

@@ -103,10 +103,10 @@ void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     c.payloads.push_back(c.heap.append(data, size, *this, rows_), *this);
 }
 
-PageMaker& ValueTable::pageMaker() {
-    if (!pageMaker_)
-        pageMaker_ = std::make_unique<PageMaker>();
-    return *pageMaker_;
+PagePrefaulter& ValueTable::pagePrefaulter() {
+    if (!pagePrefaulter_)
+        pagePrefaulter_ = std::make_unique<PagePrefaulter>();
+    return *pagePrefaulter_;
 }
 
 void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
@@ -212,19 +212,19 @@ void ValueTable::PagesAhead::reach(char* block, size_t end, size_t capacity, Val
     settle(table);
     if (end > made) {
         const size_t upTo = std::min(capacity, std::max(end, made + MadeAhead));
-        PageMaker::makePages(block + made, upTo - made);
+        PagePrefaulter::makePages(block + made, upTo - made);
         made = upTo;
     }
     if (made < capacity) {
         const size_t window = std::min(MadeAhead, capacity - made);
-        ahead = table.pageMaker().request(block + made, window);
+        ahead = table.pagePrefaulter().request(block + made, window);
         requested = made + window;
     }
 }
 
 void ValueTable::PagesAhead::settle(ValueTable& table) {
     if (requested > made) {
-        table.pageMaker().await(ahead);
+        table.pagePrefaulter().await(ahead);
         made = requested;
     }
 }

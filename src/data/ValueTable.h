@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PageMaker.h"
+#include "data/PagePrefaulter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -96,18 +96,18 @@ private:
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
     // The pages of a large block are made a window of MadeAhead bytes at a time: the window
-    // after the one being filled is asked of a PageMaker, whose thread makes it meanwhile, so that
-    // a table holds at most a window of pages it does not use and its thread rarely meets a new
-    // page. A table's first block, and a small table's only one, grows as usual instead.
+    // after the one being filled is asked of a PagePrefaulter, whose thread makes it meanwhile, so
+    // that a table holds at most a window of pages it does not use and its thread rarely meets a
+    // new page. A table's first block, and a small table's only one, grows as usual instead.
     static constexpr size_t MadeAhead = 32 * 1024;
-    PageMaker& pageMaker();
+    PagePrefaulter& pagePrefaulter();
 
     // How far the pages of a block being filled are made: `made` bytes from its start, and up to
     // `requested` asked of the page maker. A block that is not made ahead counts as made whole.
     struct PagesAhead {
         size_t made = SIZE_MAX;
         size_t requested = 0;
-        PageMaker::Ticket ahead = 0;
+        PagePrefaulter::Ticket ahead = 0;
         // Makes the pages of the first `end` bytes of `block` (`capacity` bytes): the window
         // asked for before, then any rest at once; then asks for the next window.
         void reach(char* block, size_t end, size_t capacity, ValueTable& table);
@@ -197,7 +197,7 @@ private:
     int rows_ = 0;
     int nextColumn_ = 0;
     // Last, so that it stops before the blocks it makes pages of are freed.
-    std::unique_ptr<PageMaker> pageMaker_;
+    std::unique_ptr<PagePrefaulter> pagePrefaulter_;
 };
 
 } // namespace cv

@@ -2,7 +2,7 @@
 
 #include "automation/Variant.h"
 #include "data/Recordset.h"
-#include "reporter/ValueText.h"
+#include "reportengine/ValueText.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automation/Variant.h"
-#include "reporter/AdvancedSettingsRecord.h"
+#include "reportengine/AdvancedSettingsRecord.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporter/AdvancedSettingsRecord.h"
+#include "reportengine/AdvancedSettingsRecord.h"
 #include "reporter/CheckedList.h"
 
 #include <QObject>

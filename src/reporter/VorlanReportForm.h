@@ -1,10 +1,10 @@
 #pragma once
 
 #include "automation/CvVorlanTypeLib.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportJob.h"
 #include "reporter/CheckedList.h"
 #include "reporter/PreviewGrid.h"
-#include "reporter/Report.h"
-#include "reporter/ReportJob.h"
 #include "reporter/ReportRunState.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "reporter/VorlanReportFormView.h"
 
+#include "reportengine/TableColour.h"
 #include "reporter/CheckedListView.h"
 #include "reporter/PictureCellDelegate.h"
 #include "reporter/ReportRunState.h"
-#include "reporter/TableColour.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ValueText.h"
+#include "reportengine/ValueText.h"
 
 #include <QColor>
 #include <QDir>

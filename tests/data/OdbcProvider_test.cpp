@@ -9,7 +9,7 @@
 #include "data/ConnectionText.h"
 #include "data/OdbcProvider.h"
 #include "data/Recordset.h"
-#include "reporter/FieldCategory.h"
+#include "reportengine/FieldCategory.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "data/OdbcTypeMap.h"
 
-#include "reporter/FieldCategory.h"
+#include "reportengine/FieldCategory.h"
 
 #include <gtest/gtest.h>
 #include <sql.h>

@@ -1,7 +1,7 @@
 // The demo's sample files as the build made them, and the generator's refusals.
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "reporter/FieldCategory.h"
+#include "reportengine/FieldCategory.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "FuzzInput.h"
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/Report.h"
-#include "reporter/SectionWriter.h"
+#include "reportengine/AdvancedSettingsRecord.h"
+#include "reportengine/Report.h"
+#include "reportengine/SectionWriter.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

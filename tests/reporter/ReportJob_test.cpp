@@ -1,4 +1,4 @@
-#include "reporter/ReportJob.h"
+#include "reportengine/ReportJob.h"
 
 #include "../data/TestDatabase.h"
 #include "FakeControl.h"

@@ -13,7 +13,7 @@
 #include "data/Recordset.h"
 #include "hyperlink/DesktopServices.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportDisplay.h"
+#include "reportengine/ReportDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Keeps the layers ARCHITECTURE.md draws. In src/, a folder never includes a header of a folder
-# above it, nor of a subsystem it does not use (the reporter writes reports and knows no file
-# dialog). Above src/ sit the hosts, demo/ and the programs of tools/: siblings that share only
+# Keeps the layers docs/ARCHITECTURE.md draws. In src/, a folder never includes a header of a
+# folder above it, nor of a subsystem it does not use (the reporter writes reports and knows no
+# file dialog). Above src/ sit the hosts, demo/ and the programs of tools/: siblings that share only
 # tools/hostkit, so none includes another's sources. Prints every offending include and fails
 # when there is one. $1: the project's source folder.
 root="$1"
@@ -14,17 +14,19 @@ refuse() { # folder, pattern of the included paths it must not include
 check() { # folder of src/, pattern of the folders it must not include
     refuse "src/$1" "($2)/"
 }
-check automation 'data|shared|control|reporter|filedialog|hyperlink|api'
-check platform 'data|shared|control|reporter|filedialog|hyperlink|api'
-check data 'shared|control|reporter|filedialog|hyperlink|api'
-check shared 'control|reporter|filedialog|hyperlink|api'
-check filedialog 'control|reporter|api'
-check hyperlink 'control|reporter|filedialog|api'
+check automation 'data|shared|reportengine|control|reporter|filedialog|hyperlink|api'
+check platform 'data|shared|reportengine|control|reporter|filedialog|hyperlink|api'
+check data 'shared|reportengine|control|reporter|filedialog|hyperlink|api'
+check shared 'reportengine|control|reporter|filedialog|hyperlink|api'
+# The report engine sits below the forms that edit a report and the doors that run one.
+check reportengine 'control|reporter|filedialog|api'
+check filedialog 'reportengine|control|reporter|api'
+check hyperlink 'reportengine|control|reporter|filedialog|api'
 check reporter 'control|filedialog|api'
 check control 'api'
 check api 'designer'
 # The Designer plugin links the shared library: it sees only the installed headers.
-check designer 'automation|platform|data|shared|control|reporter|filedialog|hyperlink|api'
+check designer 'automation|platform|data|shared|reportengine|control|reporter|filedialog|hyperlink|api'
 
 # The demo's headers are included by their bare names (its folder is on its include path).
 demo=$(find "$root/demo" -name '*.h' -exec basename {} \; | sed 's/\./\\./g; s/$/"/' |
@@ -43,6 +45,6 @@ done
 # Hosts that load the library at run time link cvcom and the host kit only: of src/ they see
 # the automation layer (and cvcom's share of platform/), never the library's internals.
 for host in demo tools/hostkit tools/cvhost tools/cvregsvr; do
-    refuse "$host" '(data|shared|control|reporter|filedialog|hyperlink|api)/'
+    refuse "$host" '(data|shared|reportengine|control|reporter|filedialog|hyperlink|api)/'
 done
 exit $status

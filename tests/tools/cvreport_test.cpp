@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "cvreport/CvReportOptions.h"
 #include "cvreport/ProgressBar.h"
-#include "reporter/TableColour.h"
+#include "reportengine/TableColour.h"
 
 #include <QDir>
 #include <QFile>

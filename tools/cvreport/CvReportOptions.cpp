@@ -2,7 +2,7 @@
 
 #include "automation/CvVorlanTypeLib.h"
 #include "data/OdbcProvider.h"
-#include "reporter/TableColour.h"
+#include "reportengine/TableColour.h"
 
 #include <QCommandLineParser>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "reporter/Report.h"
+#include "reportengine/Report.h"
 
 #include "data/Recordset.h"
 #include "shared/Blanks.h"

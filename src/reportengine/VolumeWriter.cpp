@@ -1,7 +1,7 @@
-#include "reporter/VolumeWriter.h"
+#include "reportengine/VolumeWriter.h"
 
 #include "platform/RegularFile.h"
-#include "reporter/ReportJob.h"
+#include "reportengine/ReportJob.h"
 #include "shared/HtmlText.h"
 
 #include <QCryptographicHash>

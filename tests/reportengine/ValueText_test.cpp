@@ -1,4 +1,4 @@
-#include "reporter/ValueText.h"
+#include "reportengine/ValueText.h"
 
 #include "ScopedLocale.h"
 #include "automation/Variant.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporter/DateTimeForm.h"
+#include "reportengine/DateTimePattern.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -33,7 +33,7 @@ public:
     static QString of(const QVariant& value, const QLocale& locale = cellLocale());
     // What `of` gives for a date-time value with this date and time.
     static QString ofDateTime(QDate date, QTime time, const QLocale& locale);
-    static void appendDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+    static void appendDateTime(DateTimePattern::Text& text, QDate date, QTime time,
                                const QLocale& locale);
     // Whether `locale` writes integers in ASCII digits with "-" before them (as the C, English
     // and German locales do): appendAsciiInteger then writes what `of` gives for them.

@@ -1,4 +1,4 @@
-#include "reporter/VolumeFormatter.h"
+#include "reportengine/VolumeFormatter.h"
 
 #include "data/Recordset.h"
 

@@ -1,4 +1,4 @@
-#include "reporter/DateTimeForm.h"
+#include "reportengine/DateTimePattern.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ struct FormRow {
     const char* format; // empty: the locale's own short date and long time forms
 };
 
-class DateTimeFormTest : public ::testing::TestWithParam<FormRow> {};
+class DateTimePatternTest : public ::testing::TestWithParam<FormRow> {};
 
 // Every day of two centuries and every second of a day come out as Qt writes them.
-TEST_P(DateTimeFormTest, WritesWhatQtWrites) {
+TEST_P(DateTimePatternTest, WritesWhatQtWrites) {
     const QLocale locale(QString::fromLatin1(GetParam().locale));
     const QString given = QString::fromUtf8(GetParam().format);
     const QString dateFormat = given.isEmpty() ? locale.dateFormat(QLocale::ShortFormat) : given;
     const QString timeFormat = given.isEmpty() ? locale.timeFormat(QLocale::LongFormat) : given;
-    const DateTimeForm dates(locale, dateFormat, DateTimeForm::Kind::Date);
-    const DateTimeForm times(locale, timeFormat, DateTimeForm::Kind::Time);
+    const DateTimePattern dates(locale, dateFormat, DateTimePattern::Kind::Date);
+    const DateTimePattern times(locale, timeFormat, DateTimePattern::Kind::Time);
     for (QDate d(1900, 1, 1); d.year() < 2100; d = d.addDays(1))
         ASSERT_EQ(dates.date(d), locale.toString(d, dateFormat)) << d.toString().toStdString();
     for (int s = 0; s < 86400; ++s) {
@@ -29,7 +29,7 @@ TEST_P(DateTimeFormTest, WritesWhatQtWrites) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, DateTimeFormTest,
+INSTANTIATE_TEST_SUITE_P(Forms, DateTimePatternTest,
                          ::testing::Values(FormRow{"C", "C", ""}, FormRow{"German", "de_DE", ""},
                                            FormRow{"ArabicEgypt", "ar_EG", ""},
                                            FormRow{"English", "en_US", ""},

@@ -1,4 +1,4 @@
-#include "reporter/ReportDisplay.h"
+#include "reportengine/ReportDisplay.h"
 
 #include "hyperlink/DesktopBrowser.h"
 #include "hyperlink/FindClientWindows.h"

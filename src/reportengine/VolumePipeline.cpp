@@ -1,4 +1,4 @@
-#include "reporter/VolumePipeline.h"
+#include "reportengine/VolumePipeline.h"
 
 #include <exception>
 

@@ -17,13 +17,13 @@ namespace cv {
 // format it cannot compile, or whose results differ from Qt's on a set of sample values, is
 // handed to Qt each time instead. A report writes a date in every row; Qt works the format
 // out anew for each.
-class DateTimeForm {
+class DateTimePattern {
 public:
     // What the format writes: dates (a time piece in it leaves the format to Qt) or times.
     enum class Kind { Date, Time };
 
-    DateTimeForm() = default;
-    DateTimeForm(const QLocale& locale, const QString& format, Kind kind);
+    DateTimePattern() = default;
+    DateTimePattern(const QLocale& locale, const QString& format, Kind kind);
 
     // A text written on the stack: a report writes dates without making a QString of them.
     using Text = QVarLengthArray<QChar, 64>;

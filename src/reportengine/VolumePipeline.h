@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporter/VolumeFormatter.h"
+#include "reportengine/VolumeFormatter.h"
 #include "shared/Utf8Buffer.h"
 
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "reporter/ReportDisplay.h"
+#include "reportengine/ReportDisplay.h"
 
 #include "FakeShell.h"
 #include "FakeWindowSystem.h"

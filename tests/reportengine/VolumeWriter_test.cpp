@@ -1,11 +1,11 @@
-#include "reporter/VolumeWriter.h"
+#include "reportengine/VolumeWriter.h"
 
 #include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "reporter/ReportJob.h"
+#include "reportengine/ReportJob.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "reporter/FieldCategory.h"
+#include "reportengine/FieldCategory.h"
 
 #include "../data/TestDatabase.h"
 #include "data/Connection.h"

@@ -1,4 +1,4 @@
-#include "data/PageMaker.h"
+#include "data/PagePrefaulter.h"
 
 #include <cstdint>
 #include <sys/mman.h>
@@ -6,9 +6,9 @@
 
 namespace cv {
 
-PageMaker::PageMaker() = default;
+PagePrefaulter::PagePrefaulter() = default;
 
-PageMaker::~PageMaker() {
+PagePrefaulter::~PagePrefaulter() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -18,7 +18,7 @@ PageMaker::~PageMaker() {
         thread_.join();
 }
 
-PageMaker::Ticket PageMaker::request(char* from, size_t bytes) {
+PagePrefaulter::Ticket PagePrefaulter::request(char* from, size_t bytes) {
     std::unique_lock lock(mutex_);
     windows_.push_back({from, bytes});
     const Ticket ticket = ++requested_;
@@ -36,7 +36,7 @@ PageMaker::Ticket PageMaker::request(char* from, size_t bytes) {
     return ticket;
 }
 
-void PageMaker::await(Ticket ticket) {
+void PagePrefaulter::await(Ticket ticket) {
     if (made_.load(std::memory_order_acquire) >= ticket)
         return;
     std::unique_lock lock(mutex_);
@@ -46,7 +46,7 @@ void PageMaker::await(Ticket ticket) {
 // The kernel makes the pages in one call (older kernels refuse the advice; the read below then
 // makes them); reading a byte of each has the processor map them, which is what costs on a
 // virtual machine. Only whole pages inside the window are touched.
-void PageMaker::makePages(char* from, size_t bytes) {
+void PagePrefaulter::makePages(char* from, size_t bytes) {
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t first = (uintptr_t(from) + page - 1) & ~(page - 1);
     const uintptr_t end = (uintptr_t(from) + bytes) & ~(page - 1);
@@ -57,7 +57,7 @@ void PageMaker::makePages(char* from, size_t bytes) {
         static_cast<void>(*reinterpret_cast<volatile const char*>(at));
 }
 
-void PageMaker::run() {
+void PagePrefaulter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         const bool asked =

@@ -1,7 +1,7 @@
-#include "reporter/ValueText.h"
+#include "reportengine/ValueText.h"
 
 #include "automation/Variant.h"
-#include "reporter/DateTimeForm.h"
+#include "reportengine/DateTimePattern.h"
 #include "shared/Utf8Buffer.h"
 
 #include <QDate>
@@ -39,8 +39,8 @@ QString generalTimeFormat(const QLocale& locale) {
 
 struct GeneralForms {
     QLocale locale;
-    DateTimeForm date;
-    DateTimeForm time;
+    DateTimePattern date;
+    DateTimePattern time;
     // Every character a number can hold in the locale, but digits.
     QString numberChars;
     // Whether the locale writes integers as std::to_chars does: ASCII digits, "-" before them.
@@ -84,18 +84,18 @@ std::bitset<128> numberBytes(const QString& numberChars) {
 const GeneralForms& generalForms(const QLocale& locale) {
     thread_local std::optional<GeneralForms> last;
     if (!last || last->locale != locale)
-        last =
-            GeneralForms{locale,
-                         DateTimeForm(locale, generalDateFormat(locale), DateTimeForm::Kind::Date),
-                         DateTimeForm(locale, generalTimeFormat(locale), DateTimeForm::Kind::Time),
-                         numberChars(locale),
-                         writesAsciiIntegers(locale),
-                         locale.decimalPoint().toUtf8(),
-                         numberBytes(numberChars(locale))};
+        last = GeneralForms{
+            locale,
+            DateTimePattern(locale, generalDateFormat(locale), DateTimePattern::Kind::Date),
+            DateTimePattern(locale, generalTimeFormat(locale), DateTimePattern::Kind::Time),
+            numberChars(locale),
+            writesAsciiIntegers(locale),
+            locale.decimalPoint().toUtf8(),
+            numberBytes(numberChars(locale))};
     return *last;
 }
 
-void appendGeneralDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+void appendGeneralDateTime(DateTimePattern::Text& text, QDate date, QTime time,
                            const QLocale& locale) {
     if (!date.isValid() || !time.isValid())
         return;
@@ -171,12 +171,12 @@ QString ValueText::of(const QVariant& value, const QLocale& locale) {
 }
 
 QString ValueText::ofDateTime(QDate date, QTime time, const QLocale& locale) {
-    DateTimeForm::Text text;
+    DateTimePattern::Text text;
     appendDateTime(text, date, time, locale);
     return QString(text.constData(), text.size());
 }
 
-void ValueText::appendDateTime(DateTimeForm::Text& text, QDate date, QTime time,
+void ValueText::appendDateTime(DateTimePattern::Text& text, QDate date, QTime time,
                                const QLocale& locale) {
     appendGeneralDateTime(text, date, time, locale);
 }

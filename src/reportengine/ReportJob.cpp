@@ -1,10 +1,10 @@
-#include "reporter/ReportJob.h"
+#include "reportengine/ReportJob.h"
 
 #include "automation/AutomationError.h"
 #include "data/Recordset.h"
-#include "reporter/ReportDisplay.h"
-#include "reporter/VolumePipeline.h"
-#include "reporter/VolumeWriter.h"
+#include "reportengine/ReportDisplay.h"
+#include "reportengine/VolumePipeline.h"
+#include "reportengine/VolumeWriter.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
 

@@ -1,10 +1,10 @@
-#include "reporter/DateTimeForm.h"
+#include "reportengine/DateTimePattern.h"
 
 #include "shared/ShortCopy.h"
 
 namespace cv {
 
-DateTimeForm::DateTimeForm(const QLocale& locale, const QString& format, Kind kind)
+DateTimePattern::DateTimePattern(const QLocale& locale, const QString& format, Kind kind)
     : locale_(locale), format_(format) {
     compiled_ = compile(kind) && agreesWithQt(kind);
 }
@@ -12,7 +12,7 @@ DateTimeForm::DateTimeForm(const QLocale& locale, const QString& format, Kind ki
 // Runs of one letter are the pieces; text in single quotes ('' is a quotation mark) and every
 // other character are written as they stand. A letter that is no piece here (time zones,
 // milliseconds, eras) leaves the format to Qt.
-bool DateTimeForm::compile(Kind kind) {
+bool DateTimePattern::compile(Kind kind) {
     const QString& f = format_;
     const bool twelveHours = f.contains(u'A') || f.contains(u'a');
     QString literal;
@@ -129,7 +129,7 @@ bool DateTimeForm::compile(Kind kind) {
     return true;
 }
 
-bool DateTimeForm::agreesWithQt(Kind kind) const {
+bool DateTimePattern::agreesWithQt(Kind kind) const {
     const QDate dates[] = {{2026, 2, 11}, {1899, 12, 30}, {2000, 1, 1},   {1999, 12, 31},
                            {2024, 2, 29}, {1905, 7, 9},   {2099, 11, 23}, {1970, 6, 5}};
     const QTime times[] = {{0, 0},     {0, 0, 1},   {1, 5, 9},    {9, 59, 59},  {11, 59, 59},
@@ -154,7 +154,7 @@ bool DateTimeForm::agreesWithQt(Kind kind) const {
 
 namespace {
 
-void append(DateTimeForm::Text& text, QStringView piece) {
+void append(DateTimePattern::Text& text, QStringView piece) {
     const qsizetype at = text.size();
     text.resize(at + piece.size());
     copyBytes(reinterpret_cast<char*>(text.data() + at),
@@ -163,13 +163,13 @@ void append(DateTimeForm::Text& text, QStringView piece) {
 
 } // namespace
 
-QString DateTimeForm::date(QDate date) const {
+QString DateTimePattern::date(QDate date) const {
     Text text;
     appendDate(text, date);
     return QString(text.constData(), text.size());
 }
 
-void DateTimeForm::appendDate(Text& text, QDate date) const {
+void DateTimePattern::appendDate(Text& text, QDate date) const {
     if (date != lastDate_ || !date.isValid()) {
         lastDateText_.clear();
         if (compiled_)
@@ -187,20 +187,20 @@ void DateTimeForm::appendDate(Text& text, QDate date) const {
               sizeof(QChar) * size_t(lastDateText_.size()));
 }
 
-QString DateTimeForm::time(QTime time) const {
+QString DateTimePattern::time(QTime time) const {
     Text text;
     appendTime(text, time);
     return QString(text.constData(), text.size());
 }
 
-void DateTimeForm::appendTime(Text& text, QTime time) const {
+void DateTimePattern::appendTime(Text& text, QTime time) const {
     if (compiled_)
         write(text, QDate(1899, 12, 30), time); // a time form has no date piece
     else
         append(text, locale_.toString(time, format_));
 }
 
-QString DateTimeForm::year(int year, bool twoDigits) const {
+QString DateTimePattern::year(int year, bool twoDigits) const {
     const int key = twoDigits ? -1 - year : year;
     auto found = years_.constFind(key);
     if (found == years_.constEnd())
@@ -212,7 +212,7 @@ QString DateTimeForm::year(int year, bool twoDigits) const {
 
 // The pieces are gathered in a buffer on the stack: appending them one by one to a QString costs
 // more than writing them.
-void DateTimeForm::write(Text& out, QDate date, QTime time) const {
+void DateTimePattern::write(Text& out, QDate date, QTime time) const {
     const auto add = [&out](const QString& piece) { append(out, piece); };
     // The parts of a date are worked out together: each on its own costs as much.
     int year = 0, month = 0, day = 0;

@@ -23,14 +23,14 @@ namespace cv {
 // The thread ends when no window has been asked for in IdleTime, and the next request starts
 // another: a table that is kept after it was filled (a host's copy of a record set) leaves no
 // thread behind.
-class PageMaker {
+class PagePrefaulter {
 public:
     using Ticket = unsigned long long;
 
-    PageMaker();
-    ~PageMaker();
-    PageMaker(const PageMaker&) = delete;
-    PageMaker& operator=(const PageMaker&) = delete;
+    PagePrefaulter();
+    ~PagePrefaulter();
+    PagePrefaulter(const PagePrefaulter&) = delete;
+    PagePrefaulter& operator=(const PagePrefaulter&) = delete;
 
     // Asks for the pages of `bytes` bytes from `from` to be made; the ticket to wait for.
     Ticket request(char* from, size_t bytes);

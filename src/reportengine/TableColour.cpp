@@ -1,4 +1,4 @@
-#include "reporter/TableColour.h"
+#include "reportengine/TableColour.h"
 
 #include "shared/Blanks.h"
 

@@ -1,4 +1,4 @@
-#include "reporter/FieldCategory.h"
+#include "reportengine/FieldCategory.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reporter/Report.h"
-#include "reporter/SectionWriter.h"
+#include "reportengine/Report.h"
+#include "reportengine/SectionWriter.h"
 #include "shared/Utf8Buffer.h"
 
 #include <QString>

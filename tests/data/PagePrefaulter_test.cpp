@@ -1,4 +1,4 @@
-#include "data/PageMaker.h"
+#include "data/PagePrefaulter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@ namespace {
 
 // Windows are made in the order asked for, each ticket counting for those before it; the bytes
 // stay as they were (a page is only made, never written).
-TEST(PageMaker, MakesWindowsInOrderWithoutChangingThem) {
+TEST(PagePrefaulter, MakesWindowsInOrderWithoutChangingThem) {
     std::vector<char> block(1 << 20, 'x');
-    PageMaker maker;
-    std::vector<PageMaker::Ticket> tickets;
+    PagePrefaulter maker;
+    std::vector<PagePrefaulter::Ticket> tickets;
     for (size_t at = 0; at < block.size(); at += 32 * 1024)
         tickets.push_back(maker.request(block.data() + at, 32 * 1024));
     maker.await(tickets.back());
@@ -25,21 +25,21 @@ TEST(PageMaker, MakesWindowsInOrderWithoutChangingThem) {
 }
 
 // Its thread ends when idle; the next window asked for starts another.
-TEST(PageMaker, MakesWindowsAgainAfterIdling) {
+TEST(PagePrefaulter, MakesWindowsAgainAfterIdling) {
     std::vector<char> block(64 * 1024, 'y');
-    PageMaker maker;
+    PagePrefaulter maker;
     maker.await(maker.request(block.data(), 32 * 1024));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const PageMaker::Ticket later = maker.request(block.data() + 32 * 1024, 32 * 1024);
+    const PagePrefaulter::Ticket later = maker.request(block.data() + 32 * 1024, 32 * 1024);
     maker.await(later);
     EXPECT_EQ(later, 2u);
 }
 
 // Destroyed with windows still asked for, the maker drops them: the memory can go right after.
-TEST(PageMaker, StopsWithWindowsPending) {
+TEST(PagePrefaulter, StopsWithWindowsPending) {
     auto block = std::make_unique<char[]>(8 << 20);
     {
-        PageMaker maker;
+        PagePrefaulter maker;
         for (size_t at = 0; at < (8 << 20); at += 4096)
             maker.request(block.get() + at, 4096);
     }

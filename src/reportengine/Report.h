@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automation/CvVorlanTypeLib.h"
-#include "reporter/AdvancedSettingsRecord.h"
+#include "reportengine/AdvancedSettingsRecord.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporter/Report.h"
+#include "reportengine/Report.h"
 #include "shared/QuotedRecordFile.h"
 
 #include <QByteArrayView>

@@ -1,13 +1,13 @@
-#include "reporter/SectionWriter.h"
+#include "reportengine/SectionWriter.h"
 
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
 #include "data/Recordset.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/FieldCategory.h"
-#include "reporter/Report.h"
-#include "reporter/TableColour.h"
-#include "reporter/ValueText.h"
+#include "reportengine/AdvancedSettingsRecord.h"
+#include "reportengine/FieldCategory.h"
+#include "reportengine/Report.h"
+#include "reportengine/TableColour.h"
+#include "reportengine/ValueText.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
 #include "shared/HtmlText.h"
@@ -413,7 +413,7 @@ bool SectionWriter::appendStoredCell(Section& s, int i, const Recordset& records
         break;
     }
     case Type::DateTime: {
-        DateTimeForm::Text date;
+        DateTimePattern::Text date;
         ValueText::appendDateTime(date, QDate::fromJulianDay(cell.julianDay),
                                   QTime::fromMSecsSinceStartOfDay(cell.msecsOfDay), locale);
         const QStringView text(date.constData(), date.size());

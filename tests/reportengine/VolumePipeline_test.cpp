@@ -1,9 +1,9 @@
-#include "reporter/VolumePipeline.h"
+#include "reportengine/VolumePipeline.h"
 
 #include "NumberedRecords.h"
 #include "automation/Variant.h"
 #include "data/Recordset.h"
-#include "reporter/Report.h"
+#include "reportengine/Report.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

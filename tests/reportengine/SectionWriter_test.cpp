@@ -1,4 +1,4 @@
-#include "reporter/SectionWriter.h"
+#include "reportengine/SectionWriter.h"
 
 #include "../data/TestDatabase.h"
 #include "FileContents.h"
@@ -7,8 +7,8 @@
 #include "automation/Variant.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "reporter/AdvancedSettingsRecord.h"
-#include "reporter/Report.h"
+#include "reportengine/AdvancedSettingsRecord.h"
+#include "reportengine/Report.h"
 
 #include <QDir>
 #include <QFile>

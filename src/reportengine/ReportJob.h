@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reporter/Report.h"
-#include "reporter/VolumeFormatter.h"
+#include "reportengine/Report.h"
+#include "reportengine/VolumeFormatter.h"
 
 #include <QElapsedTimer>
 #include <QString>
