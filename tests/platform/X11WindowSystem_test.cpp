@@ -210,6 +210,8 @@ TEST_F(X11WindowSystemTest, WindowTheManagerNeverActivatesGetsNoKeys) {
     auto* edit = new QLineEdit(&unmanaged);
     unmanaged.resize(200, 60);
     unmanaged.show();
+    // The form must be managed before it can be activated.
+    ASSERT_TRUE(settle([&] { return windows->clientWindows().contains(active.id()); }));
     ASSERT_TRUE(windows->sendKeysTo(active.edit->winId(), "a"));
     ASSERT_TRUE(settle([&] {
         return active.edit->text() == "a" &&
