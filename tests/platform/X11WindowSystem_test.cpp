@@ -139,7 +139,12 @@ TEST_F(X11WindowSystemTest, KeystrokesReachTheWindowBroughtToTheFront) {
     Form first("CvKeys first"), second("CvKeys second");
     bool entered = false;
     QObject::connect(first.edit, &QLineEdit::returnPressed, [&] { entered = true; });
-    ASSERT_TRUE(settle([&] { return windows->title(second.id()) == "CvKeys second"; }));
+    // Both forms shown (and, under a window manager, managed) before one is activated.
+    ASSERT_TRUE(settle([&] {
+        return windows->title(second.id()) == "CvKeys second" &&
+               windows->visibility(first.id()) == WindowSystem::Visibility::Shown &&
+               (!underWindowManager() || windows->clientWindows().contains(first.id()));
+    }));
     first.edit->setFocus();
     ASSERT_TRUE(windows->setForeground(first.edit->winId()));
     ASSERT_TRUE(settle([&] { return first.window.isActiveWindow(); }));
