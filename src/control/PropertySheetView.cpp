@@ -21,6 +21,10 @@ PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* paren
     setWindowTitle("Property Pages");
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabPages");
+    // The pages' tab bar takes the focus for the tab widget: the widget itself is no stop a
+    // screen reader should meet unnamed.
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->setAccessibleName(tr("Property pages"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                          QDialogButtonBox::Apply);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("cmdOk");

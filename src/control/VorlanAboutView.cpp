@@ -1,5 +1,6 @@
 #include "control/VorlanAboutView.h"
 
+#include "control/AccessibleRole.h"
 #include "control/VorlanAbout.h"
 
 #include <QDialogButtonBox>
@@ -35,12 +36,18 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     layout->addWidget(info);
     for (int i = 0; i < int(form.lblCv.size()); ++i) {
         const QString href = i == 1 ? "mailto:" + form.lblCv[i] : form.lblCv[i];
-        auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
-                                    .arg(href.toHtmlEscaped(), form.lblCv[i].toHtmlEscaped()));
+        // A link to a screen reader, with the address as its name and a press that opens it;
+        // the role before the text, which makes the label's accessible interface.
+        auto* link = new QLabel;
+        setAccessibleRole(link, QAccessible::Link);
+        link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                          .arg(href.toHtmlEscaped(), form.lblCv[i].toHtmlEscaped()));
         link->setObjectName(QStringLiteral("lblCv_%1").arg(i));
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setOpenExternalLinks(false);
+        link->setAccessibleName(form.lblCv[i]);
+        link->setAccessibleDescription(i == 1 ? tr("Writes an e-mail") : tr("Opens the web site"));
         connect(link, &QLabel::linkActivated, &form, [&form, i] { form.lblCv_Click(i); });
         layout->addWidget(link);
     }

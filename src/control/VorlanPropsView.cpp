@@ -30,6 +30,7 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     cmbMaxRecsPerPage = new QComboBox;
     cmbMaxRecsPerPage->setObjectName("cmbMaxRecsPerPage");
     cmbMaxRecsPerPage->addItems(page.cmbMaxRecsPerPage);
+    cmbMaxRecsPerPage->setAccessibleName(tr("MaxRecsPerPage"));
     txtDeveloperCompany = textBox("txtDeveloperCompany");
     chkEnabled = new QCheckBox("Enabled");
     chkEnabled->setObjectName("chkEnabled");

@@ -108,10 +108,17 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
     lstOutput->setObjectName("lstOutput");
     lstOutput->setToolTip("You may rearrange fields order with above buttons or Shift + "
                           "UpArrow|DownArrow");
+    lstAvailable->setAccessibleName(tr("Available fields"));
+    lstOutput->setAccessibleName(tr("Fields to output in report"));
     cmdDirection = {button("cmdDirection_0", "-->>", "send to output list"),
                     button("cmdDirection_1", "<<--", "remove from output list")};
     cmdMoveUpDown = {button("cmdMoveUpDown_0", "/\\", "Move selected item up in output list"),
                      button("cmdMoveUpDown_1", "\\/", "Move selected item down in output list")};
+    // The arrows are pictures of what the buttons do: a screen reader says it in words.
+    cmdDirection[0]->setAccessibleName(tr("Send to output list"));
+    cmdDirection[1]->setAccessibleName(tr("Remove from output list"));
+    cmdMoveUpDown[0]->setAccessibleName(tr("Move up in output list"));
+    cmdMoveUpDown[1]->setAccessibleName(tr("Move down in output list"));
     cmdPage = {button("cmdPage_0", "&First", PageTip), button("cmdPage_1", "Pre&vious", PageTip),
                button("cmdPage_2", "&Next", PageTip), button("cmdPage_3", "&Last", PageTip)};
     cmdAdvanced = button("cmdAdvanced", "&Advanced", "set more preferences");
@@ -162,15 +169,18 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     dtpInsert = new QDateEdit;
     dtpInsert->setObjectName("dtpInsert");
     dtpInsert->setCalendarPopup(true);
+    dtpInsert->setAccessibleName(tr("Date to insert"));
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
     cboBGcolor->setToolTip("select table color");
     cboBGcolor->addItems(VorlanReportForm::TableColors);
+    cboBGcolor->setAccessibleName(tr("Table color"));
     chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
     chkPrinter = checkBox("chkPrinter", "Send to &Printer");
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
     txtFileName->setReadOnly(true);
+    txtFileName->setAccessibleName(tr("Report file name"));
     txtFileName->setToolTip("Internet file will be generated in your Reports sub-folder");
     QPalette face = txtFileName->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -178,9 +188,10 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cmdSaveAs = button("cmdSaveAs", "&Save As", "Append to an existing report only if you must");
 
     auto* grid = new QGridLayout(Frame2);
-    auto* title = label("Label1_1", "Title");
+    auto* title = label("Label1_1", "&Title");
     title->setBuddy(txtTitle);
-    auto* color = label("Label1_2", "Color");
+    txtTitle->setAccessibleName(tr("Title"));
+    auto* color = label("Label1_2", "C&olor");
     color->setBuddy(cboBGcolor);
     grid->addWidget(title, 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 2);
@@ -231,6 +242,7 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
     MSHFlexGrid1->setToolTip("You may resize column headers to view well");
     MSHFlexGrid1->setModel(&form_.MSHFlexGrid1);
+    MSHFlexGrid1->setAccessibleName(tr("Records of the page"));
     MSHFlexGrid1->setItemDelegate(new PictureCellDelegate(MSHFlexGrid1));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -7,11 +7,16 @@ the demo by its own program, on the X server and the accessibility bus that with
 control a user can reach is checked:
 
   unnamed      a focusable control (or an entry of a list, a cell of a grid) without a name
-  by value     a combo box whose name is only one of its entries (the one it shows)
+  by value     a combo box whose name is only one of its entries (the one it shows) and that
+               has no label relation either: Qt names combo boxes on Linux by their value
+               and screen readers read the label by its relation. An editable one passes
+               when its entry (where the focus and the typing go) is named.
   symbols      a name without a letter or digit ("-->>")
   filler       a window or a focusable control with the role "filler" (what is it?)
-  no label     a field (text box, combo box, list, tree, grid, date) without a labelled-by
-               relation, or a label pointing at it that the field does not point back at
+  no label     a field (text box, combo box, list, tree, grid, date) that a label of its
+               window names without a labelled-by relation, a relation one way only, or a
+               field with a label relation to nothing. Qt's item views (lists, trees,
+               grids) report no relations of their own: their label points at them.
   no action    an enabled focusable control that is pressed but offers no action
   link label   a label that shows a web or mail address: a screen reader offers no way to open it
   same name    two fields of one window with the same name
@@ -103,9 +108,21 @@ class Check:
         self.faults = []
         self.focusable = 0
         self.field_names = {}
+        self.labels = []
 
     def fault(self, kind, acc, what=""):
         self.faults.append((kind, describe(acc) + (": " + what if what else "")))
+
+    def gather_labels(self, acc):
+        """Every shown label of the window: its text, and the fields it is the label for."""
+        stack = [acc]
+        while stack:
+            node = stack.pop()
+            if node.getRole() == pyatspi.ROLE_LABEL:
+                text = re.sub(r"[&:]", "", node.name or "").strip()
+                self.labels.append((text, relations(node, pyatspi.RELATION_LABEL_FOR), node))
+            if node.getRole() not in CONTAINERS_OF_ITEMS:
+                stack += [c for c in children(node) if showing(c)]
 
     def walk(self, acc, depth=0, in_items=False):
         if not showing(acc) and depth > 0:
@@ -132,19 +149,33 @@ class Check:
         self.focusable += 1
         if not name:
             self.fault("unnamed", acc)
-        elif not re.search(r"\w", name):
+        elif not re.search(r"\w", name) and \
+                not (role == pyatspi.ROLE_COMBO_BOX and name in entries(acc)):
             self.fault("symbols", acc)
         if role == pyatspi.ROLE_FILLER:
             self.fault("filler", acc)
-        if role == pyatspi.ROLE_COMBO_BOX and name and name in entries(acc):
+        if role == pyatspi.ROLE_COMBO_BOX and name and name in entries(acc) and \
+                not relations(acc, pyatspi.RELATION_LABELLED_BY) and \
+                not any(c.getRole() == pyatspi.ROLE_TEXT and (c.name or "").strip()
+                        for c in children(acc)):
             self.fault("by value", acc)
         if role in FIELD_ROLES:
-            labels = relations(acc, pyatspi.RELATION_LABELLED_BY)
-            if not labels:
-                self.fault("no label", acc)
-            for label in labels:
-                if acc not in relations(label, pyatspi.RELATION_LABEL_FOR):
-                    self.fault("no label", acc, "%s does not point back" % describe(label))
+            labelled_by = relations(acc, pyatspi.RELATION_LABELLED_BY)
+            pointing = [node for _, targets, node in self.labels if acc in targets]
+            naming = [node for text, _, node in self.labels if text and text == name]
+            if role in CONTAINERS_OF_ITEMS:
+                if naming and not pointing:
+                    self.fault("no label", acc, "%s is not linked" % describe(naming[0]))
+            else:
+                for label in labelled_by:
+                    if acc not in relations(label, pyatspi.RELATION_LABEL_FOR) and \
+                            label.getRole() == pyatspi.ROLE_LABEL:
+                        self.fault("no label", acc, "%s does not point back" % describe(label))
+                for label in pointing:
+                    if label not in labelled_by:
+                        self.fault("no label", acc, "one way from %s" % describe(label))
+                if naming and not labelled_by and not pointing:
+                    self.fault("no label", acc, "%s is not linked" % describe(naming[0]))
             if name:
                 if name in self.field_names:
                     self.fault("same name", acc, "as " + self.field_names[name])
@@ -205,6 +236,7 @@ def inspect(name, command, env, ready_line, dump):
             print("--- %s" % name)
         if window.getRole() == pyatspi.ROLE_FILLER:
             check.fault("filler", window, "the window")
+        check.gather_labels(window)
         check.walk(window)
         return check, None
     finally:

@@ -1,0 +1,78 @@
+#include "control/AccessibleRole.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace cv {
+
+namespace {
+
+// The widget's property that holds the role it was given.
+constexpr const char* RoleProperty = "cvAccessibleRole";
+
+class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            if (auto* label = qobject_cast<QLabel*>(widget()))
+                return label->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        return own;
+    }
+
+    QStringList actionNames() const override {
+        if (role() != QAccessible::Button && role() != QAccessible::Link)
+            return QAccessibleWidget::actionNames();
+        return {pressAction()};
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !widget()->isEnabled())
+            return;
+        if (auto* label = qobject_cast<QLabel*>(widget())) {
+            static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+            const QRegularExpressionMatch found = href.match(label->text());
+            if (found.hasMatch())
+                Q_EMIT label->linkActivated(found.captured(1));
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(widget(), &press);
+        QApplication::sendEvent(widget(), &release);
+    }
+};
+
+QAccessibleInterface* pressableFactory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QVariant role = object->property(RoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new PressableAccessible(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+}
+
+} // namespace
+
+void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(pressableFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(RoleProperty, int(role));
+}
+
+} // namespace cv
