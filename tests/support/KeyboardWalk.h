@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+namespace cv::test {
+
+// What the widget with the focus is called in a walk: its object name, else its parent's with
+// its class (a combo box's entry, a tab widget's bar).
+inline QString focusName(const QWidget* w) {
+    if (!w)
+        return QStringLiteral("(none)");
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QString parent = w->parentWidget() ? focusName(w->parentWidget()) : QString();
+    return parent + '/' + QLatin1String(w->metaObject()->className());
+}
+
+// The Tab stops of a window, walked with the Tab key from the widget that has the focus until
+// the focus is back there. `trap` names what kept the walk from coming back: a widget that took
+// Tab and kept the focus, or the first stop when the walk went round without it.
+struct TabWalk {
+    QStringList stops;
+    QString trap;
+};
+
+inline TabWalk walkTabs(int limit = 100) {
+    TabWalk walk;
+    QWidget* first = QApplication::focusWidget();
+    QWidget* now = first;
+    walk.stops << focusName(first);
+    for (int i = 0; i < limit && now; ++i) {
+        QTest::keyClick(now, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        if (next == first)
+            return walk;
+        if (next == now) {
+            walk.trap = focusName(now);
+            return walk;
+        }
+        now = next;
+        walk.stops << focusName(now);
+    }
+    walk.trap = focusName(first);
+    return walk;
+}
+
+} // namespace cv::test
