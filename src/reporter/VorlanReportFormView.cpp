@@ -5,6 +5,7 @@
 #include "reporter/ReportRunState.h"
 #include "reporter/VorlanReportForm.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,6 +85,7 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
     layout->addWidget(buildStatusFrame());
     layout->addWidget(MSHFlexGrid1, 1);
     layout->addWidget(lblPage);
+    layout->addWidget(lblRefusal);
     layout->addWidget(imgHide);
     // Enter is Generate; only a button already inside its dialog can be the default one.
     cmdGenerate->setDefault(true);
@@ -110,6 +113,16 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
                           "UpArrow|DownArrow");
     lstAvailable->setAccessibleName(tr("Available fields"));
     lstOutput->setAccessibleName(tr("Fields to output in report"));
+    // The lists have no label of their own (one caption names both): Alt+B and Alt+U reach them.
+    const std::pair<CheckedListView*, QKeySequence> listKeys[] = {
+        {lstAvailable, QKeySequence(Qt::ALT | Qt::Key_B)},
+        {lstOutput, QKeySequence(Qt::ALT | Qt::Key_U)}};
+    for (const auto& [list, keys] : listKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, list,
+                [list] { list->setFocus(Qt::ShortcutFocusReason); });
+        list->setAccessibleDescription(tr("%1 focuses the list").arg(keys.toString()));
+    }
     cmdDirection = {button("cmdDirection_0", "-->>", "send to output list"),
                     button("cmdDirection_1", "<<--", "remove from output list")};
     cmdMoveUpDown = {button("cmdMoveUpDown_0", "/\\", "Move selected item up in output list"),
@@ -243,6 +256,8 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->setToolTip("You may resize column headers to view well");
     MSHFlexGrid1->setModel(&form_.MSHFlexGrid1);
     MSHFlexGrid1->setAccessibleName(tr("Records of the page"));
+    // The grid is one Tab stop; the arrows move between its cells.
+    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->setItemDelegate(new PictureCellDelegate(MSHFlexGrid1));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -254,6 +269,10 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(MSHFlexGrid1->fontMetrics().height() + 6);
     lblPage = label("lblPage");
+    // Why Generate did nothing: shown only then, under the page line.
+    lblRefusal = label("lblRefusal");
+    lblRefusal->setWordWrap(true);
+    lblRefusal->hide();
     connect(&form_.MSHFlexGrid1, &QAbstractItemModel::modelReset, this,
             &VorlanReportFormView::fitGrid);
 }
@@ -365,9 +384,19 @@ void VorlanReportFormView::fitGrid() {
 }
 
 void VorlanReportFormView::generate() {
+    lblRefusal->hide();
     form_.cmdGenerate_Click();
     if (form_.FocusRequest.isEmpty())
         return;
+    // The form refuses without a message; the reason shows under the grid, beside the focus
+    // the refusal moves.
+    const QString reason = form_.FocusRequest == QLatin1String("lstOutput")
+                               ? tr("No report: choose at least one field to output.")
+                               : tr("No report: give the report a file name (Save As).");
+    lblRefusal->setText(reason);
+    lblRefusal->show();
+    QAccessibleEvent alert(lblRefusal, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (auto* target = findChild<QWidget*>(form_.FocusRequest))
         target->setFocus();
 }

@@ -19,27 +19,34 @@ inline QString focusName(const QWidget* w) {
 }
 
 // The Tab stops of a window, walked with the Tab key from the widget that has the focus until
-// the focus is back there. `trap` names what kept the walk from coming back: a widget that took
-// Tab and kept the focus, or the first stop when the walk went round without it.
+// the focus is back there. A widget may keep the focus for a few presses (a date box steps
+// through its day, month and year); `trap` names one that keeps it longer (it takes Tab as text,
+// or steps through cells), or the first stop when the walk went round without it.
 struct TabWalk {
     QStringList stops;
     QString trap;
 };
 
 inline TabWalk walkTabs(int limit = 100) {
+    constexpr int SectionsAtMost = 4;
     TabWalk walk;
     QWidget* first = QApplication::focusWidget();
     QWidget* now = first;
+    int kept = 0;
     walk.stops << focusName(first);
     for (int i = 0; i < limit && now; ++i) {
         QTest::keyClick(now, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
-        if (next == first)
+        if (next == first && next != now)
             return walk;
         if (next == now) {
-            walk.trap = focusName(now);
-            return walk;
+            if (++kept > SectionsAtMost) {
+                walk.trap = focusName(now);
+                return walk;
+            }
+            continue;
         }
+        kept = 0;
         now = next;
         walk.stops << focusName(now);
     }
