@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -52,6 +53,25 @@ inline TabWalk walkTabs(int limit = 100) {
     }
     walk.trap = focusName(first);
     return walk;
+}
+
+// Whether a widget shows that it has the focus at its edge: its outer `ring` pixels as drawn
+// with the focus and without differ (a caret inside does not count).
+inline bool focusShowsAtTheEdge(QWidget* widget, int ring = 3) {
+    widget->setFocus(Qt::TabFocusReason);
+    const QImage focused = widget->grab().toImage();
+    widget->clearFocus();
+    const QImage unfocused = widget->grab().toImage();
+    const qreal ratio = focused.devicePixelRatio();
+    const int r = qMax(1, int(ring * ratio));
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const bool edge =
+                x < r || y < r || x >= focused.width() - r || y >= focused.height() - r;
+            if (edge && focused.pixel(x, y) != unfocused.pixel(x, y))
+                return true;
+        }
+    return false;
 }
 
 } // namespace cv::test
