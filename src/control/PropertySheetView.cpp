@@ -55,6 +55,8 @@ PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* paren
     offerApply();
 
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] {
+        if (showRefusal())
+            return;
         applyChanged();
         accept();
     });
@@ -74,7 +76,19 @@ void PropertySheetView::addPage(std::unique_ptr<PropertyPage> page, QWidget* vie
     pages_.push_back(std::move(page));
 }
 
+// The first page that refuses its fields comes to the front (it shows why): true if one does.
+bool PropertySheetView::showRefusal() {
+    for (int i = 0; i < int(pages_.size()); ++i)
+        if (!pages_[size_t(i)]->refusal().isEmpty()) {
+            tabs_->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
 void PropertySheetView::applyChanged() {
+    if (showRefusal())
+        return;
     for (const auto& page : pages_)
         if (page->Changed())
             page->ApplyChanges();
