@@ -20,14 +20,35 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace cv {
 
 namespace {
+
+// The application's style with a ring in the highlight colour over the focused button: the
+// form's default button is otherwise drawn the same focused or not.
+class FocusedButtonStyle : public QProxyStyle {
+public:
+    FocusedButtonStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->drawRect(QRectF(option->rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+};
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -84,6 +105,9 @@ void FrmDemoView::buildControls() {
     for (QPushButton* b : {about, setPicture, navigator, reporter})
         b->setAutoDefault(true);
     reporter->setDefault(true);
+    auto* focusStyle = new FocusedButtonStyle;
+    focusStyle->setParent(reporter);
+    reporter->setStyle(focusStyle);
     defaultButton_ = reporter;
 
     auto* links = new QComboBox(w);

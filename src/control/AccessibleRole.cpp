@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
+#include <QStyleOption>
 
 namespace cv {
 
@@ -64,7 +68,47 @@ QAccessibleInterface* pressableFactory(const QString&, QObject* object) {
     return new PressableAccessible(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
 }
 
+// The application's style, with a focus ring over buttons that have the focus.
+class FocusRingStyle : public QProxyStyle {
+public:
+    FocusRingStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus))
+            drawRing(option->rect, option->palette, painter);
+    }
+
+    static void drawRing(const QRect& rect, const QPalette& palette, QPainter* painter) {
+        painter->save();
+        QPen pen(palette.color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+};
+
 } // namespace
+
+void showFocusPlainly(QWidget* widget) {
+    if (qobject_cast<QLabel*>(widget)) {
+        // A label draws no frame of its own: a style sheet of the one rule is all it needs. The
+        // transparent border keeps the text where it is when the ring appears.
+        widget->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
+                                             "QLabel:focus { border-color: palette(highlight); }"));
+        return;
+    }
+    // One style for every such widget of the thread; widgets do not own the style they are given.
+    static QPointer<FocusRingStyle> style;
+    if (!style) {
+        style = new FocusRingStyle;
+        style->setParent(qApp);
+    }
+    widget->setStyle(style);
+}
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     static const bool installed = [] {

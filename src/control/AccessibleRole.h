@@ -13,4 +13,9 @@ namespace cv {
 // other widget's press is the Space key that the widget takes as its click.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Makes a widget's focus plain to see where the style shows little or nothing of it: a default
+// button (drawn as the focused one is), a label with links (only its link is marked, faintly).
+// A ring in the highlight colour is drawn inside the widget's edge while it has the focus.
+void showFocusPlainly(QWidget* widget);
+
 } // namespace cv

@@ -47,6 +47,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setOpenExternalLinks(false);
         link->setAccessibleName(form.lblCv[i]);
+        showFocusPlainly(link);
         link->setAccessibleDescription(i == 1 ? tr("Writes an e-mail") : tr("Opens the web site"));
         connect(link, &QLabel::linkActivated, &form, [&form, i] { form.lblCv_Click(i); });
         layout->addWidget(link);
@@ -55,6 +56,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("OKButton");
     ok->setDefault(true);
+    showFocusPlainly(ok); // the default button looks focused whether it is or not
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -1,3 +1,4 @@
+#include "KeyboardWalk.h"
 #include "RecordingServices.h"
 #include "ScopedPlatformServices.h"
 #include "automation/OleControl.h"
@@ -7,6 +8,7 @@
 #include "control/VorlanAboutView.h"
 #include "hostkit/ScriptSite.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace cv;
+namespace test = cv::test;
 
 TEST(VorlanAbout, ShowsTheVersionAndOpensItsLinksThroughTheLinkOpener) {
     RecordingServices services;
@@ -66,4 +69,36 @@ TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {
     EXPECT_TRUE(services.links[1].mail);
 
     control->terminate();
+}
+
+// From the keyboard and a screen reader: the links are links one can press, and every Tab stop
+// of the box shows that it has the focus.
+TEST(VorlanAbout, LinksArePressableAndEveryStopShowsItsFocus) {
+    RecordingServices services;
+    VorlanAbout form;
+    VorlanAboutView box(form);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    auto* ok = box.findChild<QPushButton*>("OKButton");
+    ok->setFocus(Qt::TabFocusReason);
+    const test::TabWalk walk = test::walkTabs();
+    EXPECT_EQ(walk.trap, "");
+    EXPECT_EQ(walk.stops, QStringList({"OKButton", "lblCv_0", "lblCv_1"}));
+    for (const QString& name : walk.stops)
+        EXPECT_TRUE(test::focusShowsAtTheEdge(box.findChild<QWidget*>(name), 1000))
+            << name.toStdString();
+
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(
+            box.findChild<QLabel*>(QStringLiteral("lblCv_%1").arg(i)));
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), form.lblCv[size_t(i)]);
+        ASSERT_TRUE(link->actionInterface());
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    ASSERT_EQ(services.links.size(), 2);
+    EXPECT_EQ(services.links[0].destination, VorlanAbout::WebAddress);
+    EXPECT_TRUE(services.links[1].mail);
 }

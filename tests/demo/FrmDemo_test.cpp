@@ -391,6 +391,11 @@ TEST_F(FrmDemoKeysTest, EnterPressesTheFocusedButtonAndElsewhereTheDefault) {
     EXPECT_TRUE(shown(enterOn(find("Check1")), "VorlanReportForm"));
 }
 
+// dbReporter, the form's default button, looks otherwise focused than not.
+TEST_F(FrmDemoKeysTest, TheDefaultButtonShowsItsFocus) {
+    EXPECT_TRUE(test::focusShowsAtTheEdge(find("dbReporter"), 4));
+}
+
 // The control's Click (Space on its face) starts its 20-second timer.
 TEST_F(FrmDemoKeysTest, SpaceOnTheControlStartsItsTimer) {
     view->CvVorlan1().put("DoTimer", false);
