@@ -467,6 +467,24 @@ TEST_F(VorlanReportFormViewTest, TabWalksTheFormOnceWithTheGridAsOneStop) {
                      "chkPrinter",      "txtFileName",     "cmdSaveAs",      "MSHFlexGrid1"}));
 }
 
+// The focused cell of the grid is framed plainly, not only by the style's faint dots.
+TEST_F(VorlanReportFormViewTest, TheFocusedGridCellIsFramed) {
+    show(23);
+    auto* grid = get<QTableView>("MSHFlexGrid1");
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QImage focused = grid->viewport()->grab().toImage();
+    grid->clearFocus();
+    const QImage unfocused = grid->viewport()->grab().toImage();
+    const qreal ratio = focused.devicePixelRatio();
+    const QColor ring = grid->palette().color(QPalette::Active, QPalette::Highlight).darker(130);
+    // Halfway along the cell's top edge, just inside it.
+    const QPoint at(int((cell.left() + cell.width() / 2) * ratio), int((cell.top() + 1) * ratio));
+    EXPECT_EQ(focused.pixel(at), ring.rgb());
+    EXPECT_NE(unfocused.pixel(at), ring.rgb());
+}
+
 // Shift+Alt toggles every mark whichever of the two is pressed first; X keyboard maps name
 // Alt pressed with Shift held Meta.
 TEST_F(VorlanReportFormViewTest, ShiftAltTogglesAllInEitherOrder) {
