@@ -38,6 +38,21 @@ TEST(VorlanAbout, ShowsTheVersionAndOpensItsLinksThroughTheLinkOpener) {
     EXPECT_FALSE(services.links[1].startNew);
 }
 
+// A desktop without a browser or a mail program: the link says what is missing.
+TEST(VorlanAbout, ALinkNothingOpensSaysWhatIsMissing) {
+    RecordingServices services;
+    services.linksOpen = false;
+    VorlanAbout box;
+    box.lblCv_Click(0);
+    box.lblCv_Click(1);
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_TRUE(services.messages[0].text.startsWith("No web browser could be started for " +
+                                                     VorlanAbout::WebAddress));
+    EXPECT_TRUE(services.messages[1].text.startsWith("No e-mail program could be started for " +
+                                                     VorlanAbout::EmailAddress));
+    EXPECT_EQ(services.messages[0].caption, box.Caption);
+}
+
 // AboutBox through the control, as a designer's about entry calls it: each call shows a box of
 // its own, which is gone when the call returns.
 TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {

@@ -175,6 +175,16 @@ TEST_F(FrmDemoTest, TheLinkBoxOpensItsTextAndOptionsChooseTheFunction) {
     EXPECT_EQ(form().selectedOption(), 5);
 }
 
+// Without a browser to start, HyperlinkNavigator says what is missing.
+TEST_F(FrmDemoTest, TheLinkBoxSaysWhenNoBrowserCouldBeStarted) {
+    const ScopedEnv none{"BROWSER", home.filePath("no-such-browser") + " %s"};
+    find<QComboBox>("Combo1")->setEditText("https://www.example.net/demo");
+    find<QPushButton>("HyperlinkNavigator")->click();
+    ASSERT_EQ(form().lastResult(), QVariant(false));
+    EXPECT_EQ(messages,
+              QStringList{"No web browser could be started for https://www.example.net/demo."});
+}
+
 // dbReporter shows the report form on the sample; a report generated there is written beside
 // the program. A click on the control then starts the 20-second timer, and its event logs,
 // opens the log in a new window, stops the timer and makes the automatic report of the record
