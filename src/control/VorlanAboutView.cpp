@@ -4,6 +4,7 @@
 #include "control/VorlanAbout.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,7 +13,8 @@ namespace cv {
 
 VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      form_(form) {
     setObjectName("VorlanAbout");
     setWindowTitle(form.Caption);
 
@@ -44,7 +46,13 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
                           .arg(href.toHtmlEscaped(), form.lblCv[i].toHtmlEscaped()));
         link->setObjectName(QStringLiteral("lblCv_%1").arg(i));
         link->setTextFormat(Qt::RichText);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        // One Tab stop per link, opened with Enter or Space (eventFilter): a label's own
+        // keyboard link navigation takes a second Tab to reach its link and shows nothing at
+        // the first.
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setProperty("cvLinkIndex", i);
+        link->installEventFilter(this);
         link->setOpenExternalLinks(false);
         link->setAccessibleName(form.lblCv[i]);
         showFocusPlainly(link);
@@ -62,6 +70,18 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, &form, &VorlanAbout::OKButton_Click);
     connect(&form, &VorlanAbout::unloaded, this, [this] { done(QDialog::Accepted); });
+}
+
+bool VorlanAboutView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->property("cvLinkIndex").isValid())
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+         key->key() != Qt::Key_Space))
+        return QDialog::eventFilter(watched, event);
+    form_.lblCv_Click(watched->property("cvLinkIndex").toInt());
+    return true;
 }
 
 } // namespace cv

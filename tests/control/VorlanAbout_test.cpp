@@ -100,6 +100,7 @@ TEST(VorlanAbout, LinksArePressableAndEveryStopShowsItsFocus) {
     const test::TabWalk walk = test::walkTabs();
     EXPECT_EQ(walk.trap, "");
     EXPECT_EQ(walk.stops, QStringList({"OKButton", "lblCv_0", "lblCv_1"}));
+    EXPECT_EQ(walk.presses, 3) << "one press a stop";
     for (const QString& name : walk.stops)
         EXPECT_TRUE(test::focusShowsAtTheEdge(box.findChild<QWidget*>(name), 1000))
             << name.toStdString();
@@ -113,7 +114,15 @@ TEST(VorlanAbout, LinksArePressableAndEveryStopShowsItsFocus) {
         ASSERT_TRUE(link->actionInterface());
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    ASSERT_EQ(services.links.size(), 2);
+    // Enter and Space on a focused link open it; OK, the default button, stays closed.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        auto* web = box.findChild<QLabel*>("lblCv_0");
+        web->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(web, key);
+    }
+    EXPECT_TRUE(box.isVisible());
+    ASSERT_EQ(services.links.size(), 4);
     EXPECT_EQ(services.links[0].destination, VorlanAbout::WebAddress);
     EXPECT_TRUE(services.links[1].mail);
+    EXPECT_EQ(services.links[3].destination, VorlanAbout::WebAddress);
 }

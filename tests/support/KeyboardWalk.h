@@ -26,6 +26,7 @@ inline QString focusName(const QWidget* w) {
 struct TabWalk {
     QStringList stops;
     QString trap;
+    int presses = 0; // Tab presses the round took: more than the stops where one kept the focus
 };
 
 inline TabWalk walkTabs(int limit = 100) {
@@ -37,6 +38,7 @@ inline TabWalk walkTabs(int limit = 100) {
     walk.stops << focusName(first);
     for (int i = 0; i < limit && now; ++i) {
         QTest::keyClick(now, Qt::Key_Tab);
+        ++walk.presses;
         QWidget* next = QApplication::focusWidget();
         if (next == first && next != now)
             return walk;
