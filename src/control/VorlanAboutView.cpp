@@ -70,6 +70,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, &form, &VorlanAbout::OKButton_Click);
     connect(&form, &VorlanAbout::unloaded, this, [this] { done(QDialog::Accepted); });
+    ok->setFocus(); // the box opens on OK, as a message box does; Tab then reaches the links
 }
 
 bool VorlanAboutView::eventFilter(QObject* watched, QEvent* event) {

@@ -95,8 +95,7 @@ TEST(VorlanAbout, LinksArePressableAndEveryStopShowsItsFocus) {
     box.show();
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    auto* ok = box.findChild<QPushButton*>("OKButton");
-    ok->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(test::focusName(QApplication::focusWidget()), "OKButton") << "the box opens on OK";
     const test::TabWalk walk = test::walkTabs();
     EXPECT_EQ(walk.trap, "");
     EXPECT_EQ(walk.stops, QStringList({"OKButton", "lblCv_0", "lblCv_1"}));
