@@ -181,12 +181,25 @@ void VorlanPhotoTabStripView::connectEvents() {
     // from the keyboard the arrows move the highlight and Enter, Space or Right opens it.
     connect(Dir1, &QTreeWidget::itemActivated, this, &VorlanPhotoTabStripView::openFolder);
     connect(Dir1, &QTreeWidget::itemClicked, this, &VorlanPhotoTabStripView::openFolder);
+    // A file is chosen when the current entry is the selected one: the keyboard selects, then
+    // moves the current entry; the mouse moves it, then selects. The list makes its first
+    // entry current but unselected when Tab brings the focus in: that chooses nothing (it
+    // would overwrite the typed name).
+    const auto choose = [this](const QModelIndex& current) {
+        if (updating_ || !current.isValid())
+            return;
+        form_.flbPhoto.ListIndex = current.row();
+        form_.flbPhoto_Click();
+    };
     connect(flbPhoto->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (updating_ || !current.isValid())
-                    return;
-                form_.flbPhoto.ListIndex = current.row();
-                form_.flbPhoto_Click();
+            [this, choose](const QModelIndex& current) {
+                if (flbPhoto->selectionModel()->isSelected(current))
+                    choose(current);
+            });
+    connect(flbPhoto->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, choose](const QItemSelection& selected) {
+                if (selected.contains(flbPhoto->currentIndex()))
+                    choose(flbPhoto->currentIndex());
             });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!updating_)

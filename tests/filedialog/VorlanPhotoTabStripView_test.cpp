@@ -171,7 +171,7 @@ TEST_F(VorlanPhotoTabStripViewTest, BackgroundPutsThePictureIntoTheHostsPictureB
 }
 
 // From the keyboard alone: a folder mnemonic, an arrow and a key that opens the highlighted
-// folder, the file list's mnemonic and an arrow, then Enter in the name box.
+// folder, the file list's mnemonic and Space, then Enter in the name box.
 TEST_F(VorlanPhotoTabStripViewTest, KeysAloneChooseAFileInAnotherFolder) {
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(path("sub/inner.png")));
     const Qt::Key openers[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Right};
@@ -192,7 +192,7 @@ TEST_F(VorlanPhotoTabStripViewTest, KeysAloneChooseAFileInAnotherFolder) {
             EXPECT_EQ(files->model()->index(0, 0).data().toString(), "inner.png") << opener;
             QTest::keyClick(&view, Qt::Key_I, Qt::AltModifier);
             ASSERT_TRUE(files->hasFocus());
-            QTest::keyClick(files, Qt::Key_Down);
+            QTest::keyClick(files, Qt::Key_Space); // the only file: Space chooses it
             auto* name = child<QLineEdit>(view, "txtFileName");
             EXPECT_EQ(name->text(), "inner.png");
             QTest::keyClick(&view, Qt::Key_N, Qt::AltModifier);
@@ -227,6 +227,8 @@ TEST_F(VorlanPhotoTabStripViewTest, TabReachesEachControlOnceAndEnterPressesTheF
         EXPECT_EQ(walk.stops, QStringList({"txtFileName", "flbPhoto", "Drive1", "Dir1", "Combo1",
                                            "cmdOk", "cmdCancel"}));
         EXPECT_EQ(walk.trap, "");
+        EXPECT_EQ(child<QLineEdit>(view, "txtFileName")->text(), "photo.png")
+            << "passing the file list chooses nothing";
         auto* cancel = child<QPushButton>(view, "cmdCancel");
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Return);
