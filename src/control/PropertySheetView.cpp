@@ -2,6 +2,7 @@
 
 #include "automation/ComRegistration.h"
 #include "automation/CvVorlanTypeLib.h"
+#include "control/AccessibleRole.h"
 #include "control/StandardColor.h"
 #include "control/StandardColorView.h"
 #include "control/VorlanProps.h"
@@ -21,9 +22,9 @@ PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* paren
     setWindowTitle("Property Pages");
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabPages");
-    // The pages' tab bar takes the focus for the tab widget: the widget itself is no stop a
-    // screen reader should meet unnamed.
-    tabs_->setFocusPolicy(Qt::NoFocus);
+    // A pane of pages to a screen reader (Qt's default for the widget is an unnamed "filler");
+    // its tab bar, which takes the focus for it, is the page tab list.
+    setAccessibleRole(tabs_, QAccessible::Pane);
     tabs_->setAccessibleName(tr("Property pages"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                          QDialogButtonBox::Apply);
