@@ -1,5 +1,6 @@
 // The property sheet as a designer shows it: its two pages, Apply offered while a page is
 // changed, and the page's focus rules in its widgets.
+#include "KeyboardWalk.h"
 #include "automation/ComRegistration.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
@@ -129,6 +130,22 @@ TEST_F(PropertySheetViewTest, ANegativeIntervalShowsWhyAndOkWaitsForAnother) {
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(controls[0]->get("Interval"), QVariant(5));
     EXPECT_EQ(controls[0]->get("Tag"), QVariant("kept back"));
+}
+
+// Tab reaches the page tabs (Left and Right then switch pages) and every field once.
+TEST_F(PropertySheetViewTest, TabReachesThePageTabsAndEveryField) {
+    PropertySheetView sheet(controls);
+    showActive(sheet);
+    child<QComboBox>(sheet, "cmbMaxRecsPerPage")->setFocus(Qt::TabFocusReason);
+    const cv::test::TabWalk walk = cv::test::walkTabs();
+    EXPECT_EQ(walk.trap, "");
+    EXPECT_EQ(walk.stops,
+              QStringList({"cmbMaxRecsPerPage", "txtDeveloperCompany", "chkEnabled", "chkDoTimer",
+                           "txtInterval", "txtTag", "qt_tabwidget_tabbar", "cmdOk", "cmdCancel"}));
+    auto* tabBar = sheet.findChild<QWidget*>("qt_tabwidget_tabbar");
+    tabBar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabBar, Qt::Key_Right);
+    EXPECT_EQ(child<QTabWidget>(sheet, "tabPages")->currentIndex(), 1);
 }
 
 TEST_F(PropertySheetViewTest, ShowModalShowsTheSheetUntilItIsClosed) {
