@@ -5,6 +5,7 @@
 #include "automation/KeyedCollection.h"
 #include "automation/Variant.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace cv {
@@ -181,6 +182,16 @@ void FrmDemo::setPicture() {
 
 void FrmDemo::openHyperlinkNavigator() {
     attempt([&] { lastResult_ = call(QStringLiteral("OpenHyperlink"), {linkText}); });
+    // On Windows a browser always answered; a Linux desktop may have none set up.
+    const QString link = linkText.trimmed();
+    if (lastResult_ == QVariant(false) && !link.isEmpty())
+        message_(link.contains(u'@')
+                     ? QCoreApplication::translate("FrmDemo", "No e-mail program could be started "
+                                                              "for %1.")
+                           .arg(link)
+                     : QCoreApplication::translate("FrmDemo", "No web browser could be started "
+                                                              "for %1.")
+                           .arg(link));
 }
 
 void FrmDemo::showDbReporter() {

@@ -17,16 +17,38 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace cv {
 
 namespace {
+
+// The application's style with a ring in the highlight colour over the focused button: the
+// form's default button is otherwise drawn the same focused or not.
+class FocusedButtonStyle : public QProxyStyle {
+public:
+    FocusedButtonStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Highlight), 2));
+        painter->drawRect(QRectF(option->rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+};
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -78,16 +100,27 @@ void FrmDemoView::buildControls() {
     auto* setPicture = button("SetPicture", QStringLiteral("Set&Picture"), w);
     auto* navigator = button("HyperlinkNavigator", QStringLiteral("&HyperlinkNavigator"), w);
     auto* reporter = button("dbReporter", QStringLiteral("db&Reporter"), w);
-    // The form's default button: Enter anywhere on the form presses it.
+    // Enter presses the focused button; elsewhere on the form it presses dbReporter, the
+    // form's default (eventFilter). The buttons take Enter as a dialog's buttons do.
+    for (QPushButton* b : {about, setPicture, navigator, reporter})
+        b->setAutoDefault(true);
     reporter->setDefault(true);
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), w);
-    connect(enter, &QShortcut::activated, reporter, &QPushButton::click);
+    auto* focusStyle = new FocusedButtonStyle;
+    focusStyle->setParent(reporter);
+    reporter->setStyle(focusStyle);
+    defaultButton_ = reporter;
 
     auto* links = new QComboBox(w);
     links->setObjectName("Combo1");
     links->setEditable(true);
     links->addItems(form_->linkEntries);
     links->setCurrentIndex(0);
+    links->setAccessibleName(tr("Link"));
+    links->setAccessibleDescription(tr("The address HyperlinkNavigator opens"));
+    // An editable combo box is named on Linux by its text; its entry, where the typing goes,
+    // carries the name.
+    links->lineEdit()->setAccessibleName(tr("Link"));
+    links_ = links;
     connect(links, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { form_->linkText = text; });
 
@@ -98,6 +131,9 @@ void FrmDemoView::buildControls() {
 
     QWidget* document = richText_->widget();
     QWidget* picture = image_->widget();
+    document->setAccessibleName(tr("Document"));
+    document->setAccessibleDescription(tr("Ctrl+Tab leaves the document"));
+    picture->setAccessibleName(tr("Picture"));
     document->setParent(w);
     picture->setParent(w);
 
@@ -122,6 +158,17 @@ void FrmDemoView::buildControls() {
     whole->addWidget(buildFrame1());
     whole->addLayout(right, 1);
 
+    // Left to right: the options and their button, then the right column from the top.
+    QList<QWidget*> order;
+    for (QRadioButton* option : w->findChildren<QRadioButton*>())
+        order << option;
+    if (auto* run = w->findChild<QPushButton*>("FileDialogFuntions"))
+        order << run;
+    order << control_->window() << about << setPicture << navigator << reporter << links << check
+          << document << picture;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
     connect(about, &QPushButton::clicked, this, [this] { form_->showAbout(); });
     connect(setPicture, &QPushButton::clicked, this, [this] { form_->setPicture(); });
     connect(navigator, &QPushButton::clicked, this, [this] { form_->openHyperlinkNavigator(); });
@@ -131,6 +178,7 @@ void FrmDemoView::buildControls() {
 QWidget* FrmDemoView::buildFrame1() {
     auto* frame = new QGroupBox(QStringLiteral("Frame1"), window());
     frame->setObjectName("Frame1");
+    frame->setAccessibleName(tr("File dialog functions"));
     // The frame, and the options on it, are drawn on the form's colour, not over a form picture
     // (option 3 lays one under the whole window).
     frame->setAutoFillBackground(true);
@@ -167,6 +215,19 @@ void FrmDemoView::showMessage(const QString& text) {
 }
 
 bool FrmDemoView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && defaultButton_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        // What reaches the form itself is what no control took: the default button's. Return
+        // in the link box takes the link it is on and opens no report.
+        if (enter && watched == window() && mods == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!links_ || !focus || (focus != links_ && !links_->isAncestorOf(focus)))
+                defaultButton_->click();
+            return true;
+        }
+    }
     if (watched == window() && event->type() == QEvent::Close && !unloaded_) {
         unloaded_ = true;
         form_->unload();

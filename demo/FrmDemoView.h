@@ -3,8 +3,10 @@
 #include "FrmDemo.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
+class QPushButton;
 class QWidget;
 
 namespace cv {
@@ -55,6 +57,8 @@ private:
     OleControlPtr control_;
     std::unique_ptr<FrmDemo> form_;
     bool unloaded_ = false;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QWidget> links_;
 };
 
 } // namespace cv

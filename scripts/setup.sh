@@ -12,6 +12,9 @@ packages=(
   # private servers of their own.
   mariadb-server-core mariadb-client-core
   libx11-dev libxtst-dev xvfb xdg-utils openbox x11-utils
+  # The screen reader's view of the dialogs: a private session bus, the accessibility bus and
+  # pyatspi for the system's python3.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales

@@ -1,8 +1,10 @@
 #include "control/CvVorlanView.h"
 
 #include "automation/Twips.h"
+#include "control/AccessibleRole.h"
 #include "control/CvVorlan.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -21,6 +23,37 @@ CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     Label1->setGeometry(0, 0, twipsToPixels(344, logicalDpiX()), twipsToPixels(344, logicalDpiY()));
     Label1->setFrameStyle(QFrame::NoFrame);
     Label1->installEventFilter(this);
+    // A screen reader meets a button named as the host names the control, with a press action.
+    setAccessibleRole(this, QAccessible::Button);
+    setAccessibleName(control.site().ambientDisplayName());
+    setAccessibleDescription(tr("CvVorlan control; Space or Enter clicks it"));
+}
+
+bool CvVorlanView::isClickKey(const QKeyEvent& key) {
+    return key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier
+               ? key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+                     key.key() == Qt::Key_Enter
+               : false;
+}
+
+// Space and Enter are the focused control's click, as a button's: a host's shortcut or
+// default button on the same keys does not take them away.
+bool CvVorlanView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isClickKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CvVorlanView::keyPressEvent(QKeyEvent* event) {
+    if (!isClickKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat() && isEnabled())
+        control_.click();
 }
 
 // The face is a fixed 345 twips (23 pixels at 96 dpi) whatever the desktop's font: the label's

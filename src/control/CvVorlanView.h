@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 
 namespace cv {
@@ -11,8 +12,8 @@ namespace cv {
 class CvVorlan;
 
 // The control's face: a small fixed window (345 x 345 twips) in the control's colour whose
-// label shows a raised " Cv" while the control has the focus. A left click on it is the
-// control's Click.
+// label shows a raised " Cv" while the control has the focus. A left click on it, or Space or
+// Enter while it has the focus, is the control's Click.
 class CvVorlanView : public QWidget, public ControlFace {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     QWidget* widget() override { return this; }
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +37,7 @@ private:
     static constexpr const char* FaceText = " Cv";
 
     void fitFaceText();
+    static bool isClickKey(const QKeyEvent& key);
 
     CvVorlan& control_;
     QLabel* Label1;

@@ -23,6 +23,9 @@ public:
 
     virtual void SelectionChanged() = 0;
     virtual void ApplyChanges() = 0;
+    // Why the fields cannot be applied as they are (the page's view shows it beside the field),
+    // or empty. The sheet neither applies nor closes while a page refuses.
+    virtual QString refusal() const { return {}; }
 
 signals:
     // A field a view shows has changed.

@@ -2,6 +2,7 @@
 
 #include "automation/ComRegistration.h"
 #include "automation/CvVorlanTypeLib.h"
+#include "control/AccessibleRole.h"
 #include "control/StandardColor.h"
 #include "control/StandardColorView.h"
 #include "control/VorlanProps.h"
@@ -21,6 +22,10 @@ PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* paren
     setWindowTitle("Property Pages");
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabPages");
+    // A pane of pages to a screen reader (Qt's default for the widget is an unnamed "filler");
+    // its tab bar, which takes the focus for it, is the page tab list.
+    setAccessibleRole(tabs_, QAccessible::Pane);
+    tabs_->setAccessibleName(tr("Property pages"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                          QDialogButtonBox::Apply);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("cmdOk");
@@ -51,6 +56,8 @@ PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* paren
     offerApply();
 
     connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] {
+        if (showRefusal())
+            return;
         applyChanged();
         accept();
     });
@@ -70,7 +77,19 @@ void PropertySheetView::addPage(std::unique_ptr<PropertyPage> page, QWidget* vie
     pages_.push_back(std::move(page));
 }
 
+// The first page that refuses its fields comes to the front (it shows why): true if one does.
+bool PropertySheetView::showRefusal() {
+    for (int i = 0; i < int(pages_.size()); ++i)
+        if (!pages_[size_t(i)]->refusal().isEmpty()) {
+            tabs_->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
 void PropertySheetView::applyChanged() {
+    if (showRefusal())
+        return;
     for (const auto& page : pages_)
         if (page->Changed())
             page->ApplyChanges();

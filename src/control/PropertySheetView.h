@@ -32,6 +32,7 @@ public:
 private:
     void addPage(std::unique_ptr<PropertyPage> page, QWidget* view);
     void applyChanged();
+    bool showRefusal();
     void offerApply();
 
     std::vector<std::unique_ptr<PropertyPage>> pages_;

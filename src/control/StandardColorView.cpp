@@ -35,9 +35,11 @@ StandardColorView::StandardColorView(StandardColor& page, QWidget* parent)
     setObjectName("StandardColor");
     lstProperties = new QListWidget;
     lstProperties->setObjectName("lstProperties");
+    lstProperties->setAccessibleName(tr("Colour properties"));
     lstProperties->setMaximumWidth(lstProperties->fontMetrics().averageCharWidth() * 22);
     lblColor = new QLabel;
     lblColor->setObjectName("lblColor");
+    lblColor->setAccessibleName(tr("Chosen colour"));
     lblColor->setMinimumHeight(lblColor->fontMetrics().height() * 2);
 
     auto* palette = new QGridLayout;
@@ -50,6 +52,7 @@ StandardColorView::StandardColorView(StandardColor& page, QWidget* parent)
         swatch->setFixedSize(side, side);
         swatch->setStyleSheet(swatchStyle(color));
         swatch->setToolTip(qColor(color).name());
+        swatch->setAccessibleName(tr("Colour %1").arg(qColor(color).name()));
         connect(swatch, &QToolButton::clicked, &page_, [this, color] { page_.chooseColor(color); });
         palette->addWidget(swatch, i / 8, i % 8);
     }

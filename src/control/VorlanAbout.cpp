@@ -40,7 +40,19 @@ void VorlanAbout::AboutBox() {
 void VorlanAbout::lblCv_Click(int Index) {
     if (Index < 0 || Index >= int(lblCv.size()))
         return;
-    PlatformServices::current().links->LaunchLink(Index == 1, lblCv[Index], false);
+    const PlatformServices& services = PlatformServices::current();
+    if (services.links->LaunchLink(Index == 1, lblCv[Index], false))
+        return;
+    // Windows always had a browser and a mail program to answer; a Linux desktop may have
+    // neither set up.
+    services.messages->showMessage(
+        Index == 1 ? tr("No e-mail program could be started for %1. Set up a default e-mail "
+                        "program for your desktop.")
+                         .arg(lblCv[Index])
+                   : tr("No web browser could be started for %1. Set up a default web browser "
+                        "for your desktop.")
+                         .arg(lblCv[Index]),
+        Caption, MessagePresenter::Warning);
 }
 
 void VorlanAbout::OKButton_Click() {

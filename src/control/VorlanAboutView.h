@@ -11,6 +11,12 @@ class VorlanAboutView : public QDialog {
     Q_OBJECT
 public:
     explicit VorlanAboutView(VorlanAbout& form, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    VorlanAbout& form_;
 };
 
 } // namespace cv

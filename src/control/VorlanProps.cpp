@@ -144,6 +144,10 @@ void VorlanProps::cmbMaxRecsPerPage_LostFocus() {
 }
 
 // Rounded the way the control rounds it (half to even), so -0.4 may leave the box.
+QString VorlanProps::refusal() const {
+    return txtInterval_Validate() ? tr("The interval cannot be negative.") : QString();
+}
+
 bool VorlanProps::txtInterval_Validate() const {
     return std::nearbyint(intervalOf(txtInterval)) < 0;
 }

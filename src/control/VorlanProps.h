@@ -37,6 +37,7 @@ public:
     void cmbMaxRecsPerPage_LostFocus();
     // True (Cancel) when the focus must stay in the box: its text reads as a negative number.
     bool txtInterval_Validate() const;
+    QString refusal() const override;
 
     QStringList cmbMaxRecsPerPage; // the entries' texts
     int cmbMaxRecsPerPageIndex = -1;

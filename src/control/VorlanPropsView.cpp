@@ -30,6 +30,7 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     cmbMaxRecsPerPage = new QComboBox;
     cmbMaxRecsPerPage->setObjectName("cmbMaxRecsPerPage");
     cmbMaxRecsPerPage->addItems(page.cmbMaxRecsPerPage);
+    cmbMaxRecsPerPage->setAccessibleName(tr("MaxRecsPerPage"));
     txtDeveloperCompany = textBox("txtDeveloperCompany");
     chkEnabled = new QCheckBox("Enabled");
     chkEnabled->setObjectName("chkEnabled");
@@ -39,6 +40,11 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     txtTag = textBox("txtTag");
     for (QLineEdit* box : {txtDeveloperCompany, txtTag})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 30);
+    // Why the interval keeps the focus and OK does nothing: shown while the interval is negative.
+    lblIntervalRefusal = new QLabel;
+    lblIntervalRefusal->setObjectName("lblIntervalRefusal");
+    lblIntervalRefusal->setWordWrap(true);
+    lblIntervalRefusal->hide();
     lblCompany = new QLabel(page.lblCompany);
     lblCompany->setObjectName("lblCompany");
     lblCompany->setWordWrap(true);
@@ -52,6 +58,7 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     form->addRow("Developer Company:", txtDeveloperCompany);
     form->addRow(checks);
     form->addRow("Interval:", txtInterval);
+    form->addRow(QString(), lblIntervalRefusal);
     form->addRow("Tag:", txtTag);
     form->addRow(lblCompany);
 
@@ -63,6 +70,7 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     connect(txtDeveloperCompany, &QLineEdit::textEdited, &page_,
             &VorlanProps::txtDeveloperCompany_Change);
     connect(txtInterval, &QLineEdit::textEdited, &page_, &VorlanProps::txtInterval_Change);
+    connect(txtInterval, &QLineEdit::textEdited, this, &VorlanPropsView::showRefusal);
     connect(txtTag, &QLineEdit::textEdited, &page_, &VorlanProps::txtTag_Change);
     connect(chkEnabled, &QCheckBox::clicked, &page_,
             [this](bool on) { page_.chkEnabled_Click(on ? 1 : 0); });
@@ -87,6 +95,14 @@ void VorlanPropsView::showPage() {
     chkDoTimer->setChecked(page_.chkDoTimer == 1);
     cmbMaxRecsPerPage->setCurrentIndex(page_.cmbMaxRecsPerPageIndex);
     updating_ = false;
+    showRefusal();
+}
+
+void VorlanPropsView::showRefusal() {
+    const QString reason = page_.refusal();
+    lblIntervalRefusal->setText(reason);
+    lblIntervalRefusal->setVisible(!reason.isEmpty());
+    txtInterval->setAccessibleDescription(reason);
 }
 
 // A list's popup takes the focus for a moment without the list losing it.

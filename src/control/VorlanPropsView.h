@@ -23,6 +23,7 @@ protected:
 
 private:
     void showPage();
+    void showRefusal();
 
     VorlanProps& page_;
     QComboBox* cmbMaxRecsPerPage;
@@ -32,6 +33,7 @@ private:
     QLineEdit* txtInterval;
     QLineEdit* txtTag;
     QLabel* lblCompany;
+    QLabel* lblIntervalRefusal;
     bool updating_ = false;
 };
 

@@ -49,12 +49,17 @@ void CvVorlanTaskMenu::editProperties() {
     QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(control_);
     if (!form)
         return;
+    QList<int> changed;
+    for (int i = 0; i < names.size(); ++i)
+        if (control_->property(names[i].toLatin1()) != before[i])
+            changed.append(i);
+    // Cancel, or OK with nothing the control took, is no step to undo.
+    if (changed.isEmpty())
+        return;
     form->beginCommand(tr("Edit Properties"));
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i : changed) {
         const QByteArray name = names[i].toLatin1();
         const QVariant after = control_->property(name);
-        if (after == before[i])
-            continue;
         control_->setProperty(name, before[i]);
         form->cursor()->setWidgetProperty(control_, names[i], after);
     }

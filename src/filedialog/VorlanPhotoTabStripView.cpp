@@ -27,7 +27,16 @@ namespace cv {
 
 namespace {
 constexpr int PathRole = Qt::UserRole;
+
+// A label over (or before) a control: its mnemonic focuses the control, and a screen reader
+// reads it as the control's label.
+QLabel* buddyLabel(const QString& name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
 }
+} // namespace
 
 VorlanPhotoTabStripView::VorlanPhotoTabStripView(VorlanPhotoTabStrip& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -84,6 +93,15 @@ void VorlanPhotoTabStripView::buildWidgets() {
     ImgChosenPhoto->setFrameShadow(QFrame::Plain);
     ImgChosenPhoto->setScaledContents(true);
     ImgChosenPhoto->setFixedSize(PreviewSide, PreviewSide);
+    ImgChosenPhoto->setAccessibleName(tr("Preview"));
+
+    // The controls by what they hold, not by the entry they show.
+    txtFileName->setAccessibleName(tr("File name"));
+    Drive1->setAccessibleName(tr("Drive"));
+    Dir1->setAccessibleName(tr("Folders"));
+    Dir1->setAccessibleDescription(tr("Enter, Space or Right opens the highlighted folder"));
+    Combo1->setAccessibleName(tr("File type"));
+    flbPhoto->setAccessibleName(tr("Files"));
 
     FrameInsert = new QGroupBox("Insert file into");
     FrameInsert->setObjectName("FrameInsert");
@@ -107,9 +125,15 @@ void VorlanPhotoTabStripView::buildWidgets() {
     cmdCancel->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
+    left->addWidget(buddyLabel("lblDrive1", tr("Dri&ve"), Drive1));
     left->addWidget(Drive1);
+    left->addWidget(buddyLabel("lblDir1", tr("&Folders"), Dir1));
     left->addWidget(Dir1, 1);
+    left->addWidget(buddyLabel("lblCombo1", tr("File &type"), Combo1));
     left->addWidget(Combo1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(buddyLabel("lblFlbPhoto", tr("F&iles"), flbPhoto));
+    middle->addWidget(flbPhoto, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
@@ -122,11 +146,14 @@ void VorlanPhotoTabStripView::buildWidgets() {
     right->addLayout(buttons);
     auto* frame = new QHBoxLayout(Frame1);
     frame->addLayout(left, 1);
-    frame->addWidget(flbPhoto, 1);
+    frame->addLayout(middle, 1);
     frame->addLayout(right);
 
+    auto* name = new QHBoxLayout;
+    name->addWidget(buddyLabel("lblFileName", tr("File &name"), txtFileName));
+    name->addWidget(txtFileName, 1);
     auto* whole = new QVBoxLayout(this);
-    whole->addWidget(txtFileName);
+    whole->addLayout(name);
     whole->addWidget(Frame1, 1);
     // A fixed dialog border: the window keeps the size its contents need.
     whole->setSizeConstraint(QLayout::SetFixedSize);
@@ -150,22 +177,40 @@ void VorlanPhotoTabStripView::connectEvents() {
         if (!updating_ && index >= 0 && index < form_.Drive1.volumes().size())
             form_.setDrive1(form_.Drive1.volumes().at(index).rootPath);
     });
-    connect(Dir1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        form_.setDir1Path(item->data(0, PathRole).toString());
-    });
+    // A click opens the folder it hits, so the highlighted folder is always the one in effect;
+    // from the keyboard the arrows move the highlight and Enter, Space or Right opens it.
+    connect(Dir1, &QTreeWidget::itemActivated, this, &VorlanPhotoTabStripView::openFolder);
+    connect(Dir1, &QTreeWidget::itemClicked, this, &VorlanPhotoTabStripView::openFolder);
+    // A file is chosen when the current entry is the selected one: the keyboard selects, then
+    // moves the current entry; the mouse moves it, then selects. The list makes its first
+    // entry current but unselected when Tab brings the focus in: that chooses nothing (it
+    // would overwrite the typed name).
+    const auto choose = [this](const QModelIndex& current) {
+        if (updating_ || !current.isValid())
+            return;
+        form_.flbPhoto.ListIndex = current.row();
+        form_.flbPhoto_Click();
+    };
     connect(flbPhoto->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (updating_ || !current.isValid())
-                    return;
-                form_.flbPhoto.ListIndex = current.row();
-                form_.flbPhoto_Click();
+            [this, choose](const QModelIndex& current) {
+                if (flbPhoto->selectionModel()->isSelected(current))
+                    choose(current);
+            });
+    connect(flbPhoto->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, choose](const QItemSelection& selected) {
+                if (selected.contains(flbPhoto->currentIndex()))
+                    choose(flbPhoto->currentIndex());
             });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!updating_)
             form_.Combo1 = index;
     });
-    connect(txtFileName, &QLineEdit::textEdited, this,
-            [this](const QString& text) { form_.txtFileName = text; });
+    // Every change counts, typed or set by a screen reader or input method; the form's own
+    // changes come back while the view is updating and are already the form's.
+    connect(txtFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!updating_)
+            form_.txtFileName = text;
+    });
     connect(cmdOk, &QPushButton::clicked, this, [this] { form_.cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { form_.cmdCancel_Click(); });
     for (int i = 0; i < 2; ++i)
@@ -246,6 +291,21 @@ void VorlanPhotoTabStripView::showFiles() {
     }
 }
 
+// Opening a folder rebuilds the folder list, which the list's own click handling still reads
+// after its signal: the folder opens once that handling is over.
+void VorlanPhotoTabStripView::openFolder(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const QString path = item->data(0, PathRole).toString();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (form_.isLoaded() && path != form_.Dir1.Path())
+                form_.setDir1Path(path);
+        },
+        Qt::QueuedConnection);
+}
+
 void VorlanPhotoTabStripView::focusControl(const QString& name) {
     if (auto* widget = findChild<QWidget*>(name))
         widget->setFocus(Qt::OtherFocusReason);
@@ -309,12 +369,24 @@ bool VorlanPhotoTabStripView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The window's key handling: Delete goes on to the control (the name box is already empty);
-// Escape and Enter end there.
+// Escape and Enter end there. Enter is the dialog's confirmation except where the focused
+// control has a meaning of its own for it: a button presses, the folder list opens the
+// highlighted folder (as Space and Right do there).
 bool VorlanPhotoTabStripView::previewKey(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || widget != QApplication::focusWidget())
         return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (widget == Dir1 && (enter || key == Qt::Key_Space || key == Qt::Key_Right)) {
+        openFolder(Dir1->currentItem());
+        return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget); enter && button && button != cmdOk) {
+        button->click();
+        return true;
+    }
+    switch (key) {
     case Qt::Key_Delete:
         form_.Form_KeyDown(VorlanPhotoTabStrip::KeyDelete);
         return false;

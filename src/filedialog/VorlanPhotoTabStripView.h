@@ -15,6 +15,7 @@ class QListView;
 class QPushButton;
 class QStringListModel;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWindow;
 
 namespace cv {
@@ -48,6 +49,7 @@ private:
     void showDrives();
     void showFolders();
     void showFiles();
+    void openFolder(QTreeWidgetItem* item);
     void focusControl(const QString& name);
     void focusWindowChanged(QWindow* now);
     bool previewKey(QObject* watched, QEvent* event);

@@ -28,6 +28,7 @@ int KeyCodes::keyCode(int qtKey) {
     case Qt::Key_Control:
         return 17;
     case Qt::Key_Alt:
+    case Qt::Key_Meta: // X keyboard maps give Alt pressed while Shift is held as Meta
         return 18;
     case Qt::Key_Escape:
         return 27;
@@ -64,7 +65,7 @@ int KeyCodes::shiftState(Qt::KeyboardModifiers modifiers, int qtKey) {
         state |= ShiftBit;
     if (modifiers & Qt::ControlModifier || qtKey == Qt::Key_Control)
         state |= CtrlBit;
-    if (modifiers & Qt::AltModifier || qtKey == Qt::Key_Alt)
+    if (modifiers & Qt::AltModifier || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
         state |= AltBit;
     return state;
 }

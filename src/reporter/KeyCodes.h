@@ -8,7 +8,8 @@ namespace cv {
 // the desktop's virtual keys (arrows 37 to 40, F1 112 to F12 123, letters and digits their
 // upper-case character code, Shift 16, Ctrl 17, Alt 18) and the shift state (bit 1 Shift,
 // bit 2 Ctrl, bit 4 Alt). A modifier key pressed counts in the shift state of its own event:
-// pressing Alt while Shift is held gives 5, whether or not the system reports Alt as held yet.
+// pressing Alt while Shift is held gives 5, whether or not the system reports Alt as held yet,
+// and whether the keyboard map calls that key Alt or (as X's maps do with Shift held) Meta.
 class KeyCodes {
 public:
     KeyCodes() = delete;

@@ -5,11 +5,28 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QWidget>
 
 namespace cv {
 
+// The focused cell of a focused grid: a frame in the highlight colour, two pixels wide, over
+// the style's faint dotted one.
 void PictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
+    paintCell(painter, option, index);
+    if ((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
+        painter->save();
+        QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight).darker(130), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+}
+
+void PictureCellDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
     const QString path = index.data(PreviewGrid::PictureRole).toString();
     if (path.isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);

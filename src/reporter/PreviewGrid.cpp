@@ -94,6 +94,9 @@ QVariant PreviewGrid::data(const QModelIndex& index, int role) const {
                int(index.column() == columnCount() - 1 ? Qt::AlignRight : Qt::AlignLeft);
     case PictureRole:
         return shown ? QVariant(shown->path) : QVariant();
+    // A picture cell shows no text: a screen reader names it by its picture's file.
+    case Qt::AccessibleTextRole:
+        return shown ? QVariant(tr("picture %1").arg(shown->path.section(u'/', -1))) : QVariant();
     case Qt::SizeHintRole:
         return shown ? QVariant(shown->size) : QVariant();
     }

@@ -89,6 +89,7 @@ VorlanAdvancedSetView::~VorlanAdvancedSetView() = default;
 void VorlanAdvancedSetView::build() {
     cboFontName = named(new QComboBox, "cboFontName", "select a font");
     lblFontName = buddyLabel("lblFontName", "Font", cboFontName);
+    cboFontName->setAccessibleName(tr("Font"));
     for (int i = 0; i < 2; ++i) {
         txtHeaderFooter[i] = named(new QLineEdit, QStringLiteral("txtHeaderFooter_%1").arg(i));
         txtLink[i] = named(new QLineEdit, QStringLiteral("txtLink_%1").arg(i));
@@ -104,6 +105,11 @@ void VorlanAdvancedSetView::build() {
     txtNotes = named(new QPlainTextEdit, "txtNotes",
                      "Notes to include in report on top of first page or at bottom of last page");
     txtNotes->setTabChangesFocus(true);
+    txtNotes->setAccessibleName(tr("Notes"));
+    // A text box of several lines shows its focus by a frame in the highlight colour, not by
+    // the caret alone.
+    txtNotes->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit:focus { border: 2px solid palette(highlight); border-radius: 2px; }"));
     cmdLogo = {
         named(new QPushButton("&Logo"), "cmdLogo_0", "image file like company logo for first page"),
         named(new QPushButton("&Signature"), "cmdLogo_1",
@@ -112,6 +118,9 @@ void VorlanAdvancedSetView::build() {
     OptPages = {named(new QRadioButton("&All Pages"), "OptPages_0"),
                 named(new QRadioButton("&Current Page"), "OptPages_1")};
     lstFields = named(new CheckedListView(form_.lstFields), "lstFields");
+    lstFields->setAccessibleName(tr("Fields to sum"));
+    lblLogo[0]->setAccessibleName(tr("Logo picture file"));
+    lblLogo[1]->setAccessibleName(tr("Signature picture file"));
     Frame3 = named(new QGroupBox("Confirm settings"), "Frame3");
     chkSave = named(new QCheckBox("Save settings"), "chkSave");
     cmdApply = named(new QPushButton("Apply"), "cmdApply");
@@ -267,6 +276,7 @@ void VorlanAdvancedSetView::showForm() {
         setText(txtHeaderFooter[i], form_.txtHeaderFooter[i]);
         setText(txtLink[i], form_.txtLink[i]);
         lblLogo[i]->setText(form_.lblLogo[i]);
+        lblLogo[i]->setAccessibleDescription(form_.lblLogo[i]);
     }
     {
         const QSignalBlocker quiet(chkNotes);

@@ -6,6 +6,7 @@
 #include "reporter/ReportRunState.h"
 #include "reporter/VorlanReportForm.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +86,7 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
     layout->addWidget(buildStatusFrame());
     layout->addWidget(MSHFlexGrid1, 1);
     layout->addWidget(lblPage);
+    layout->addWidget(lblRefusal);
     layout->addWidget(imgHide);
     // Enter is Generate; only a button already inside its dialog can be the default one.
     cmdGenerate->setDefault(true);
@@ -109,10 +112,27 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
     lstOutput->setObjectName("lstOutput");
     lstOutput->setToolTip("You may rearrange fields order with above buttons or Shift + "
                           "UpArrow|DownArrow");
+    lstAvailable->setAccessibleName(tr("Available fields"));
+    lstOutput->setAccessibleName(tr("Fields to output in report"));
+    // The lists have no label of their own (one caption names both): Alt+B and Alt+U reach them.
+    const std::pair<CheckedListView*, QKeySequence> listKeys[] = {
+        {lstAvailable, QKeySequence(Qt::ALT | Qt::Key_B)},
+        {lstOutput, QKeySequence(Qt::ALT | Qt::Key_U)}};
+    for (const auto& [list, keys] : listKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, list,
+                [list] { list->setFocus(Qt::ShortcutFocusReason); });
+        list->setAccessibleDescription(tr("%1 focuses the list").arg(keys.toString()));
+    }
     cmdDirection = {button("cmdDirection_0", "-->>", "send to output list"),
                     button("cmdDirection_1", "<<--", "remove from output list")};
     cmdMoveUpDown = {button("cmdMoveUpDown_0", "/\\", "Move selected item up in output list"),
                      button("cmdMoveUpDown_1", "\\/", "Move selected item down in output list")};
+    // The arrows are pictures of what the buttons do: a screen reader says it in words.
+    cmdDirection[0]->setAccessibleName(tr("Send to output list"));
+    cmdDirection[1]->setAccessibleName(tr("Remove from output list"));
+    cmdMoveUpDown[0]->setAccessibleName(tr("Move up in output list"));
+    cmdMoveUpDown[1]->setAccessibleName(tr("Move down in output list"));
     cmdPage = {button("cmdPage_0", "&First", PageTip), button("cmdPage_1", "Pre&vious", PageTip),
                button("cmdPage_2", "&Next", PageTip), button("cmdPage_3", "&Last", PageTip)};
     cmdAdvanced = button("cmdAdvanced", "&Advanced", "set more preferences");
@@ -163,15 +183,18 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     dtpInsert = new QDateEdit;
     dtpInsert->setObjectName("dtpInsert");
     dtpInsert->setCalendarPopup(true);
+    dtpInsert->setAccessibleName(tr("Date to insert"));
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
     cboBGcolor->setToolTip("select table color");
     cboBGcolor->addItems(TableColour::listNames());
+    cboBGcolor->setAccessibleName(tr("Table color"));
     chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
     chkPrinter = checkBox("chkPrinter", "Send to &Printer");
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
     txtFileName->setReadOnly(true);
+    txtFileName->setAccessibleName(tr("Report file name"));
     txtFileName->setToolTip("Internet file will be generated in your Reports sub-folder");
     QPalette face = txtFileName->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -179,9 +202,10 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cmdSaveAs = button("cmdSaveAs", "&Save As", "Append to an existing report only if you must");
 
     auto* grid = new QGridLayout(Frame2);
-    auto* title = label("Label1_1", "Title");
+    auto* title = label("Label1_1", "&Title");
     title->setBuddy(txtTitle);
-    auto* color = label("Label1_2", "Color");
+    txtTitle->setAccessibleName(tr("Title"));
+    auto* color = label("Label1_2", "C&olor");
     color->setBuddy(cboBGcolor);
     grid->addWidget(title, 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 2);
@@ -232,6 +256,9 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
     MSHFlexGrid1->setToolTip("You may resize column headers to view well");
     MSHFlexGrid1->setModel(&form_.MSHFlexGrid1);
+    MSHFlexGrid1->setAccessibleName(tr("Records of the page"));
+    // The grid is one Tab stop; the arrows move between its cells.
+    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->setItemDelegate(new PictureCellDelegate(MSHFlexGrid1));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -243,6 +270,10 @@ void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(MSHFlexGrid1->fontMetrics().height() + 6);
     lblPage = label("lblPage");
+    // Why Generate did nothing: shown only then, under the page line.
+    lblRefusal = label("lblRefusal");
+    lblRefusal->setWordWrap(true);
+    lblRefusal->hide();
     connect(&form_.MSHFlexGrid1, &QAbstractItemModel::modelReset, this,
             &VorlanReportFormView::fitGrid);
 }
@@ -354,9 +385,19 @@ void VorlanReportFormView::fitGrid() {
 }
 
 void VorlanReportFormView::generate() {
+    lblRefusal->hide();
     form_.cmdGenerate_Click();
     if (form_.FocusRequest.isEmpty())
         return;
+    // The form refuses without a message; the reason shows under the grid, beside the focus
+    // the refusal moves.
+    const QString reason = form_.FocusRequest == QLatin1String("lstOutput")
+                               ? tr("No report: choose at least one field to output.")
+                               : tr("No report: give the report a file name (Save As).");
+    lblRefusal->setText(reason);
+    lblRefusal->show();
+    QAccessibleEvent alert(lblRefusal, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (auto* target = findChild<QWidget*>(form_.FocusRequest))
         target->setFocus();
 }

@@ -80,6 +80,7 @@ private:
     QCheckBox* chkDeleteOnCancel;
     QCheckBox* chkCancel;
     QTableView* MSHFlexGrid1;
+    QLabel* lblRefusal;
     QLabel* lblPage;
 };
 

@@ -12,10 +12,13 @@
 #include "reporter/ReportSession.h"
 #include "shared/ControlShared.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -287,6 +290,50 @@ TEST_F(CvVorlanTest, DoubleClickIsOneClick) {
     EXPECT_EQ(sink->events, QList<int>{-600});
     clickFace();
     EXPECT_EQ(sink->events, (QList<int>{-600, -600}));
+}
+
+// The focused control takes Space and Enter as its click, before a shortcut of its form on the
+// same key (the demo's Enter opens the report form), and not while disabled.
+TEST_F(CvVorlanTest, SpaceAndEnterOnTheFocusedFaceAreItsClick) {
+    control->terminate();
+    QWidget form;
+    int formEnter = 0;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QObject::connect(new QShortcut(key, &form), &QShortcut::activated, [&] { ++formEnter; });
+    create(false, nullptr, &form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* face = control->window();
+    face->setFocus();
+    ASSERT_TRUE(face->hasFocus());
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+    for (const auto& [name, key] : keys) {
+        sink->events.clear();
+        QTest::keyClick(face, key);
+        EXPECT_EQ(sink->events, QList<int>{-600}) << name;
+    }
+    EXPECT_EQ(formEnter, 0);
+    sink->events.clear();
+    QTest::keyClick(face, Qt::Key_Space, Qt::ControlModifier);
+    control->put("Enabled", false);
+    QTest::keyClick(face, Qt::Key_Space);
+    EXPECT_TRUE(sink->events.isEmpty());
+}
+
+// A screen reader meets a button named as the host names the control, which it can press.
+TEST_F(CvVorlanTest, TheFaceIsANamedButtonToAScreenReader) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->window());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), "CvVorlan1");
+    EXPECT_TRUE(face->state().focusable);
+    ASSERT_TRUE(face->actionInterface());
+    EXPECT_EQ(face->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(sink->events, QList<int>{-600});
 }
 
 // Enabled is the control's own setting: a disabled form does not make it read or save False.

@@ -1,5 +1,6 @@
 // The property sheet as a designer shows it: its two pages, Apply offered while a page is
 // changed, and the page's focus rules in its widgets.
+#include "KeyboardWalk.h"
 #include "automation/ComRegistration.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -97,6 +99,53 @@ TEST_F(PropertySheetViewTest, TextBoxesSelectTheirTextAndANegativeIntervalKeepsT
     QTest::keyClick(interval, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_FALSE(interval->hasFocus()) << "4 may leave";
+}
+
+// A negative interval says why it keeps the focus, and OK and Apply neither apply nor close
+// while it stands (a designer would record a step to undo that changed nothing).
+TEST_F(PropertySheetViewTest, ANegativeIntervalShowsWhyAndOkWaitsForAnother) {
+    controls[0]->put("Interval", 12);
+    PropertySheetView sheet(controls);
+    showActive(sheet);
+    auto* interval = child<QLineEdit>(sheet, "txtInterval");
+    auto* reason = child<QLabel>(sheet, "lblIntervalRefusal");
+    EXPECT_FALSE(reason->isVisible());
+    interval->setFocus(Qt::TabFocusReason);
+    interval->selectAll();
+    QTest::keyClicks(interval, "-4");
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text(), "The interval cannot be negative.");
+    QTest::keyClicks(child<QLineEdit>(sheet, "txtTag"), "kept back");
+    child<QTabWidget>(sheet, "tabPages")->setCurrentIndex(1);
+    for (const char* button : {"cmdApply", "cmdOk"}) {
+        QTest::mouseClick(child<QPushButton>(sheet, button), Qt::LeftButton);
+        EXPECT_TRUE(sheet.isVisible()) << button;
+        EXPECT_EQ(child<QTabWidget>(sheet, "tabPages")->currentIndex(), 0) << button;
+        EXPECT_EQ(controls[0]->get("Tag"), QVariant("")) << button;
+    }
+    interval->selectAll();
+    QTest::keyClicks(interval, "5");
+    EXPECT_FALSE(reason->isVisible());
+    QTest::mouseClick(child<QPushButton>(sheet, "cmdOk"), Qt::LeftButton);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(controls[0]->get("Interval"), QVariant(5));
+    EXPECT_EQ(controls[0]->get("Tag"), QVariant("kept back"));
+}
+
+// Tab reaches the page tabs (Left and Right then switch pages) and every field once.
+TEST_F(PropertySheetViewTest, TabReachesThePageTabsAndEveryField) {
+    PropertySheetView sheet(controls);
+    showActive(sheet);
+    child<QComboBox>(sheet, "cmbMaxRecsPerPage")->setFocus(Qt::TabFocusReason);
+    const cv::test::TabWalk walk = cv::test::walkTabs();
+    EXPECT_EQ(walk.trap, "");
+    EXPECT_EQ(walk.stops,
+              QStringList({"cmbMaxRecsPerPage", "txtDeveloperCompany", "chkEnabled", "chkDoTimer",
+                           "txtInterval", "txtTag", "qt_tabwidget_tabbar", "cmdOk", "cmdCancel"}));
+    auto* tabBar = sheet.findChild<QWidget*>("qt_tabwidget_tabbar");
+    tabBar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabBar, Qt::Key_Right);
+    EXPECT_EQ(child<QTabWidget>(sheet, "tabPages")->currentIndex(), 1);
 }
 
 TEST_F(PropertySheetViewTest, ShowModalShowsTheSheetUntilItIsClosed) {

@@ -7,6 +7,7 @@
 #include "automation/PictureObject.h"
 
 #include "DemoFolder.h"
+#include "KeyboardWalk.h"
 #include "QtPrinters.h"
 #include "RegisterLibrary.h"
 #include "ScopedEnv.h"
@@ -25,10 +26,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
@@ -170,6 +173,16 @@ TEST_F(FrmDemoTest, TheLinkBoxOpensItsTextAndOptionsChooseTheFunction) {
     EXPECT_EQ(opened(), QStringList{"https://www.example.net/demo"});
     find<QRadioButton>("Option1_5")->click();
     EXPECT_EQ(form().selectedOption(), 5);
+}
+
+// Without a browser to start, HyperlinkNavigator says what is missing.
+TEST_F(FrmDemoTest, TheLinkBoxSaysWhenNoBrowserCouldBeStarted) {
+    const ScopedEnv none{"BROWSER", home.filePath("no-such-browser") + " %s"};
+    find<QComboBox>("Combo1")->setEditText("https://www.example.net/demo");
+    find<QPushButton>("HyperlinkNavigator")->click();
+    ASSERT_EQ(form().lastResult(), QVariant(false));
+    EXPECT_EQ(messages,
+              QStringList{"No web browser could be started for https://www.example.net/demo."});
 }
 
 // dbReporter shows the report form on the sample; a report generated there is written beside
@@ -332,6 +345,76 @@ TEST_F(FrmDemoTest, AboutShowsTheProgramAndTheDeveloper) {
     EXPECT_EQ(messages, QStringList{"Corvane Vorlan ActiveX Control Demo Application\n"
                                     "Version 2.5:" +
                                     s.notice + "\n" + s.webAddress + "   " + s.emailAddress});
+}
+
+// The demo from the keyboard alone. The form shown and active, as its user meets it.
+class FrmDemoKeysTest : public FrmDemoTest {
+protected:
+    void SetUp() override {
+        FrmDemoTest::SetUp();
+        view->show();
+        view->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    static bool shown(const QList<QJsonObject>& events, const char* dialog) {
+        return std::any_of(events.begin(), events.end(), [dialog](const QJsonObject& e) {
+            return e.value("shown") == QJsonValue(QLatin1String(dialog));
+        });
+    }
+};
+
+// Left column first, then the right one from the top; Tab is a character of the document and
+// Ctrl+Tab leaves it, both ways.
+TEST_F(FrmDemoKeysTest, TabRunsTheLeftColumnFirstAndCtrlTabLeavesTheDocument) {
+    find<QRadioButton>("Option1_0")->setFocus(Qt::TabFocusReason);
+    const test::TabWalk walk = test::walkTabs();
+    EXPECT_EQ(walk.trap, "RichTextBox1") << "Tab stays a character of the document";
+    EXPECT_EQ(walk.stops, QStringList({"Option1_0", "FileDialogFuntions", "CvVorlan1", "cmdAbout",
+                                       "SetPicture", "HyperlinkNavigator", "dbReporter", "Combo1",
+                                       "Check1", "RichTextBox1"}));
+    auto* document = find<QTextEdit>("RichTextBox1");
+    ASSERT_TRUE(document->hasFocus());
+    EXPECT_TRUE(document->toPlainText().contains('\t'));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(test::focusName(QApplication::focusWidget()), "Option1_0");
+    document->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(test::focusName(QApplication::focusWidget()), "Check1");
+}
+
+// Enter presses the focused button; only where no control takes it is it the default
+// button's (dbReporter). Return in the link box takes the link, nothing more.
+TEST_F(FrmDemoKeysTest, EnterPressesTheFocusedButtonAndElsewhereTheDefault) {
+    const auto enterOn = [this](QWidget* w) {
+        view->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
+        w->setFocus(Qt::TabFocusReason);
+        return drive("[]", [w] { QTest::keyClick(w, Qt::Key_Return); });
+    };
+    EXPECT_FALSE(shown(enterOn(find("cmdAbout")), "VorlanReportForm"));
+    EXPECT_EQ(messages.size(), 1) << "the about message";
+    auto* links = find<QComboBox>("Combo1");
+    EXPECT_FALSE(shown(enterOn(links->lineEdit()), "VorlanReportForm"));
+    EXPECT_TRUE(shown(enterOn(find("Check1")), "VorlanReportForm"));
+}
+
+// dbReporter, the form's default button, looks otherwise focused than not.
+TEST_F(FrmDemoKeysTest, TheDefaultButtonShowsItsFocus) {
+    EXPECT_TRUE(test::focusShowsAtTheEdge(find("dbReporter"), 4));
+}
+
+// The control's Click (Space on its face) starts its 20-second timer.
+TEST_F(FrmDemoKeysTest, SpaceOnTheControlStartsItsTimer) {
+    view->CvVorlan1().put("DoTimer", false);
+    view->CvVorlan1().put("Interval", 0);
+    find("CvVorlan1")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(test::focusName(QApplication::focusWidget()), "CvVorlan1");
+    press(Qt::Key_Space);
+    EXPECT_EQ(view->CvVorlan1().get("DoTimer"), QVariant(true));
+    EXPECT_EQ(view->CvVorlan1().get("Interval"), QVariant(20));
 }
 
 } // namespace

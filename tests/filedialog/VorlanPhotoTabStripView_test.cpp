@@ -1,6 +1,7 @@
 // The file dialog's window, called through the control's dispatch interface as a host calls it:
 // the keys of the window, its close box, its buttons, and what goes back to the caller.
 #include "FileDialogFixture.h"
+#include "KeyboardWalk.h"
 #include "ScopedPlatformServices.h"
 #include "automation/OleControl.h"
 #include "control/CvVorlanFactory.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <optional>
 
 namespace cv::test {
@@ -166,6 +168,82 @@ TEST_F(VorlanPhotoTabStripViewTest, BackgroundPutsThePictureIntoTheHostsPictureB
         QTest::mouseClick(child<QPushButton>(view, "cmdCancel"), Qt::LeftButton);
     });
     EXPECT_EQ(box->Picture()->get("Width"), QVariant(64));
+}
+
+// From the keyboard alone: a folder mnemonic, an arrow and a key that opens the highlighted
+// folder, the file list's mnemonic and Space, then Enter in the name box.
+TEST_F(VorlanPhotoTabStripViewTest, KeysAloneChooseAFileInAnotherFolder) {
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(path("sub/inner.png")));
+    const Qt::Key openers[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Right};
+    for (const Qt::Key opener : openers) {
+        FileDialogSession::forThread().reset();
+        QVariantList args = inFolderArgs();
+        const QString chosen = call(args, [this, opener](VorlanPhotoTabStripView& view) {
+            QTest::keyClick(&view, Qt::Key_F, Qt::AltModifier);
+            auto* folders = child<QTreeWidget>(view, "Dir1");
+            ASSERT_TRUE(folders->hasFocus()) << opener;
+            QTest::keyClick(folders, Qt::Key_Down);
+            ASSERT_EQ(folders->currentItem()->text(0), "sub") << opener;
+            QTest::keyClick(folders, opener);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(view.isVisible()) << "the key opened the folder, not the choice";
+            EXPECT_EQ(folders->currentItem()->text(0), "sub") << opener;
+            auto* files = child<QListView>(view, "flbPhoto");
+            EXPECT_EQ(files->model()->index(0, 0).data().toString(), "inner.png") << opener;
+            QTest::keyClick(&view, Qt::Key_I, Qt::AltModifier);
+            ASSERT_TRUE(files->hasFocus());
+            QTest::keyClick(files, Qt::Key_Space); // the only file: Space chooses it
+            auto* name = child<QLineEdit>(view, "txtFileName");
+            EXPECT_EQ(name->text(), "inner.png");
+            QTest::keyClick(&view, Qt::Key_N, Qt::AltModifier);
+            ASSERT_TRUE(name->hasFocus());
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(chosen, path("sub/inner.png")) << opener;
+    }
+}
+
+// A click opens the folder it hits: the highlighted folder is the one in effect.
+TEST_F(VorlanPhotoTabStripViewTest, AClickOpensTheFolder) {
+    QVariantList args = inFolderArgs();
+    call(args, [](VorlanPhotoTabStripView& view) {
+        auto* folders = child<QTreeWidget>(view, "Dir1");
+        QTreeWidgetItem* sub = folders->findItems("sub", Qt::MatchExactly | Qt::MatchRecursive)[0];
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                          folders->visualItemRect(sub).center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.isVisible());
+        auto* files = child<QListView>(view, "flbPhoto");
+        EXPECT_EQ(files->model()->rowCount(), 0) << "sub is empty";
+        QTest::keyClick(folders, Qt::Key_Escape);
+    });
+}
+
+TEST_F(VorlanPhotoTabStripViewTest, TabReachesEachControlOnceAndEnterPressesTheFocusedButton) {
+    QVariantList args = inFolderArgs();
+    const QString chosen = call(args, [](VorlanPhotoTabStripView& view) {
+        QTest::keyClicks(child<QLineEdit>(view, "txtFileName"), "photo.png");
+        const TabWalk walk = walkTabs();
+        EXPECT_EQ(walk.stops, QStringList({"txtFileName", "flbPhoto", "Drive1", "Dir1", "Combo1",
+                                           "cmdOk", "cmdCancel"}));
+        EXPECT_EQ(walk.trap, "");
+        EXPECT_EQ(child<QLineEdit>(view, "txtFileName")->text(), "photo.png")
+            << "passing the file list chooses nothing";
+        auto* cancel = child<QPushButton>(view, "cmdCancel");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, "") << "Enter on Cancel cancels";
+}
+
+// A screen reader (or an input method) sets the name box's text without typing it.
+TEST_F(VorlanPhotoTabStripViewTest, ANameSetWithoutTypingIsTheOneConfirmed) {
+    QVariantList args{"Save As", folder, 0, false, Variant::object(nullptr)};
+    const QString chosen = call(args, [](VorlanPhotoTabStripView& view) {
+        child<QLineEdit>(view, "txtFileName")->setText("read aloud.png");
+        QTest::mouseClick(child<QPushButton>(view, "cmdOk"), Qt::LeftButton);
+    });
+    EXPECT_EQ(chosen, path("read aloud.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reporter/VorlanAdvancedSetView.h"
 
 #include "FakeControl.h"
+#include "KeyboardWalk.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
@@ -136,6 +137,55 @@ TEST_F(VorlanAdvancedSetViewTest, NotesTypedOnSeveralLinesKeepTheirBreaksAsCrLf)
     EXPECT_EQ(session().settings.NotesText, "Line one\r\nLine two");
     showAndDo([](QDialog& dialog) {
         EXPECT_EQ(child<QPlainTextEdit>(dialog, "txtNotes")->toPlainText(), "Line one\nLine two");
+    });
+}
+
+// From the keyboard alone: Tab from field to field, Space for the check box, text in the
+// Notes box that Tab leaves again, and Enter for Apply.
+TEST_F(VorlanAdvancedSetViewTest, KeysAloneApplyTheSettings) {
+    showAndDo([](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const test::TabWalk walk = test::walkTabs();
+        EXPECT_EQ(walk.trap, "");
+        EXPECT_EQ(walk.stops,
+                  QStringList({"cboFontName", "txtHeaderFooter_0", "txtHeaderFooter_1", "chkNotes",
+                               "OptNotesPosition_0", "txtNotes", "cmdLogo_0", "cmdLogo_1",
+                               "txtLink_0", "txtLink_1", "OptPages_0", "lstFields", "chkSave",
+                               "cmdApply", "CancelButton"}));
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        ASSERT_EQ(test::focusName(QApplication::focusWidget()), "cboFontName");
+        press(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Ref 7");
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(test::focusName(QApplication::focusWidget()), "chkNotes");
+        press(Qt::Key_Space);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(test::focusName(QApplication::focusWidget()), "txtNotes");
+        QTest::keyClicks(QApplication::focusWidget(), "Counted today");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(test::focusName(QApplication::focusWidget()), "cmdLogo_0");
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "https://example.com");
+        press(Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << "Enter is Apply";
+    });
+    const AdvancedSettingsRecord& settings = session().settings;
+    EXPECT_TRUE(settings.AdvSettings);
+    EXPECT_EQ(settings.HeaderText, "Ref 7");
+    EXPECT_TRUE(settings.UseNotes);
+    EXPECT_EQ(settings.NotesText, "Counted today");
+}
+
+// The Notes box shows its focus by more than the caret.
+TEST_F(VorlanAdvancedSetViewTest, TheNotesBoxShowsItsFocus) {
+    showAndDo([](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(test::focusShowsAtTheEdge(child<QPlainTextEdit>(dialog, "txtNotes")));
     });
 }
 

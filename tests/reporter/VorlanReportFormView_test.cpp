@@ -2,6 +2,7 @@
 
 #include "FakeControl.h"
 #include "FileContents.h"
+#include "KeyboardWalk.h"
 #include "ModalDialogs.h"
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
@@ -37,6 +38,10 @@
 
 namespace cv {
 namespace {
+
+using test::focusName;
+using test::TabWalk;
+using test::walkTabs;
 
 QStringList texts(const QAbstractItemModel& model) {
     QStringList result;
@@ -129,8 +134,8 @@ const ControlRow LoadedControls[] = {
     {"cmdSaveAs", "&Save As", "Append to an existing report only if you must", -1, true},
     {"chkDeleteOnCancel", "delete generated report pages on abort", "", 0, true},
     {"chkCancel", "abort reporting", "", 0, true},
-    {"Label1_1", "Title", "", -1, true},
-    {"Label1_2", "Color", "", -1, true},
+    {"Label1_1", "&Title", "", -1, true},
+    {"Label1_2", "C&olor", "", -1, true},
     {"lblReportStatus",
      "Total_Pages  |   Elapsed_Seconds  |  Current_Page_Generated  |  Delete_on_Cancel | Cancel",
      "", -1, true},
@@ -388,9 +393,125 @@ INSTANTIATE_TEST_SUITE_P(Rows, GenerateCancelTest,
 
 TEST_F(VorlanReportFormViewTest, GenerateWithoutOutputFieldsPutsTheFocusInTheOutputList) {
     show(23);
+    EXPECT_FALSE(get<QLabel>("lblRefusal")->isVisible());
     QTest::keyClick(get<QLineEdit>("txtTitle"), Qt::Key_Return); // Enter is Generate
     EXPECT_TRUE(get<QListView>("lstOutput")->hasFocus());
     EXPECT_FALSE(QDir(reports()).exists());
+    // The refusal says why, without a message box.
+    EXPECT_TRUE(get<QLabel>("lblRefusal")->isVisible());
+    EXPECT_EQ(get<QLabel>("lblRefusal")->text(), "No report: choose at least one field to output.");
+    click("cmdDirection_0");
+    form().txtFileName.clear();
+    click("cmdGenerate");
+    EXPECT_EQ(get<QLabel>("lblRefusal")->text(),
+              "No report: give the report a file name (Save As).");
+}
+
+// The form's main flow from the keyboard alone: two of the three fields unticked with Space,
+// the third sent with the arrow button, a title typed after its mnemonic, a file name by Save
+// As and the report by Generate, both by their mnemonics.
+TEST_F(VorlanReportFormViewTest, KeysAloneMakeAReportWithTwoFieldsLeftOutAndATitle) {
+    show(23);
+    control->fileAnswer = "/home/user/stock.htm";
+    auto* available = get<QListView>("lstAvailable");
+    ASSERT_TRUE(available->hasFocus());
+    QTest::keyClick(available, Qt::Key_Home);
+    QTest::keyClick(available, Qt::Key_Space);
+    QTest::keyClick(available, Qt::Key_Down);
+    QTest::keyClick(available, Qt::Key_Space);
+    EXPECT_EQ(ticked(*available->model()), QStringList({"Photo"}));
+    QTest::keyClick(available, Qt::Key_Tab);
+    ASSERT_EQ(focusName(QApplication::focusWidget()), "cmdDirection_0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(texts(*get<QListView>("lstOutput")->model()), QStringList({"Photo"}));
+    QTest::keyClick(view.get(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(get<QLineEdit>("txtTitle")->hasFocus());
+    QTest::keyClicks(get<QLineEdit>("txtTitle"), "Stock list");
+    // A button's mnemonic clicks it after a short animation.
+    for (const Qt::Key mnemonic : {Qt::Key_S, Qt::Key_G}) {
+        QTest::keyClick(view.get(), mnemonic, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+    EXPECT_EQ(get<QLineEdit>("txtFileName")->text(), "stock.htm");
+    const QStringList volumes = QDir(reports()).entryList({"stock*.htm"}, QDir::Files);
+    ASSERT_FALSE(volumes.isEmpty());
+    const QByteArray first = readAll(reports() + volumes.first());
+    EXPECT_TRUE(first.contains("Stock list"));
+    EXPECT_FALSE(first.contains("Unit Price"));
+}
+
+// The mnemonics of the report options and the lists, which had none.
+TEST_F(VorlanReportFormViewTest, MnemonicsReachTitleColorAndTheLists) {
+    show(23);
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_T, "txtTitle"},
+                                                    {Qt::Key_O, "cboBGcolor"},
+                                                    {Qt::Key_U, "lstOutput"},
+                                                    {Qt::Key_B, "lstAvailable"}};
+    for (const auto& [key, name] : keys) {
+        QTest::keyClick(view.get(), key, Qt::AltModifier);
+        EXPECT_EQ(focusName(QApplication::focusWidget()), name);
+    }
+}
+
+// Tab passes the grid as one stop (the arrows move in it) and comes back round.
+TEST_F(VorlanReportFormViewTest, TabWalksTheFormOnceWithTheGridAsOneStop) {
+    show(23);
+    const TabWalk walk = walkTabs();
+    EXPECT_EQ(walk.trap, "");
+    EXPECT_EQ(
+        walk.stops,
+        QStringList({"lstAvailable",    "cmdDirection_0",  "cmdDirection_1", "lstOutput",
+                     "cmdMoveUpDown_0", "cmdMoveUpDown_1", "cmdPage_2",      "cmdPage_3",
+                     "cmdAdvanced",     "cmdGenerate",     "cmdClose",       "txtTitle",
+                     "chkInsert",       "dtpInsert",       "cboBGcolor",     "chkBrowser",
+                     "chkPrinter",      "txtFileName",     "cmdSaveAs",      "MSHFlexGrid1"}));
+}
+
+// The focused cell of the grid is framed plainly, not only by the style's faint dots.
+TEST_F(VorlanReportFormViewTest, TheFocusedGridCellIsFramed) {
+    show(23);
+    auto* grid = get<QTableView>("MSHFlexGrid1");
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QImage focused = grid->viewport()->grab().toImage();
+    grid->clearFocus();
+    const QImage unfocused = grid->viewport()->grab().toImage();
+    const qreal ratio = focused.devicePixelRatio();
+    const QColor ring = grid->palette().color(QPalette::Active, QPalette::Highlight).darker(130);
+    // Halfway along the cell's top edge, just inside it.
+    const QPoint at(int((cell.left() + cell.width() / 2) * ratio), int((cell.top() + 1) * ratio));
+    EXPECT_EQ(focused.pixel(at), ring.rgb());
+    EXPECT_NE(unfocused.pixel(at), ring.rgb());
+}
+
+// Shift+Alt toggles every mark whichever of the two is pressed first; X keyboard maps name
+// Alt pressed with Shift held Meta.
+TEST_F(VorlanReportFormViewTest, ShiftAltTogglesAllInEitherOrder) {
+    show(23);
+    auto* available = get<QListView>("lstAvailable");
+    const std::pair<const char*, std::function<void()>> orders[] = {
+        {"Alt, then Shift",
+         [available] {
+             QTest::keyPress(available, Qt::Key_Alt);
+             QTest::keyPress(available, Qt::Key_Shift, Qt::AltModifier);
+             QTest::keyRelease(available, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+             QTest::keyRelease(available, Qt::Key_Alt, Qt::AltModifier);
+         }},
+        {"Shift, then Alt as X names it",
+         [available] {
+             QTest::keyPress(available, Qt::Key_Shift);
+             QTest::keyPress(available, Qt::Key_Meta, Qt::ShiftModifier);
+             QTest::keyRelease(available, Qt::Key_Meta, Qt::ShiftModifier | Qt::MetaModifier);
+             QTest::keyRelease(available, Qt::Key_Shift, Qt::ShiftModifier);
+         }},
+    };
+    for (const auto& [name, press] : orders) {
+        ASSERT_EQ(ticked(*available->model()).size(), 3) << name;
+        press();
+        EXPECT_TRUE(ticked(*available->model()).isEmpty()) << name;
+        press();
+    }
 }
 
 // ShowCvReporter end to end: the form shows, and however the user closes it the call returns

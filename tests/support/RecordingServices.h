@@ -33,6 +33,7 @@ public:
     QList<Message> messages;
     QStringList shownForms; // class names of the form models shown, in order
     QList<Link> links;
+    bool linksOpen = true; // what LaunchLink answers: false as on a desktop without a browser
     QList<Print> prints;
     QStringList keys;
     QList<int> delays;
@@ -59,7 +60,7 @@ private:
         explicit Links(RecordingServices& r) : r(r) {}
         bool LaunchLink(bool mail, const QString& destination, bool startNew) override {
             r.links.append({mail, destination, startNew});
-            return true;
+            return r.linksOpen;
         }
         RecordingServices& r;
     };

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs one test program beside the real desktop parts it asks for, and stops them afterwards,
 # also when the test fails or is killed:
-#   with-real-parts.sh [--x] [--wm] [--cups] -- program [arguments...]
+#   with-real-parts.sh [--x] [--wm] [--a11y] [--cups] -- program [arguments...]
 # --x     an Xvfb server on a free display (Xvfb picks it: -displayfd); DISPLAY is exported.
 # --wm    the same, with a window manager on it: openbox, which keeps the EWMH client list and
 #         activates, raises and restores windows on request as desktop window managers do.
 #         The test starts once openbox has announced itself (_NET_SUPPORTING_WM_CHECK).
+# --a11y  the same as --wm, with a private D-Bus session bus (DBUS_SESSION_BUS_ADDRESS) and the
+#         accessibility bus on it (at-spi-bus-launcher with its registry), as a desktop session
+#         with a screen reader has them; Qt's bridge is switched on for every Qt program the
+#         test starts (QT_LINUX_ACCESSIBILITY_ALWAYS_ON). The test starts once the bus answers.
 # --cups  a private cupsd in the foreground: its own ServerRoot, spool and logs in a temporary
 #         folder, listening only on a socket there (CUPS_SERVER points at it), with a cups-pdf
 #         queue as the default destination. cups-pdf reads its settings only from /etc/cups, so
@@ -16,11 +20,12 @@
 # test skips what needs it. A part that is installed but does not start fails the run.
 set -euo pipefail
 
-want_x=0 want_wm=0 want_cups=0
+want_x=0 want_wm=0 want_a11y=0 want_cups=0
 while (($#)); do
   case "$1" in
     --x) want_x=1 ;;
     --wm) want_x=1 want_wm=1 ;;
+    --a11y) want_x=1 want_wm=1 want_a11y=1 ;;
     --cups) want_cups=1 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -74,6 +79,43 @@ start_wm() {
     sleep 0.1
   done
   cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1
+}
+
+atspi_launcher() {
+  local dir
+  for dir in /usr/libexec /usr/lib/at-spi2-core /usr/lib/at-spi2; do
+    [ -x "$dir/at-spi-bus-launcher" ] && { echo "$dir/at-spi-bus-launcher"; return; }
+  done
+}
+
+# A session bus of the test's own (nothing of the user's session is seen or changed), then the
+# accessibility bus that at-spi-bus-launcher starts for it and announces as org.a11y.Bus.
+start_a11y() {
+  local launcher
+  launcher=$(atspi_launcher)
+  if ! command -v dbus-daemon >/dev/null || [ -z "$launcher" ]; then
+    missing+=(at-spi); return
+  fi
+  mkdir -p "$work/dbus"
+  exec {fd}<> <(:)
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/dbus/bus" \
+    --print-address="$fd" >"$work/dbus.log" 2>&1 &
+  pids+=($!)
+  local address=
+  read -r -t 20 address <&"$fd" || { cat "$work/dbus.log" >&2; echo "dbus-daemon did not start" >&2; exit 1; }
+  exec {fd}>&-
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+  XDG_RUNTIME_DIR="$work/dbus" "$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 || { cat "$work/atspi.log" >&2; echo "the accessibility bus did not start" >&2; exit 1; }
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 }
 
 start_cups() {
@@ -142,6 +184,7 @@ CONF
 
 ((want_x)) && start_x
 ((want_wm)) && [ -n "${DISPLAY:-}" ] && start_wm
+((want_a11y)) && [ -n "${DISPLAY:-}" ] && start_a11y
 # Widgets of the test go to the X server when it runs, else offscreen (the test then skips).
 if ((want_x)) && [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 ((want_cups)) && start_cups

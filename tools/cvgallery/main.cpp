@@ -1,6 +1,8 @@
 // cvgallery: renders every dialog of the library, filled from a small sample database, to PNG
 // pictures in the folder named on the command line (offscreen; QT_SCALE_FACTOR=2 renders them
-// as on a high-density screen).
+// as on a high-density screen). With --show NAME it opens that one dialog as the picture shows
+// it and keeps it open until the program is ended, for a screen reader or a test to look at:
+// "ready" on standard output says the dialog is filled.
 #include "cvgallery/GalleryEntries.h"
 #include "cvgallery/GallerySample.h"
 #include "hostkit/DialogDriver.h"
@@ -47,6 +49,31 @@ bool render(const GalleryEntry& entry, GallerySample& sample, const QString& fol
     return errors.isEmpty();
 }
 
+// Opens the entry's dialog, runs its actions and then leaves the dialog to the user (or to the
+// signal that ends the program). False when the entry has no dialog or an action failed.
+bool show(const GalleryEntry& entry, GallerySample& sample) {
+    if (!entry.open)
+        return false;
+    bool ok = true;
+    const int last = int(entry.actions.size()) - 1;
+    DialogDriver driver([&ok, last](const QJsonObject& event) {
+        if (event.value("ok") == QJsonValue(false)) {
+            ok = false;
+            std::fprintf(stderr, "cvgallery: %s\n", qPrintable(event.value("error").toString()));
+        }
+        const bool filled = last < 0 ? event.contains("shown") : event.value("step") == last;
+        if (filled && ok) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+    });
+    QJsonArray actions = entry.actions;
+    actions.append(QJsonObject{{"wait_ms", 24 * 3600 * 1000}});
+    driver.queue(actions);
+    entry.open(sample);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +87,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("cvgallery");
     const QStringList args = app.arguments();
-    if (args.size() != 2 || args[1].startsWith('-')) {
-        std::fprintf(stderr, "usage: cvgallery FOLDER\nWrites a PNG picture of every dialog of "
-                             "the library into FOLDER.\n");
+    const bool showOne = args.size() == 3 && args[1] == "--show";
+    if (!showOne && (args.size() != 2 || args[1].startsWith('-'))) {
+        std::fprintf(stderr, "usage: cvgallery FOLDER\n       cvgallery --show NAME\nWrites a PNG "
+                             "picture of every dialog of the library into FOLDER, or shows\nthe "
+                             "dialog of the picture NAME until the program is ended.\n");
+        return 2;
+    }
+    MessageBoxCatcher messages([](const QString& text, const QString&) {
+        std::fprintf(stderr, "cvgallery: a message box said: %s\n", qPrintable(text));
+    });
+    if (showOne) {
+        GallerySample sample;
+        for (const GalleryEntry& entry : galleryEntries())
+            if (entry.name == args[2])
+                return sample.isValid() && show(entry, sample) ? 0 : 1;
+        std::fprintf(stderr, "cvgallery: no dialog named '%s'\n", qPrintable(args[2]));
         return 2;
     }
     const QString folder = args[1];
@@ -70,9 +110,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cvgallery: cannot create the folder '%s'\n", qPrintable(folder));
         return 2;
     }
-    MessageBoxCatcher messages([](const QString& text, const QString&) {
-        std::fprintf(stderr, "cvgallery: a message box said: %s\n", qPrintable(text));
-    });
     GallerySample sample;
     if (!sample.isValid()) {
         std::fprintf(stderr, "cvgallery: cannot build the sample database\n");

@@ -1,5 +1,6 @@
 #include "hostkit/HostForm.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 
@@ -20,10 +21,24 @@ protected:
     }
 };
 
+// A form shown on its own is a window to a screen reader (Qt's default for a plain widget is a
+// "filler"); placed inside another window it stays a pane.
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<FormView*>(object);
+    if (!form)
+        return nullptr;
+    return new QAccessibleWidget(form, form->isWindow() ? QAccessible::Window : QAccessible::Pane);
+}
+
 } // namespace
 
 HostForm::HostForm(const QString& name)
     : HostPictureControl(QStringLiteral("Form"), name), view_(new FormView) {
+    static const bool installed = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     view_->setObjectName(name);
     view_->setWindowTitle(name);
     view_->resize(320, 240);

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,6 +36,20 @@ public:
     explicit RichTextView(HostRichTextBox& box) : box_(box) {}
 
 protected:
+    // Tab is a character of the text; Ctrl+Tab and Ctrl+Shift+Tab leave the box, as in Qt's
+    // and GTK's text editors.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+            const bool back =
+                event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(!back); // QTextEdit's own refuses while Tab is text
+            event->accept();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         const QString href = anchorAt(event->position().toPoint());
         QTextEdit::mouseReleaseEvent(event);
