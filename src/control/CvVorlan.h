@@ -44,7 +44,6 @@ public:
     void click();
 
     ControlTimer& timer() { return Timer1; }
-    bool reportBusy() const { return ReportBusy; }
 
 protected:
     QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;

@@ -104,7 +104,6 @@ public:
     int RecsPerPage() const { return pages_.RecsPerPage; }
     std::shared_ptr<Recordset> PageSets(int page);
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
-    void setPageSet(std::shared_ptr<Recordset> page) { pageSet_ = std::move(page); }
 
     ReportRunState& state() { return run_; }
     const ReportRunState& state() const { return run_; }
