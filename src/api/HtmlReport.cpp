@@ -13,7 +13,7 @@
 #include "data/Recordset.h"
 #include "reportengine/Report.h"
 #include "reportengine/ReportJob.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reporter/ReportSession.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanReportForm.h"
@@ -41,7 +41,7 @@ namespace {
 Report defaultReport() {
     Report r;
     r.settings.ReportFontName = QStringLiteral("Times New Roman");
-    r.TableColour = QStringLiteral("WHITE");
+    r.tableColor = QStringLiteral("WHITE");
     r.date = QDate::currentDate();
     r.fileName = QStringLiteral("report");
     r.keepBlanksInFileName = true;
@@ -164,11 +164,11 @@ void HtmlReport::setDateLine(bool insert, const QDate& date) {
     d->report.date = date;
 }
 
-bool HtmlReport::setTableColour(const QString& colour) {
-    const int index = TableColour::indexOf(colour);
+bool HtmlReport::setTableColor(const QString& colour) {
+    const int index = TableColor::indexOf(colour);
     if (index < 0)
         return false;
-    d->report.TableColour = TableColour::listName(index);
+    d->report.tableColor = TableColor::listName(index);
     return true;
 }
 

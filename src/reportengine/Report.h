@@ -73,9 +73,9 @@ struct Report {
     QString title; // as typed; see ReportJob for the title written
     bool insertDate = true;
     QDate date; // the date line's date
-    // A name of TableColour (the form's list or the browsers' spelling); any other text gives
+    // A name of TableColor (the form's list or the browsers' spelling); any other text gives
     // the table no colour.
-    QString TableColour;
+    QString tableColor;
     AdvancedSettingsRecord settings;
     Pages pages = Pages::All;
     int currentPage = 1; // the page written alone with Pages::Current

@@ -6,7 +6,7 @@
 #include "reportengine/AdvancedSettingsRecord.h"
 #include "reportengine/FieldCategory.h"
 #include "reportengine/Report.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reportengine/ValueText.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
@@ -163,18 +163,18 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
                                  Recordset& SectionRecords, const QString& SectionName,
                                  int SectionNumber, int SectionCount, const QString& TableColour) {
-    if (cellStart.isEmpty() || TableColour != cellColour) {
-        cellColour = TableColour;
+    if (cellStart.isEmpty() || TableColour != cellColor) {
+        cellColor = TableColour;
         // The table's start tag closes right after its colour, so that browsers read the colour
         // alone (a tag that ran on into its first row, "BGCOLOR=[WHITE]<TR>", was read as the
         // colour "[WHITE]<TR", a bright green). Cells keep the colour in the element of their own
         // that readers know; it shows nothing. Only a colour of the list reaches the volume, spelt
         // as the list spells it in the cells; any other text is written as no colour at all.
-        const int colour = TableColour::indexOf(TableColour);
-        const QString html = TableColour::htmlName(colour);
+        const int colour = TableColor::indexOf(TableColour);
+        const QString html = TableColor::htmlName(colour);
         tableStart = "<TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
                      (html.isEmpty() ? QByteArray() : " BGCOLOR=" + html.toLatin1()) + "><TR>";
-        cellStart = "<TD><BGCOLOR=[" + TableColour::listName(colour).toLatin1() + "]>";
+        cellStart = "<TD><BGCOLOR=[" + TableColor::listName(colour).toLatin1() + "]>";
     }
     Section s{run_,         pictures_, settings_,  FileName, SectionNumber,
               SectionCount, volume,    tableStart, cellStart};

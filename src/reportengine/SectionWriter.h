@@ -123,7 +123,7 @@ private:
     bool storedCells = true;
     // The start tags of the table and of every cell, made again only when the table's colour
     // changes.
-    QString cellColour;
+    QString cellColor;
     QByteArray tableStart;
     QByteArray cellStart;
 };

@@ -25,7 +25,7 @@ void VolumeFormatter::format(const Volume& volume, Utf8Buffer& out) {
         sections_.WriteSection(out, volume.fileName, *section,
                                p > 0 ? QStringLiteral("Section") + QString::number(p)
                                      : volume.heading,
-                               p, SectionCount, report_.TableColour);
+                               p, SectionCount, report_.tableColor);
     }
 }
 

@@ -25,7 +25,7 @@ public:
         int MaxRecsPerPage;
     };
     // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
-    // line and table colour (an index of TableColour), and whether an earlier report of the
+    // line and table colour (an index of TableColor), and whether an earlier report of the
     // name is replaced rather than appended to (Report::Writing).
     struct AutomaticOptions {
         bool insertDate = true;

@@ -6,7 +6,7 @@
 #include "platform/PlatformServices.h"
 #include "reportengine/FieldCategory.h"
 #include "reportengine/ReportJob.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reportengine/ValueText.h"
 #include "reporter/ReportShared.h"
 #include "reporter/VorlanAdvancedSet.h"
@@ -96,7 +96,7 @@ void VorlanReportForm::takeChoices(const Report& r) {
     if (r.date.isValid())
         dtpInsert = r.date;
     // The list spells one colour "FUCHIA"; a report may name it as browsers do.
-    const int colour = TableColour::indexOf(r.TableColour);
+    const int colour = TableColor::indexOf(r.tableColor);
     if (colour >= 0)
         cboBGcolorIndex = colour;
     chkBrowser = r.showInBrowser ? 1 : 0;
@@ -139,7 +139,7 @@ void VorlanReportForm::resetControls() {
 }
 
 QString VorlanReportForm::cboBGcolorText() const {
-    return TableColour::listName(cboBGcolorIndex);
+    return TableColor::listName(cboBGcolorIndex);
 }
 
 // Pages are views of row ranges of one clone of the rows: they share its stored values, so
@@ -398,7 +398,7 @@ Report VorlanReportForm::report() const {
     r.title = txtTitle;
     r.insertDate = chkInsert != 0;
     r.date = dtpInsert;
-    r.TableColour = cboBGcolorText();
+    r.tableColor = cboBGcolorText();
     r.settings = shared_.settings;
     r.pages = advanced.OptPages == 0 ? Report::Pages::All : Report::Pages::Current;
     r.currentPage = s.CurPage;

@@ -1,6 +1,6 @@
 #include "reporter/VorlanReportFormView.h"
 
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reporter/CheckedListView.h"
 #include "reporter/PictureCellDelegate.h"
 #include "reporter/ReportRunState.h"
@@ -166,7 +166,7 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
     cboBGcolor->setToolTip("select table color");
-    cboBGcolor->addItems(TableColour::listNames());
+    cboBGcolor->addItems(TableColor::listNames());
     chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
     chkPrinter = checkBox("chkPrinter", "Send to &Printer");
     txtFileName = new QLineEdit;

@@ -43,7 +43,7 @@ Report randomReport(QRandomGenerator& random) {
     report.pictures.ContainPictureFilenameField = pick(2);
     report.pictures.GridFieldNames = {"ID", "Price", "Name", "Sold", "Photo"};
     report.pictures.PictureFolders = {"", "", "", "", pick(2) ? "/pictures/" : ""};
-    report.TableColour = pick(2) ? "WHITE" : "[x]";
+    report.tableColor = pick(2) ? "WHITE" : "[x]";
     report.settings.AdvSettings = pick(2);
     report.settings.TotalsScope = pick(2);
     report.settings.HeaderText = "Header";

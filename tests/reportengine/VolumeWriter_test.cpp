@@ -65,7 +65,7 @@ protected:
         r.FieldNames = {"ID"};
         r.title = QStringLiteral("Run %1").arg(++runs_);
         r.insertDate = false;
-        r.TableColour = "WHITE";
+        r.tableColor = "WHITE";
         r.settings.ReportFontName = "Times New Roman";
         r.fileName = name;
         r.applicationPath = app() + "/";

@@ -166,7 +166,7 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
     value.FieldNames = {"ID", "Price"};
     value.title = "Sales";
     value.insertDate = false;
-    value.TableColour = "WHITE";
+    value.tableColor = "WHITE";
     value.settings.ReportFontName = "Times New Roman";
     value.fileName = "report";
     value.applicationPath = store.path() + "/app/";

@@ -2,7 +2,7 @@
 
 #include "automation/CvVorlanTypeLib.h"
 #include "data/OdbcProvider.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -69,10 +69,10 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     }
     if (parser.isSet("color")) {
         // FUCHSIA, as browsers spell it, or FUCHIA, as the report form's list does.
-        o.colorIndex = TableColour::indexOf(parser.value("color"));
+        o.colorIndex = TableColor::indexOf(parser.value("color"));
         if (o.colorIndex < 0)
             return QStringLiteral("unknown colour '%1'; use one of %2 (in any letter case)")
-                .arg(parser.value("color"), TableColour::htmlNames().join(", "));
+                .arg(parser.value("color"), TableColor::htmlNames().join(", "));
     }
     if (parser.isSet("notes-on-top") && parser.isSet("notes-at-bottom"))
         return QStringLiteral("--notes-on-top and --notes-at-bottom exclude each other");
@@ -186,7 +186,7 @@ The database is only read: a query that would change it is refused.
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
 error, or a report or log line that could not be written (the reason is on standard error).
 )")
-        .arg(TableColour::htmlNames().join(", "))
+        .arg(TableColor::htmlNames().join(", "))
         .arg(OdbcProvider::DefaultQueryTimeout);
 }
 

@@ -22,7 +22,7 @@ struct CvReportOptions {
     std::optional<QString> title;
     int action = 0;
     bool noDate = false;
-    int colorIndex = 0; // a TableColour
+    int colorIndex = 0; // a TableColor
     std::optional<QString> pictures;
     std::optional<QString> pictureFolders;
 
