@@ -70,7 +70,7 @@ bool HtmlReportJob::runJob() {
     ReportJob job(d->report);
     SignalProgress progress(*this, d->cancel, d->deleteWritten);
     d->written = job.run(progress);
-    d->volumes = job.VolumeFiles();
+    d->volumes = job.volumeFiles();
     d->failure = job.failure();
     d->cancelled = job.cancelled();
     // Success is claimed only for volumes on disk (a cancel may leave none).

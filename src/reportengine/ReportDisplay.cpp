@@ -36,10 +36,10 @@ void display(const QString& firstVolume) {
     sendKeysToBrowserWindow(QStringLiteral("*"), ReloadKeys);
 }
 
-void print(const QStringList& VolumeFiles, bool browser) {
+void print(const QStringList& volumeFiles, bool browser) {
     const Shell::ShowState show =
         browser ? Shell::ShowState::Normal : Shell::ShowState::MinimisedNoActivate;
-    for (const QString& file : VolumeFiles) {
+    for (const QString& file : volumeFiles) {
         if (file.isEmpty())
             continue;
         PlatformServices::current().shell->print(file, show);
@@ -49,11 +49,11 @@ void print(const QStringList& VolumeFiles, bool browser) {
 
 } // namespace
 
-void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer) {
-    if (browser && !VolumeFiles.isEmpty())
-        display(VolumeFiles.first());
+void ReportDisplay::DisplayAndPrint(const QStringList& volumeFiles, bool browser, bool printer) {
+    if (browser && !volumeFiles.isEmpty())
+        display(volumeFiles.first());
     if (printer)
-        print(VolumeFiles, browser);
+        print(volumeFiles, browser);
 }
 
 // The Escape the old step sent first went to whatever window was active (it was meant for the

@@ -17,9 +17,9 @@ namespace cv {
 // another program's dialog, and an Alt+F4 sent before the focus moved closed the wrong window.
 class ReportDisplay {
 public:
-    // `VolumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
+    // `volumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
 
-    static void DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer);
+    static void DisplayAndPrint(const QStringList& volumeFiles, bool browser, bool printer);
     // Confirms the print dialog of `file`'s print action and, when the browser is not meant to be
     // seen, closes the browser window that shows the file.
     static void PrintThroughBrowser(const QString& file, bool shown);

@@ -60,7 +60,7 @@ public:
     // when it wrote all it should, those written before a cancel without deletion (none when
     // it was cancelled before the first). Empty after a failure or a cancel with deletion. Only
     // these are shown and printed.
-    const QStringList& VolumeFiles() const { return VolumeFiles_; }
+    const QStringList& volumeFiles() const { return volumeFiles_; }
     // Why the run stopped short of writing everything; empty when nothing failed.
     const QString& failure() const { return failure_; }
     // Whether the run was cancelled (and did not fail).
@@ -96,7 +96,7 @@ private:
     VolumePlace place_;
     Status status_;
     QElapsedTimer clock_;
-    QStringList VolumeFiles_;
+    QStringList volumeFiles_;
     QString failure_;
     bool cancelled_ = false;
 };

@@ -127,25 +127,26 @@ struct SectionWriter::Section {
 };
 
 SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
-                             const AdvancedSettingsRecord& settings, QStringList FieldNames,
+                             const AdvancedSettingsRecord& settings, QStringList fieldNames,
                              QStringList fieldCategories, QStringList summedFields)
-    : run_(place), pictures_(pictures), settings_(settings), FieldNames(std::move(FieldNames)),
-      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
+    : place_(place), pictures_(pictures), settings_(settings), fieldNames_(std::move(fieldNames)),
+      summedFields_(std::move(summedFields)), locale(ValueText::cellLocale()),
       integersInAscii(ValueText::integersInAscii(locale)),
-      summedOutputs(columnsByName(this->FieldNames, this->summedFields, Qt::CaseSensitive, false)) {
-    for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
+      summedOutputs(
+          columnsByName(this->fieldNames_, this->summedFields_, Qt::CaseSensitive, false)) {
+    for (qsizetype i = 0; i < this->fieldNames_.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
-    for (const QString& name : this->FieldNames)
+    for (const QString& name : this->fieldNames_)
         headerCells += "<TH>" + HtmlText::escaped(name).toUtf8() + "</TH>"; // names are data
 }
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
-                                        const QStringList& FieldNames) {
+                                        const QStringList& fieldNames) {
     QStringList names;
     for (int c = 0; c < ReportRecordset.fieldCount(); ++c)
         names << ReportRecordset.fieldDefinition(c).name;
     QStringList categories;
-    for (const int index : columnsByName(names, FieldNames, Qt::CaseInsensitive, true)) {
+    for (const int index : columnsByName(names, fieldNames, Qt::CaseInsensitive, true)) {
         if (index < 0) {
             categories << QStringLiteral("others");
             continue;
@@ -176,7 +177,7 @@ void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
                      (html.isEmpty() ? QByteArray() : " BGCOLOR=" + html.toLatin1()) + "><TR>";
         cellStart = "<TD><BGCOLOR=[" + TableColor::listName(colour).toLatin1() + "]>";
     }
-    Section s{run_,         pictures_, settings_,  FileName, SectionNumber,
+    Section s{place_,       pictures_, settings_,  FileName, SectionNumber,
               SectionCount, volume,    tableStart, cellStart};
     resizeAccumulators();
     try {
@@ -219,7 +220,7 @@ void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
 }
 
 void SectionWriter::resizeAccumulators() {
-    const qsizetype n = FieldNames.size();
+    const qsizetype n = fieldNames_.size();
     for (QList<double>* sums : {&SectionSums, &RunTotals, &RunMinimums, &RunMaximums})
         sums->resize(n);
 }
@@ -276,9 +277,9 @@ QList<int> SectionWriter::columnsOf(const Recordset& records) {
     names.reserve(records.fieldCount());
     for (int c = 0; c < records.fieldCount(); ++c)
         names << records.fieldDefinition(c).name;
-    if (names != lookedUpNames || outputColumns.size() != FieldNames.size()) {
+    if (names != lookedUpNames || outputColumns.size() != fieldNames_.size()) {
         lookedUpNames = names;
-        outputColumns = columnsByName(lookedUpNames, FieldNames, Qt::CaseInsensitive, true);
+        outputColumns = columnsByName(lookedUpNames, fieldNames_, Qt::CaseInsensitive, true);
     }
     return outputColumns;
 }
@@ -348,20 +349,20 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
 // Column k of the rows is GridFieldNames[k], so a field takes the folder of its own column; a
 // picture table that does not follow the rows' columns is searched by name.
 QStringList SectionWriter::pictureFoldersOf(const Section& s, const QList<int>& columns) const {
-    QStringList folders(FieldNames.size());
+    QStringList folders(fieldNames_.size());
     const ReportPictures& run = s.pictures;
     if (!run.ContainPictureFilenameField)
         return folders;
-    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+    for (qsizetype i = 0; i < fieldNames_.size(); ++i) {
         const int c = columns.value(i, -1);
         if (c >= 0 &&
-            FieldNames[i].compare(run.GridFieldNames.value(c), Qt::CaseInsensitive) == 0) {
+            fieldNames_[i].compare(run.GridFieldNames.value(c), Qt::CaseInsensitive) == 0) {
             folders[i] = run.PictureFolders.value(c);
             continue;
         }
         for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
             if (!run.PictureFolders[k].isEmpty() &&
-                FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) == 0) {
+                fieldNames_[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) == 0) {
                 folders[i] = run.PictureFolders[k];
                 break;
             }
@@ -521,7 +522,7 @@ void SectionWriter::appendSummaryBlock(Section& s) {
     for (const int i : summedOutputs) {
         if (i < 0)
             continue;
-        sums += QStringLiteral("Sum of ") + HtmlText::escaped(FieldNames[i]) +
+        sums += QStringLiteral("Sum of ") + HtmlText::escaped(fieldNames_[i]) +
                 QStringLiteral(" = ") + NumberText::write(SectionSums[i]) +
                 QStringLiteral(" <Br> ");
         RunTotals[i] += SectionSums[i];
@@ -545,7 +546,7 @@ void SectionWriter::appendGrandTotals(Section& s) {
     for (const int i : summedOutputs) {
         if (i < 0 || divisor == 0)
             continue;
-        totals += QStringLiteral("<B> ") + HtmlText::escaped(FieldNames[i]) +
+        totals += QStringLiteral("<B> ") + HtmlText::escaped(fieldNames_[i]) +
                   QStringLiteral("</B> : Total = ") + NumberText::write(RunTotals[i]) +
                   QStringLiteral(" ; Average = ") + NumberText::write(RunTotals[i] / divisor) +
                   QStringLiteral(" ; Minimum = ") + NumberText::write(RunMinimums[i]) +

@@ -6,8 +6,8 @@ namespace cv {
 
 VolumeFormatter::VolumeFormatter(const Report& report)
     : report_(report),
-      sections_(place_, report.pictures, report.settings, report.FieldNames,
-                report.rows ? SectionWriter::categoriesOf(*report.rows, report.FieldNames)
+      sections_(place_, report.pictures, report.settings, report.fieldNames,
+                report.rows ? SectionWriter::categoriesOf(*report.rows, report.fieldNames)
                             : QStringList(),
                 report.summedFields) {}
 

@@ -141,7 +141,7 @@ public:
         session_.advancedForm().lstFields.clear();
         session_.ReporterControl = caller_.ReporterControl;
         VorlanReportForm& form = session_.reportForm();
-        form.setRows(records_, caller_.MaxRecsPerPage);
+        form.setRows(records_, caller_.recordsPerPage);
         ReportRunState& run = form.state();
         run.CumTotalRecs = count;
         run.ContainPictureFilenameField = !Blanks::trimmed(picFields).isEmpty();

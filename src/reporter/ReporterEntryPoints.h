@@ -22,7 +22,7 @@ public:
         QString ambientDisplayName;
         // The host's view of the calling control, reached by member name during the report.
         DispatchPtr ReporterControl;
-        int MaxRecsPerPage;
+        int recordsPerPage;
     };
     // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
     // line and table colour (an index of TableColor), and whether an earlier report of the

@@ -54,9 +54,9 @@ VorlanReportForm::VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& adva
 
 VorlanReportForm::~VorlanReportForm() = default;
 
-void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage) {
+void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int recordsPerPage) {
     rows_ = std::move(rows);
-    MaxRecsPerPage_ = MaxRecsPerPage;
+    recordsPerPage_ = recordsPerPage;
 }
 
 void VorlanReportForm::showStatus(const Status& figures) {
@@ -88,7 +88,7 @@ void VorlanReportForm::setChoices(const Report& choices) {
 // The controls as the report describes them; output fields the rows lack are left out.
 void VorlanReportForm::takeChoices(const Report& r) {
     lstOutput.clear();
-    for (const QString& field : r.FieldNames)
+    for (const QString& field : r.fieldNames)
         if (mayOutput(field))
             lstOutput.addItem(field);
     txtTitle = r.title;
@@ -157,8 +157,8 @@ void VorlanReportForm::SplitIntoPages() {
             clone_.reset();
         }
     }
-    pages_ = paginate(s.CumTotalRecs, MaxRecsPerPage_, clone_ != nullptr);
-    s.TotalPage = pages_.TotalPage;
+    pages_ = paginate(s.CumTotalRecs, recordsPerPage_, clone_ != nullptr);
+    s.TotalPage = pages_.pageCount;
     pageSets_.resize(size_t(s.TotalPage));
     s.CurPage = s.TotalPage > 0 ? 1 : 0;
     pageSet_ = PageSets(s.CurPage);
@@ -390,9 +390,9 @@ Report VorlanReportForm::report() const {
     const VorlanAdvancedSet& advanced = advanced_;
     Report r;
     r.rows = clone_;
-    r.CumTotalRecs = s.CumTotalRecs;
-    r.MaxRecsPerPage = MaxRecsPerPage_;
-    r.FieldNames = lstOutput.texts();
+    r.recordCount = s.CumTotalRecs;
+    r.recordsPerPage = recordsPerPage_;
+    r.fieldNames = lstOutput.texts();
     r.summedFields = advanced.lstFields.tickedTexts();
     r.pictures = {s.ContainPictureFilenameField, s.GridFieldNames, s.PictureFolders};
     r.title = txtTitle;
@@ -516,7 +516,7 @@ void VorlanReportForm::generate(ReportJob::Progress& progress) {
         ReportJob job(r);
         job.run(progress);
         GenerateFailure = job.failure();
-        GeneratedVolumes = job.VolumeFiles();
+        GeneratedVolumes = job.volumeFiles();
         Frame1Visible = Frame2Visible = true;
         Frame3Visible = false;
         break;

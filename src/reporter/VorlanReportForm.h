@@ -58,7 +58,7 @@ public:
 
     // The rows to report and the records per page the opening control asks for; read each time
     // the form loads, kept when it unloads. The entry points hand them in before they load it.
-    void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
+    void setRows(std::shared_ptr<Recordset> rows, int recordsPerPage);
     // A report whose choices (output fields, title, date line, colour, browser and printer,
     // file name) the controls take the next time the form loads, instead of their defaults.
     void setChoices(const Report& choices);
@@ -92,7 +92,7 @@ public:
     QString FocusRequest;
     // Why the last Generate stopped short; empty when everything was written.
     QString GenerateFailure;
-    // The volumes the last Generate left (see ReportJob::VolumeFiles).
+    // The volumes the last Generate left (see ReportJob::volumeFiles).
     QStringList GeneratedVolumes;
     // What Generate does with an earlier report of the name: the control appends; cvreport has
     // AutoCvReporter replace it, for that call alone.
@@ -101,7 +101,7 @@ public:
     Report report() const;
 
     // The page model: pages 1 to TotalPage; a null set for any other number.
-    int RecsPerPage() const { return pages_.RecsPerPage; }
+    int RecsPerPage() const { return pages_.recordsPerPage; }
     std::shared_ptr<Recordset> PageSets(int page);
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
 
@@ -153,7 +153,7 @@ private:
     ReportRunState run_;
     bool loaded_ = false;
     std::shared_ptr<Recordset> rows_;
-    int MaxRecsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    int recordsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     Pagination pages_;
     std::optional<Report> choices_;
     std::shared_ptr<Recordset> clone_;

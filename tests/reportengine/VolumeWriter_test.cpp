@@ -60,9 +60,9 @@ protected:
         Report r;
         r.rows = numberedRecords({{"ID", adInteger, adFldUnspecified, 4}}, records,
                                  [](int i) -> QVariantList { return {i}; });
-        r.CumTotalRecs = records;
-        r.MaxRecsPerPage = 5;
-        r.FieldNames = {"ID"};
+        r.recordCount = records;
+        r.recordsPerPage = 5;
+        r.fieldNames = {"ID"};
         r.title = QStringLiteral("Run %1").arg(++runs_);
         r.insertDate = false;
         r.tableColor = "WHITE";
@@ -75,7 +75,7 @@ protected:
     bool run(const Report& r, ReportJob::Progress& progress) {
         ReportJob job(r);
         const bool written = job.run(progress);
-        volumes = job.VolumeFiles();
+        volumes = job.volumeFiles();
         failure = job.failure();
         return written;
     }

@@ -161,9 +161,9 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
 
     Report value;
     value.rows = sales(23);
-    value.CumTotalRecs = 23;
-    value.MaxRecsPerPage = 10;
-    value.FieldNames = {"ID", "Price"};
+    value.recordCount = 23;
+    value.recordsPerPage = 10;
+    value.fieldNames = {"ID", "Price"};
     value.title = "Sales";
     value.insertDate = false;
     value.tableColor = "WHITE";
@@ -177,7 +177,7 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
     } recorder;
     ReportJob job(value);
     ASSERT_TRUE(job.run(recorder));
-    EXPECT_EQ(job.VolumeFiles(),
+    EXPECT_EQ(job.volumeFiles(),
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(readAll(report(names[i])), byForm[i]) << names[i].toStdString();
@@ -192,8 +192,8 @@ TEST_F(ReportJobTest, RowsThatCannotBePagedGiveEmptyVolumes) {
     Report value;
     value.rows = Recordset::open(Connection::open(database.connectionText()), "SELECT * FROM t",
                                  adOpenForwardOnly);
-    value.CumTotalRecs = 2;
-    value.FieldNames = {"ID"};
+    value.recordCount = 2;
+    value.fieldNames = {"ID"};
     value.fileName = "report";
     value.applicationPath = store.path() + "/app/";
     struct Recorder : ReportJob::Progress {

@@ -193,7 +193,7 @@ TEST_F(VorlanReportFormTest, FieldsOfOneNameGoToTheListsOnceEach) {
                                              {"name", adVarWChar, adFldUnspecified, 20}});
     set->AddNew({1, 10, "x"});
     Report choices;
-    choices.FieldNames = {"id", "name", "id", "id"};
+    choices.fieldNames = {"id", "name", "id", "id"};
     session().reportForm().setChoices(choices);
     VorlanReportForm& form = load(set);
     EXPECT_EQ(form.lstOutput.texts(), QStringList({"id", "name", "id"}));
