@@ -14,7 +14,7 @@
 #include "reportengine/Report.h"
 #include "reportengine/ReportJob.h"
 #include "reportengine/TableColor.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanReportForm.h"
 
@@ -282,7 +282,7 @@ QString HtmlReport::failure() const {
 }
 
 bool HtmlReport::showDialog() {
-    ReportSession& session = ReportSession::forThread();
+    ReportThreadState& session = ReportThreadState::forThread();
     if (!hasRows() || session.busy())
         return false;
     LibraryServices::installOnThisThread();

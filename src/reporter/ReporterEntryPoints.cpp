@@ -6,7 +6,7 @@
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 #include "shared/Blanks.h"
@@ -82,7 +82,7 @@ FieldChoice fieldChoice(const DispatchPtr& selection, const QString& field) {
 // control's report runs or its form is shown, a second report, from this control or another
 // (a host event during the first), is refused as busy rather than handed the running one's form.
 bool busy(const ReporterEntryPoints::Caller& caller) {
-    return caller.ReportBusy || ReportSession::forThread().busy();
+    return caller.ReportBusy || ReportThreadState::forThread().busy();
 }
 
 } // namespace
@@ -93,7 +93,7 @@ class ReporterEntryPoints::Run {
 public:
     Run(Caller& caller, QVariant& recordsetArgument, bool automatic)
         : caller_(caller), argument_(recordsetArgument), automatic_(automatic),
-          session_(ReportSession::forThread()), active_(session_) {
+          session_(ReportThreadState::forThread()), active_(session_) {
         caller_.ReportBusy = true;
         records_ = std::dynamic_pointer_cast<Recordset>(Variant::toObject(argument_));
         if (!records_)
@@ -142,7 +142,7 @@ public:
         session_.ReporterControl = caller_.ReporterControl;
         VorlanReportForm& form = session_.reportForm();
         form.setRows(records_, caller_.recordsPerPage);
-        ReportRunState& run = form.state();
+        ReportFormState& run = form.state();
         run.CumTotalRecs = count;
         run.ContainPictureFilenameField = !Blanks::trimmed(picFields).isEmpty();
         run.setThePicFields(picFields);
@@ -151,15 +151,15 @@ public:
     }
 
     void restoreCursor() { cursor_.restore(); }
-    ReportSession& session() const { return session_; }
+    ReportThreadState& session() const { return session_; }
 
 private:
     Caller& caller_;
     QVariant& argument_;
     bool automatic_;
-    ReportSession& session_;
+    ReportThreadState& session_;
     // Holds back a release of the session's forms by another control until this call ends.
-    ReportSession::ActiveCall active_;
+    ReportThreadState::ActiveCall active_;
     std::shared_ptr<Recordset> records_;
     QVariant bookmark_;
     WaitCursor cursor_;
@@ -212,7 +212,7 @@ bool isArray(const QVariant& v) {
 
 // The host's settings for this report, into the advanced settings form; the user's own
 // entries are kept in UserSettingsSnapshot and come back afterwards.
-void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse,
+void applyAutomaticSettings(ReportThreadState& session, const QVariant& forFutureUse,
                             const DispatchPtr& ObjReserved) {
     VorlanAdvancedSet& adv = session.advancedForm();
     AdvancedSettingsRecord& record = session.settings;
@@ -258,7 +258,7 @@ void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse
 // stored "PwInf" stays the user's.
 class UserSettingsKept {
 public:
-    explicit UserSettingsKept(ReportSession& session)
+    explicit UserSettingsKept(ReportThreadState& session)
         : session_(session), user_(session.settings) {}
     ~UserSettingsKept() {
         if (session_.hasReportForm()) {
@@ -271,7 +271,7 @@ public:
     }
 
 private:
-    ReportSession& session_;
+    ReportThreadState& session_;
     AdvancedSettingsRecord user_;
 };
 
@@ -292,7 +292,7 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))
             return result;
-        ReportSession& session = run.session();
+        ReportThreadState& session = run.session();
         const UserSettingsKept kept(session);
         VorlanReportForm& form = session.reportForm();
         form.state().AutoReport = true;

@@ -12,8 +12,8 @@ class Recordset;
 
 // The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. They
 // hand the report form the rows and the caller's records per page, and the form describes the
-// Report that is run. The control hands in its own state; the shared forms are the thread's
-// report session.
+// Report that is run. The control hands in its own state; the shared forms are the
+// thread's (ReportThreadState).
 class ReporterEntryPoints {
 public:
     struct Caller {

@@ -8,10 +8,10 @@
 #include "reportengine/ReportJob.h"
 #include "reportengine/TableColor.h"
 #include "reportengine/ValueText.h"
-#include "reporter/ReportShared.h"
+#include "reporter/ReportFormContext.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/FileNames.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ QString savedFileName(QString name) {
 
 const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
 
-VorlanReportForm::VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced)
+VorlanReportForm::VorlanReportForm(ReportFormContext& shared, VorlanAdvancedSet& advanced)
     : shared_(shared), advanced_(advanced) {}
 
 VorlanReportForm::~VorlanReportForm() = default;
@@ -69,7 +69,7 @@ void VorlanReportForm::Load() {
         return;
     loaded_ = true;
     resetControls();
-    Caption = ControlShared::forThread().DeveloperCompanyName + " Report Form";
+    Caption = ControlThreadState::forThread().DeveloperCompanyName + " Report Form";
     dtpInsert = QDate::currentDate();
     cboBGcolorIndex = 0;
     SplitIntoPages();
@@ -145,7 +145,7 @@ QString VorlanReportForm::cboBGcolorText() const {
 // Pages are views of row ranges of one clone of the rows: they share its stored values, so
 // cutting a million records into pages copies none of them.
 void VorlanReportForm::SplitIntoPages() {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     pageSets_.clear();
     pageSet_.reset();
     clone_.reset();
@@ -181,7 +181,7 @@ void VorlanReportForm::showPageLabel() {
 }
 
 void VorlanReportForm::ShowPage() {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     MSHFlexGrid1.clear();
     s.NumRecsOnPage = 0;
     if (!pageSet_)
@@ -208,7 +208,7 @@ void VorlanReportForm::ShowPage() {
 void VorlanReportForm::fillFieldListsOnce(const QStringList& headings) {
     if (!lstAvailable.isEmpty())
         return;
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     for (const QString& name : headings)
         lstAvailable.addItem(name, true);
     s.GridFieldNames = headings;
@@ -238,7 +238,7 @@ PreviewGrid::Pictures VorlanReportForm::gridPictures(const std::shared_ptr<Recor
 }
 
 void VorlanReportForm::cmdPage_Click(int Index) {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     switch (Index) {
     case First:
         s.CurPage = qMin(1, s.TotalPage);
@@ -346,11 +346,12 @@ void VorlanReportForm::cmdSaveAs_Click() {
     QString answer;
     if (const DispatchPtr control = shared_.ReporterControl) {
         try {
-            answer = control
-                         ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
-                                                   ControlShared::forThread().AppPath + "Reports/",
-                                                   InternetFileType, false})
-                         .toString();
+            answer =
+                control
+                    ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
+                                              ControlThreadState::forThread().AppPath + "Reports/",
+                                              InternetFileType, false})
+                    .toString();
         } catch (const std::exception&) {
             answer.clear();
         }
@@ -386,7 +387,7 @@ void VorlanReportForm::cmdAdvanced_Click() {
 }
 
 Report VorlanReportForm::report() const {
-    const ReportRunState& s = state();
+    const ReportFormState& s = state();
     const VorlanAdvancedSet& advanced = advanced_;
     Report r;
     r.rows = clone_;
@@ -406,7 +407,7 @@ Report VorlanReportForm::report() const {
     r.print = chkPrinter != 0;
     r.fileName = txtFileName;
     r.automatic = s.AutoReport;
-    r.applicationPath = ControlShared::forThread().AppPath;
+    r.applicationPath = ControlThreadState::forThread().AppPath;
     r.writing = writing;
     return r;
 }
@@ -436,7 +437,7 @@ private:
 // reference arguments carry the host's cancel back; a failure is told in a last one.
 class HostStatus : public ReportJob::Progress {
 public:
-    HostStatus(ReportShared& shared, const ReportRunState& shown)
+    HostStatus(ReportFormContext& shared, const ReportFormState& shown)
         : shared_(shared), shown_(shown) {}
 
     void report(ReportJob::Status& status) override {
@@ -474,8 +475,8 @@ public:
 private:
     // The largest page number the event carries.
     static constexpr int MaxEventPage = 32767;
-    ReportShared& shared_;
-    const ReportRunState& shown_;
+    ReportFormContext& shared_;
+    const ReportFormState& shown_;
     std::optional<int> statusId_;
 };
 

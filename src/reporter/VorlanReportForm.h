@@ -5,7 +5,7 @@
 #include "reportengine/ReportJob.h"
 #include "reporter/CheckedList.h"
 #include "reporter/PreviewGrid.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 
 #include <QDate>
 #include <QObject>
@@ -23,14 +23,14 @@ namespace cv {
 
 class Recordset;
 class VorlanAdvancedSet;
-struct ReportShared;
+struct ReportFormContext;
 
 // The report form without its widgets: the editor of a Report. It holds the state of every
 // control, the page model over the rows an entry point handed it, and the handlers; Generate
 // runs the Report its controls describe. A view shows these members, listens to `changed` and
 // `statusChanged`, and forwards its events. The public members of the report run (CurPage,
-// TotalPage, ...) are the form's ReportRunState. One form per report session, created on first
-// use; Load() and Unload() follow the form's own loading and unloading.
+// TotalPage, ...) are the form's ReportFormState. One form per thread (ReportThreadState), created
+// on first use; Load() and Unload() follow the form's own loading and unloading.
 //
 // Page counts are 32-bit: a record set of more than 32767 pages pages, previews and labels
 // like any other.
@@ -53,7 +53,7 @@ public:
     };
 
     // Form_Initialize. `advanced` is the settings form its Advanced button opens.
-    VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced);
+    VorlanReportForm(ReportFormContext& shared, VorlanAdvancedSet& advanced);
     ~VorlanReportForm() override;
 
     // The rows to report and the records per page the opening control asks for; read each time
@@ -105,8 +105,8 @@ public:
     std::shared_ptr<Recordset> PageSets(int page);
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
 
-    ReportRunState& state() { return run_; }
-    const ReportRunState& state() const { return run_; }
+    ReportFormState& state() { return run_; }
+    const ReportFormState& state() const { return run_; }
 
     // A status report of the run: the figures the panel shows.
     void showStatus(const Status& figures);
@@ -148,9 +148,9 @@ private:
     void moveOutputItem(int from, int to);
     void takeChoices(const Report& choices);
 
-    ReportShared& shared_;
+    ReportFormContext& shared_;
     VorlanAdvancedSet& advanced_;
-    ReportRunState run_;
+    ReportFormState run_;
     bool loaded_ = false;
     std::shared_ptr<Recordset> rows_;
     int recordsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;

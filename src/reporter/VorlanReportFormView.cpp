@@ -3,7 +3,7 @@
 #include "reportengine/TableColor.h"
 #include "reporter/CheckedListView.h"
 #include "reporter/PictureCellDelegate.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "FileContents.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ protected:
     QString reports() const { return store.path() + "/app/Reports/"; }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
 };
 

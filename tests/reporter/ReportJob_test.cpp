@@ -7,7 +7,7 @@
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "automation/CvVorlanTypeLib.h"
 #include "data/Connection.h"
@@ -114,14 +114,14 @@ protected:
         return form;
     }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
-    static ReportRunState& state() { return session().reportForm().state(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
+    static ReportFormState& state() { return session().reportForm().state(); }
     QString reports() const { return store.path() + "/app/Reports"; }
     QString report(const QString& name) const { return reports() + "/" + name; }
     QStringList reportFiles() const { return QDir(reports()).entryList(QDir::Files, QDir::Name); }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<StatusControl> control = std::make_shared<StatusControl>();
 };

@@ -8,7 +8,7 @@
 #include "NumberedRecords.h"
 #include "ScopedEnv.h"
 #include "ScopedPlatformServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "data/Recordset.h"
 #include "hyperlink/DesktopServices.h"
@@ -89,7 +89,7 @@ protected:
     }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>(); // ten to a page
     bool busy = false;
     DispatchPtr last;
