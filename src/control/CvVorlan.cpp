@@ -232,12 +232,16 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispLogMessage:
         MessageLog::LogMessage(ApplicationPath, params[0], Variant::toObject(params[1]));
         return {};
-    case D::DispAdvancedSettings:
-        return ReportThreadState::forThread().advancedForm().AdvancedSettings(params[0].toInt());
+    case D::DispAdvancedSettings: {
+        ReportThreadState& reporter = ReportThreadState::forThread();
+        reporter.applicationPath = ControlThreadState::forThread().AppPath;
+        return reporter.advancedForm().AdvancedSettings(params[0].toInt());
+    }
     case D::DispShowCvReporter:
     case D::DispAutoCvReporter: {
-        ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_->ambientDisplayName(),
-                                           reporterControl(), MaxRecsPerPage};
+        ReporterEntryPoints::Caller caller{
+            ReportBusy,        LastRecordset,  site_->ambientDisplayName(),
+            reporterControl(), MaxRecsPerPage, ControlThreadState::forThread().AppPath};
         return dispId == D::DispShowCvReporter
                    ? ReporterEntryPoints::ShowCvReporter(caller, params)
                    : ReporterEntryPoints::AutoCvReporter(caller, params).written;

@@ -15,7 +15,8 @@
 
 namespace cv {
 
-ReportJob::ReportJob(Report report) : report_(std::move(report)) {}
+ReportJob::ReportJob(Report report, PlatformServices services)
+    : report_(std::move(report)), services_(std::move(services)) {}
 
 ReportJob::~ReportJob() = default;
 
@@ -98,7 +99,8 @@ bool ReportJob::run(Progress& progress) {
         progress.failed(failure_, status_);
     } else if (!deleted && !volumeFiles_.isEmpty()) {
         // Only volumes on disk are shown or printed: a cancel before the first shows nothing.
-        ReportDisplay::DisplayAndPrint(volumeFiles_, report_.showInBrowser, report_.print);
+        ReportDisplay::DisplayAndPrint(services_, volumeFiles_, report_.showInBrowser,
+                                       report_.print);
     }
     progress_ = nullptr;
     return failure_.isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformServices.h"
 #include "reportengine/Report.h"
 #include "reportengine/VolumeFormatter.h"
 
@@ -46,7 +47,9 @@ public:
     };
     enum class Refusal { None, NoOutputFields, NoFileName, TooManyFields };
 
-    explicit ReportJob(Report report);
+    // `services` show and print the volumes the report asks to (the job reads no thread's
+    // services of its own: a job may run on a thread that has none).
+    ReportJob(Report report, PlatformServices services);
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;
@@ -87,6 +90,7 @@ private:
     void statusReport();
 
     Report report_;
+    PlatformServices services_;
     Progress* progress_ = nullptr;
     // Set when a run starts, read by both of its threads.
     Pagination pages_;

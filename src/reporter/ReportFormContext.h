@@ -11,6 +11,10 @@ namespace cv {
 struct ReportFormContext {
     AdvancedSettingsRecord settings;
     DispatchPtr ReporterControl;
+    // The application folder (ending in "/"): reports go into its "Reports", pictures are looked
+    // for in its "Pictures". The door that opens a form hands it in; the forms read no thread
+    // state of the control's.
+    QString applicationPath;
 };
 
 } // namespace cv

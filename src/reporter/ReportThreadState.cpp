@@ -57,6 +57,7 @@ ReportThreadState::ActiveCall::~ActiveCall() {
 void ReportThreadState::reset() {
     releaseNow();
     settings = {};
+    applicationPath.clear();
     activeCalls_ = 0;
 }
 

@@ -140,6 +140,7 @@ public:
         caller_.LastRecordset = records_;
         session_.advancedForm().lstFields.clear();
         session_.ReporterControl = caller_.ReporterControl;
+        session_.applicationPath = caller_.applicationPath;
         VorlanReportForm& form = session_.reportForm();
         form.setRows(records_, caller_.recordsPerPage);
         ReportFormState& run = form.state();

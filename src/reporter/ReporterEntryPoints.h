@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/Variant.h"
+#include "shared/ControlThreadState.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -23,6 +24,9 @@ public:
         // The host's view of the calling control, reached by member name during the report.
         DispatchPtr ReporterControl;
         int recordsPerPage;
+        // The application folder, ending in "/", which the forms and the report are handed: the
+        // thread's, which the control's ApplicationPath sets, unless the door names another.
+        QString applicationPath = ControlThreadState::forThread().AppPath;
     };
     // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
     // line and table colour (an index of TableColor), and whether an earlier report of the

@@ -5,7 +5,6 @@
 #include "platform/PlatformServices.h"
 #include "reporter/ReportFormContext.h"
 #include "shared/Blanks.h"
-#include "shared/ControlThreadState.h"
 #include "shared/FileNames.h"
 #include "shared/NumberText.h"
 #include "shared/VorlanRegSettings.h"
@@ -307,7 +306,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
         return;
     // The folder is handed over as stored: lower-casing it, harmless on a case-insensitive
     // file system, would name another folder here.
-    const QString pictures = ControlThreadState::forThread().AppPath + QStringLiteral("Pictures");
+    const QString pictures = shared_.applicationPath + QStringLiteral("Pictures");
     QDir().mkpath(pictures);
     QString name;
     if (const DispatchPtr control = shared_.ReporterControl) {

@@ -346,12 +346,11 @@ void VorlanReportForm::cmdSaveAs_Click() {
     QString answer;
     if (const DispatchPtr control = shared_.ReporterControl) {
         try {
-            answer =
-                control
-                    ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
-                                              ControlThreadState::forThread().AppPath + "Reports/",
-                                              InternetFileType, false})
-                    .toString();
+            answer = control
+                         ->call("SupplyFileName",
+                                {QStringLiteral("Save As (Htm or Asp file)"),
+                                 shared_.applicationPath + "Reports/", InternetFileType, false})
+                         .toString();
         } catch (const std::exception&) {
             answer.clear();
         }
@@ -407,7 +406,7 @@ Report VorlanReportForm::report() const {
     r.print = chkPrinter != 0;
     r.fileName = txtFileName;
     r.automatic = s.AutoReport;
-    r.applicationPath = ControlThreadState::forThread().AppPath;
+    r.applicationPath = shared_.applicationPath;
     r.writing = writing;
     return r;
 }
@@ -514,7 +513,7 @@ void VorlanReportForm::generate(ReportJob::Progress& progress) {
         Frame3Visible = true;
         chkCancel = chkDeleteOnCancel = 0;
         showStatus({});
-        ReportJob job(r);
+        ReportJob job(r, PlatformServices::current());
         job.run(progress);
         GenerateFailure = job.failure();
         GeneratedVolumes = job.volumeFiles();

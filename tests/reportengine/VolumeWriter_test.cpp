@@ -73,7 +73,7 @@ protected:
         return r;
     }
     bool run(const Report& r, ReportJob::Progress& progress) {
-        ReportJob job(r);
+        ReportJob job(r, PlatformServices::current());
         const bool written = job.run(progress);
         volumes = job.volumeFiles();
         failure = job.failure();

@@ -175,7 +175,7 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
         void report(ReportJob::Status& status) override { pages << status.CurPage; }
         void failed(const QString&, ReportJob::Status&) override { pages << -1; }
     } recorder;
-    ReportJob job(value);
+    ReportJob job(value, PlatformServices::current());
     ASSERT_TRUE(job.run(recorder));
     EXPECT_EQ(job.volumeFiles(),
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
@@ -201,7 +201,7 @@ TEST_F(ReportJobTest, RowsThatCannotBePagedGiveEmptyVolumes) {
         void report(ReportJob::Status&) override { ++reports; }
         void failed(const QString&, ReportJob::Status&) override { ADD_FAILURE(); }
     } recorder;
-    ReportJob job(value);
+    ReportJob job(value, PlatformServices::current());
     EXPECT_TRUE(job.run(recorder));
     EXPECT_EQ(recorder.reports, 1);
     EXPECT_TRUE(reportFiles().isEmpty());

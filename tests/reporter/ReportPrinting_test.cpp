@@ -189,7 +189,7 @@ TEST_F(ReportPrintingTest, DemoReportPrintsEveryColumnOnA4) {
     ASSERT_TRUE(written.contains("<TH>Notes</TH>"));
     const QStringList reports = QDir(demo + "/Reports").entryList(QDir::Files);
 
-    ReportDisplay::DisplayAndPrint({volume}, false, true);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), {volume}, false, true);
     const QString pdf = printedPdf("autogenrep1");
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote: " << pdfs().join(' ').toStdString();
     const QString text = pdfText(pdf);

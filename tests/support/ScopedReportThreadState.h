@@ -14,6 +14,7 @@ public:
     explicit ScopedReportThreadState(const QString& appFolder) {
         session().reset();
         ControlThreadState::forThread().AppPath = appFolder + "/";
+        session().applicationPath = appFolder + "/";
         QDir().mkpath(appFolder);
     }
     ~ScopedReportThreadState() { session().reset(); }

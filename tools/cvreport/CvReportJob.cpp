@@ -168,8 +168,8 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     // to append, the report replaces an earlier one of its name once it is written whole.
     bool busy = false;
     DispatchPtr lastRecordset;
-    ReporterEntryPoints::Caller caller{busy, lastRecordset, QStringLiteral("CvVorlan1"), control,
-                                       o.perPage};
+    ReporterEntryPoints::Caller caller{busy,    lastRecordset, QStringLiteral("CvVorlan1"),
+                                       control, o.perPage,     applicationPath};
     const ReporterEntryPoints::AutomaticResult result =
         ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex, !o.append});
     bar.finish();
