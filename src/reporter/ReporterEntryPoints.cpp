@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScopeGuard>
 
 namespace cv {
 
@@ -297,27 +296,26 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         const UserSettingsKept kept(session);
         VorlanReportForm& form = session.reportForm();
         form.state().AutoReport = true;
+        // The hidden form is loaded for what the host sees of it: the public members of the run
+        // (pages, records), the field lists and the settings entries it shows later. The report
+        // is built here from the host's arguments.
         form.Load(); // the first touch of the form loads it, hidden
-        form.chkInsert = options.insertDate ? 1 : 0;
-        form.cboBGcolorIndex = options.colorIndex;
-        const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
-        form.txtFileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
-        const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
-        form.txtTitle = title.isEmpty() ? QStringLiteral("Auto-Generated Report") : title;
+        bool showInBrowser = form.chkBrowser != 0;
+        bool print = form.chkPrinter != 0;
         switch (params[AutoRepAction].toInt()) {
         case 0:
-            form.chkBrowser = form.chkPrinter = 0;
+            showInBrowser = print = false;
             break;
         case 1:
-            form.chkBrowser = 0;
-            form.chkPrinter = 1;
+            showInBrowser = false;
+            print = true;
             break;
         case 10:
-            form.chkBrowser = 1;
-            form.chkPrinter = 0;
+            showInBrowser = true;
+            print = false;
             break;
         case 11:
-            form.chkBrowser = form.chkPrinter = 1;
+            showInBrowser = print = true;
             break;
         default:
             break;
@@ -335,12 +333,21 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
         VorlanAdvancedSet& adv = session.advancedForm();
         adv.applySettings();
-        {
-            form.writing = options.replace ? Report::Writing::Replace : Report::Writing::Append;
-            const auto appendAgain =
-                qScopeGuard([&form] { form.writing = Report::Writing::Append; });
-            form.cmdGenerate_Click();
-        }
+        // The rows, the output and summed fields, the pictures and the settings as the form
+        // took them from the rows and the host's selection; the rest from the host.
+        Report report = form.report();
+        report.recordsPerPage = caller.recordsPerPage;
+        const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
+        report.title = title.isEmpty() ? QStringLiteral("Auto-Generated Report") : title;
+        report.insertDate = options.insertDate;
+        report.tableColor = options.tableColor;
+        report.showInBrowser = showInBrowser;
+        report.print = print;
+        const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
+        report.fileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
+        report.applicationPath = caller.applicationPath;
+        report.writing = options.replace ? Report::Writing::Replace : Report::Writing::Append;
+        form.generate(report);
         adv.RevertToRealAdvSettings(true);
         // A report that could not be written is no report.
         result.failure = form.GenerateFailure;

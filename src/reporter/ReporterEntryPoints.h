@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/Variant.h"
+#include "reportengine/TableColor.h"
 #include "shared/ControlThreadState.h"
 
 #include <QStringList>
@@ -28,12 +29,12 @@ public:
         // thread's, which the control's ApplicationPath sets, unless the door names another.
         QString applicationPath = ControlThreadState::forThread().AppPath;
     };
-    // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
-    // line and table colour (an index of TableColor), and whether an earlier report of the
-    // name is replaced rather than appended to (Report::Writing).
+    // What an automatic report takes beyond AutoCvReporter's arguments: the date line, the
+    // table colour (a name of TableColor's list, as Report::tableColor), and whether an earlier
+    // report of the name is replaced rather than appended to (Report::Writing).
     struct AutomaticOptions {
         bool insertDate = true;
-        int colorIndex = 0;
+        QString tableColor = TableColor::listName(TableColor::White);
         bool replace = false;
     };
     struct AutomaticResult {

@@ -407,7 +407,6 @@ Report VorlanReportForm::report() const {
     r.fileName = txtFileName;
     r.automatic = s.AutoReport;
     r.applicationPath = shared_.applicationPath;
-    r.writing = writing;
     return r;
 }
 
@@ -482,20 +481,27 @@ private:
 } // namespace
 
 void VorlanReportForm::cmdGenerate_Click() {
+    generate(report());
+}
+
+void VorlanReportForm::generate(const Report& report) {
     if (state().AutoReport) {
         HostStatus host(shared_, state());
-        generate(host);
+        run(report, host);
     } else {
         StatusPanel panel(*this);
-        generate(panel);
+        run(report, panel);
     }
 }
 
 void VorlanReportForm::generate(ReportJob::Progress& progress) {
+    run(report(), progress);
+}
+
+void VorlanReportForm::run(const Report& r, ReportJob::Progress& progress) {
     FocusRequest.clear();
     GenerateFailure.clear();
     GeneratedVolumes.clear();
-    const Report r = report();
     switch (ReportJob::refusal(r)) {
     case ReportJob::Refusal::NoOutputFields:
         FocusRequest = "lstOutput";

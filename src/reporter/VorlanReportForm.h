@@ -89,14 +89,14 @@ public:
     void cmdGenerate_Click();
     // Generate with the progress handler given.
     void generate(ReportJob::Progress& progress);
+    // Generate of `report` rather than the one the controls describe (an automatic report,
+    // whose door builds it); the progress goes where cmdGenerate_Click sends it.
+    void generate(const Report& report);
     QString FocusRequest;
     // Why the last Generate stopped short; empty when everything was written.
     QString GenerateFailure;
     // The volumes the last Generate left (see ReportJob::volumeFiles).
     QStringList GeneratedVolumes;
-    // What Generate does with an earlier report of the name: the control appends; cvreport has
-    // AutoCvReporter replace it, for that call alone.
-    Report::Writing writing = Report::Writing::Append;
     // The report the controls describe.
     Report report() const;
 
@@ -147,6 +147,7 @@ private:
                                        const QStringList& headings) const;
     void moveOutputItem(int from, int to);
     void takeChoices(const Report& choices);
+    void run(const Report& report, ReportJob::Progress& progress);
 
     ReportFormContext& shared_;
     VorlanAdvancedSet& advanced_;

@@ -177,7 +177,7 @@ TEST_F(ReporterEntryPointsTest, ALongForwardOnlySetReportsAsTheSameRowsStatic) {
         QDir(store.path() + "/app/Reports").removeRecursively();
         QVariantList params =
             autoParams(Recordset::open(connection, "SELECT Name, Qty FROM t", cursorType));
-        const auto result = ReporterEntryPoints::AutoCvReporter(caller, params, {false, 0});
+        const auto result = ReporterEntryPoints::AutoCvReporter(caller, params, {false});
         EXPECT_TRUE(result.written);
         QList<QByteArray> contents;
         for (const QString& file : result.volumes)

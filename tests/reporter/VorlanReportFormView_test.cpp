@@ -524,7 +524,7 @@ TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
                            0,
                            Variant::missing(),
                            Variant::missing()};
-    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false, 0}).written);
+    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false}).written);
     const QStringList volumes = {"orders1.htm", "orders2.htm", "orders3.htm"};
     ASSERT_EQ(QDir(reports()).entryList(QDir::Files, QDir::Name), volumes);
     QList<QByteArray> expected;

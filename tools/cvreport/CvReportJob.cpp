@@ -168,10 +168,10 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     // to append, the report replaces an earlier one of its name once it is written whole.
     bool busy = false;
     DispatchPtr lastRecordset;
-    ReporterEntryPoints::Caller caller{busy,    lastRecordset, QStringLiteral("CvVorlan1"),
-                                       control, o.perPage,     applicationPath};
+    ReporterEntryPoints::Caller caller{busy,    lastRecordset,    QStringLiteral("CvVorlan1"),
+                                       control, o.recordsPerPage, applicationPath};
     const ReporterEntryPoints::AutomaticResult result =
-        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex, !o.append});
+        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.tableColor, !o.append});
     bar.finish();
     control->terminate();
     for (const QString& path : result.volumes)
