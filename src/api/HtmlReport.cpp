@@ -17,7 +17,6 @@
 #include "reporter/ReportThreadState.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanReportForm.h"
-#include "shared/ControlThreadState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -299,12 +298,8 @@ bool HtmlReport::showDialog() {
     control->put("ApplicationPath", d->report.applicationPath);
     bool busy = false;
     DispatchPtr last;
-    ReporterEntryPoints::Caller caller{busy,
-                                       last,
-                                       site.ambientDisplayName(),
-                                       control,
-                                       d->report.recordsPerPage,
-                                       ControlThreadState::forThread().AppPath};
+    ReporterEntryPoints::Caller caller{busy, last, site.ambientDisplayName(), control,
+                                       d->report.recordsPerPage};
     // The dialog opens on this report's choices.
     session.reportForm().setChoices(d->report);
     QVariantList params{Variant::object(d->report.rows->Clone()), d->pictureFields,
