@@ -12,8 +12,8 @@ struct ReportFormContext {
     AdvancedSettingsRecord settings;
     DispatchPtr ReporterControl;
     // The application folder (ending in "/"): reports go into its "Reports", pictures are looked
-    // for in its "Pictures". The door that opens a form hands it in; the forms read no thread
-    // state of the control's.
+    // for in its "Pictures". The door that opens a form hands it in (the control's
+    // ApplicationPath), as the control's AdvancedSettings does before it shows that form.
     QString applicationPath;
 };
 
