@@ -6,7 +6,7 @@
 // that step, which other programs on a busy machine do not inflate. The folder is built once and
 // kept in the build folder.
 #include "control/QtFormPresenter.h"
-#include "filedialog/FileDialogSession.h"
+#include "filedialog/FileDialogThreadState.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
 #include "platform/PlatformServices.h"
 
@@ -139,14 +139,15 @@ private:
 };
 
 Run openAndSelect(const QString& folder) {
-    FileDialogSession::forThread().reset();
+    FileDialogThreadState::forThread().reset();
     Stopwatch watch;
     qApp->installEventFilter(&watch);
     watch.clock.start();
     watch.cpuAtStart = threadCpuMs();
     QVariant initDir = folder;
     bool verify = true;
-    FileDialogSession::forThread().SupplyFileName("Choose a picture", initDir, 0, verify, {}, 0);
+    FileDialogThreadState::forThread().SupplyFileName("Choose a picture", initDir, 0, verify, {},
+                                                      0);
     qApp->removeEventFilter(&watch);
     return watch.run;
 }

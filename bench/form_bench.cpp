@@ -12,7 +12,7 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "data/Recordset.h"
 #include "reportengine/Report.h"
 #include "reportengine/ReportJob.h"
-#include "reportengine/TableColour.h"
-#include "reporter/ReportSession.h"
+#include "reportengine/TableColor.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanReportForm.h"
 
@@ -41,7 +41,7 @@ namespace {
 Report defaultReport() {
     Report r;
     r.settings.ReportFontName = QStringLiteral("Times New Roman");
-    r.TableColour = QStringLiteral("WHITE");
+    r.tableColor = QStringLiteral("WHITE");
     r.date = QDate::currentDate();
     r.fileName = QStringLiteral("report");
     r.keepBlanksInFileName = true;
@@ -62,8 +62,8 @@ void takeRows(Report& r, std::shared_ptr<Recordset> rows) {
     if (!rows->Eof() || rows->RecordCount() > 0)
         rows->MoveFirst();
     r.rows = std::move(rows);
-    r.CumTotalRecs = r.rows->RecordCount();
-    r.FieldNames = fieldNamesOf(*r.rows);
+    r.recordCount = r.rows->RecordCount();
+    r.fieldNames = fieldNamesOf(*r.rows);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ bool HtmlReport::hasRows() const {
 }
 
 int HtmlReport::rowCount() const {
-    return d->report.CumTotalRecs;
+    return d->report.recordCount;
 }
 
 QStringList HtmlReport::fieldNames() const {
@@ -131,11 +131,11 @@ QStringList HtmlReport::fieldNames() const {
 }
 
 void HtmlReport::setOutputFields(const QStringList& fields) {
-    d->report.FieldNames = fields;
+    d->report.fieldNames = fields;
 }
 
 QStringList HtmlReport::outputFields() const {
-    return d->report.FieldNames;
+    return d->report.fieldNames;
 }
 
 void HtmlReport::setSummedFields(const QStringList& fields) {
@@ -143,11 +143,11 @@ void HtmlReport::setSummedFields(const QStringList& fields) {
 }
 
 void HtmlReport::setRecordsPerPage(int records) {
-    d->report.MaxRecsPerPage = records;
+    d->report.recordsPerPage = records;
 }
 
 int HtmlReport::recordsPerPage() const {
-    return paginate(d->report).RecsPerPage;
+    return paginate(d->report).recordsPerPage;
 }
 
 void HtmlReport::setPictureFields(const QString& fields, const QString& folders) {
@@ -164,11 +164,11 @@ void HtmlReport::setDateLine(bool insert, const QDate& date) {
     d->report.date = date;
 }
 
-bool HtmlReport::setTableColour(const QString& colour) {
-    const int index = TableColour::indexOf(colour);
+bool HtmlReport::setTableColor(const QString& colour) {
+    const int index = TableColor::indexOf(colour);
     if (index < 0)
         return false;
-    d->report.TableColour = TableColour::listName(index);
+    d->report.tableColor = TableColor::listName(index);
     return true;
 }
 
@@ -237,16 +237,16 @@ QString HtmlReport::refusal() const {
         return d->rowsFailure.isEmpty()
                    ? QStringLiteral("There are no rows to report.")
                    : QStringLiteral("There are no rows to report: %1").arg(d->rowsFailure);
-    if (r.CumTotalRecs <= 0)
+    if (r.recordCount <= 0)
         return QStringLiteral("There are no rows to report: the rows are empty.");
-    if (r.FieldNames.isEmpty())
+    if (r.fieldNames.isEmpty())
         return QStringLiteral("There are no output fields: a report needs at least one.");
-    if (r.FieldNames.size() > ReportJob::MaxOutputFields)
+    if (r.fieldNames.size() > ReportJob::MaxOutputFields)
         return QStringLiteral("There are %1 output fields: a report takes at most %2.")
-            .arg(r.FieldNames.size())
+            .arg(r.fieldNames.size())
             .arg(ReportJob::MaxOutputFields);
     const QStringList fields = fieldNames();
-    for (const QString& name : r.FieldNames)
+    for (const QString& name : r.fieldNames)
         if (!fields.contains(name, Qt::CaseInsensitive))
             return QStringLiteral("The output field '%1' is not a field of the rows.").arg(name);
     // A NUL would end the name where the system reads it: every volume in one file "x".
@@ -256,7 +256,7 @@ QString HtmlReport::refusal() const {
         return QStringLiteral("The file name '%1' leaves no name for the volume files.")
             .arg(r.fileName);
     if (r.pages == Report::Pages::Current) {
-        const int pages = paginate(r).TotalPage;
+        const int pages = paginate(r).pageCount;
         if (r.currentPage < 1 || r.currentPage > pages)
             return QStringLiteral("There is no page %1: the report has %2 page%3.")
                 .arg(r.currentPage)
@@ -282,7 +282,7 @@ QString HtmlReport::failure() const {
 }
 
 bool HtmlReport::showDialog() {
-    ReportSession& session = ReportSession::forThread();
+    ReportThreadState& session = ReportThreadState::forThread();
     if (!hasRows() || session.busy())
         return false;
     LibraryServices::installOnThisThread();
@@ -299,7 +299,7 @@ bool HtmlReport::showDialog() {
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, site.ambientDisplayName(), control,
-                                       d->report.MaxRecsPerPage};
+                                       d->report.recordsPerPage};
     // The dialog opens on this report's choices.
     session.reportForm().setChoices(d->report);
     QVariantList params{Variant::object(d->report.rows->Clone()), d->pictureFields,

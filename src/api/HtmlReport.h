@@ -91,7 +91,7 @@ public:
     // The table's background: WHITE (default), RED, BLUE, GREEN, YELLOW, GRAY, SILVER, MAROON
     // or FUCHSIA (also spelt FUCHIA, as the report dialog lists it), in any letter case. False,
     // with the colour left as it was, for any other text.
-    bool setTableColour(const QString& colour);
+    bool setTableColor(const QString& colour);
     void setAdvancedSettings(const AdvancedSettings& settings);
     // Only page `page` (from 1), written as a report of one volume under its own number. A page
     // the report does not have (checked when it is written, on the pages its rows then give) is

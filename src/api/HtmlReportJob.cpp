@@ -1,5 +1,6 @@
 #include "api/HtmlReportJob.h"
 
+#include "platform/PlatformServices.h"
 #include "reportengine/Report.h"
 #include "reportengine/ReportDisplay.h"
 #include "reportengine/ReportJob.h"
@@ -13,6 +14,9 @@
 namespace cv {
 
 struct HtmlReportJob::Data {
+    // The services of the thread that made the job: they show and print its volumes, also
+    // those that a worker thread (which has none of its own) wrote.
+    PlatformServices services;
     Report report;
     // Why HtmlReport refuses the report; the job then writes nothing and fails with it.
     QString refusal;
@@ -50,6 +54,7 @@ private:
 HtmlReportJob::HtmlReportJob(const HtmlReport& report, QObject* parent)
     : QObject(parent), d(std::make_unique<Data>()) {
     d->refusal = report.refusal();
+    d->services = PlatformServices::current();
     d->report = HtmlReport(report).report(); // the job's own cursor over the rows
 }
 
@@ -67,10 +72,10 @@ bool HtmlReportJob::runJob() {
         return false;
     }
     QDir().mkpath(d->report.applicationPath);
-    ReportJob job(d->report);
+    ReportJob job(d->report, d->services);
     SignalProgress progress(*this, d->cancel, d->deleteWritten);
     d->written = job.run(progress);
-    d->volumes = job.VolumeFiles();
+    d->volumes = job.volumeFiles();
     d->failure = job.failure();
     d->cancelled = job.cancelled();
     // Success is claimed only for volumes on disk (a cancel may leave none).
@@ -100,7 +105,7 @@ void HtmlReportJob::start() {
     d->worker.reset(QThread::create([this] { runJob(); }));
     connect(d->worker.get(), &QThread::finished, this, [this, show, print] {
         if (d->written && !d->volumes.isEmpty())
-            ReportDisplay::DisplayAndPrint(d->volumes, show, print);
+            ReportDisplay::DisplayAndPrint(d->services, d->volumes, show, print);
         emit finished(d->written);
     });
     d->worker->start();

@@ -67,8 +67,6 @@ public:
     static const InterfaceInfo& dispatchInterface(); // _CvVorlan
     static const InterfaceInfo& eventInterface();    // __CvVorlan
     static int defaultEvent() { return EventClick; }
-    // The member a property browser selects first.
-    static int browserDefaultProperty() { return DispMaxRecsPerPage; }
     static const QList<EnumInfo>& enumerations();
 };
 

@@ -6,14 +6,14 @@
 #include "control/ProgramDelay.h"
 #include "control/StandaloneSite.h"
 #include "control/VorlanAbout.h"
-#include "filedialog/FileDialogSession.h"
+#include "filedialog/FileDialogThreadState.h"
 #include "hyperlink/OpenHyperlink.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/FileNames.h"
 
 #include <QCoreApplication>
@@ -90,8 +90,8 @@ void CvVorlan::click() {
 void CvVorlan::terminate() {
     // The shared state belongs to every control on the thread: ending any one releases it (once
     // a report that runs meanwhile has ended), and the next use builds it again.
-    ReportSession::forThread().releaseShared();
-    FileDialogSession::forThread().releaseShared();
+    ReportThreadState::forThread().releaseShared();
+    FileDialogThreadState::forThread().releaseShared();
     LastRecordset.reset();
     Timer1.setRunning(false);
     sinks_.clear();
@@ -103,7 +103,7 @@ void CvVorlan::terminate() {
 }
 
 void CvVorlan::initProperties() {
-    const ControlShared& shared = ControlShared::forThread();
+    const ControlThreadState& shared = ControlThreadState::forThread();
     ApplicationPath = shared.AppPath;
     DoTimer = false;
     Timer1.setInterval(0);
@@ -115,7 +115,7 @@ void CvVorlan::initProperties() {
 // Stored values are assigned without the checks of the property puts: a saved form is
 // trusted as it was saved. DoTimer is stored without switching the tick source.
 void CvVorlan::readProperties(PropertyBag& bag) {
-    ControlShared& shared = ControlShared::forThread();
+    ControlThreadState& shared = ControlThreadState::forThread();
     setEnabled(bag.readProperty("Enabled", true).toBool());
     setBackColor(quint32(bag.readProperty("BackColor", DefaultBackColor).toLongLong()));
     ApplicationPath = bag.readProperty("ApplicationPath", shared.AppPath).toString();
@@ -130,7 +130,7 @@ void CvVorlan::readProperties(PropertyBag& bag) {
 void CvVorlan::writeProperties(PropertyBag& bag) {
     bag.writeProperty("Enabled", Enabled, true);
     bag.writeProperty("BackColor", int(BackColor), int(DefaultBackColor));
-    bag.writeProperty("ApplicationPath", ApplicationPath, ControlShared::forThread().AppPath);
+    bag.writeProperty("ApplicationPath", ApplicationPath, ControlThreadState::forThread().AppPath);
     bag.writeProperty("DoTimer", DoTimer, false);
     bag.writeProperty("Interval", Timer1.interval(), 0);
     bag.writeProperty("MaxRecsPerPage", MaxRecsPerPage, DefaultMaxRecsPerPage);
@@ -232,12 +232,16 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
     case D::DispLogMessage:
         MessageLog::LogMessage(ApplicationPath, params[0], Variant::toObject(params[1]));
         return {};
-    case D::DispAdvancedSettings:
-        return ReportSession::forThread().advancedForm().AdvancedSettings(params[0].toInt());
+    case D::DispAdvancedSettings: {
+        ReportThreadState& reporter = ReportThreadState::forThread();
+        reporter.applicationPath = ControlThreadState::forThread().AppPath;
+        return reporter.advancedForm().AdvancedSettings(params[0].toInt());
+    }
     case D::DispShowCvReporter:
     case D::DispAutoCvReporter: {
-        ReporterEntryPoints::Caller caller{ReportBusy, LastRecordset, site_->ambientDisplayName(),
-                                           reporterControl(), MaxRecsPerPage};
+        ReporterEntryPoints::Caller caller{
+            ReportBusy,        LastRecordset,  site_->ambientDisplayName(),
+            reporterControl(), MaxRecsPerPage, ControlThreadState::forThread().AppPath};
         return dispId == D::DispShowCvReporter
                    ? ReporterEntryPoints::ShowCvReporter(caller, params)
                    : ReporterEntryPoints::AutoCvReporter(caller, params).written;
@@ -257,7 +261,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
 // ShowInsertButton; InitDir and VerifyFileExistence go back to the caller.
 QString CvVorlan::SupplyFileName(QVariantList& params) {
     bool verify = params[3].toBool();
-    const QString chosen = FileDialogSession::forThread().SupplyFileName(
+    const QString chosen = FileDialogThreadState::forThread().SupplyFileName(
         text(params[0]), params[1], params[2].toInt(), verify, Variant::toObject(params[4]),
         params[5].toInt());
     params[3] = verify;
@@ -290,7 +294,7 @@ void CvVorlan::putApplicationPath(QVariant& value) {
         path += '/';
     value = path;
     ApplicationPath = path;
-    ControlShared::forThread().AppPath = path;
+    ControlThreadState::forThread().AppPath = path;
     notify("ApplicationPath");
 }
 

@@ -44,7 +44,6 @@ public:
     void click();
 
     ControlTimer& timer() { return Timer1; }
-    bool reportBusy() const { return ReportBusy; }
 
 protected:
     QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
@@ -69,6 +68,9 @@ private:
     std::unique_ptr<HostSite> detachedSite_;
     ControlFace* face_ = nullptr;
     QPointer<QObject> faceObject_;
+    // The tick source and the members below it keep the names the control's interface gives
+    // its properties and state (Timer1, MaxRecsPerPage, ReportBusy, ...); the members that are
+    // ours alone take the library's own style, like site_ and face_.
     ControlTimer Timer1;
     QList<EventSinkPtr> sinks_;
 

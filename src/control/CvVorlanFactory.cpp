@@ -7,7 +7,7 @@
 #include "control/LibraryServices.h"
 #include "control/StandaloneSite.h"
 #include "data/DataClassFactory.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <atomic>
 
@@ -26,7 +26,7 @@ void startLibraryOnThisThread() {
     if (started)
         return;
     started = true;
-    ControlShared::forThread();
+    ControlThreadState::forThread();
     LibraryServices::installOnThisThread();
 }
 
@@ -70,7 +70,7 @@ int CvVorlanFactory::getClassObject(const char* classId, ClassFactory** factory)
 }
 
 int CvVorlanFactory::registerServer() {
-    const QString path = ControlShared::libraryFile();
+    const QString path = ControlThreadState::libraryFile();
     bool done = ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
                                                 QStringLiteral("CvVorlan Control"), path);
     for (const DataClassFactory* data : DataClassFactory::all())

@@ -2,7 +2,7 @@
 
 #include "automation/Dispatch.h"
 #include "reportengine/ValueText.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/HtmlText.h"
 #include "shared/QuotedRecord.h"
 
@@ -137,7 +137,7 @@ bool MessageLog::writeEntry(const QString& applicationPath, const QString& messa
     if (QFileInfo::exists(log))
         rollOver(log);
     return QuotedRecord::append(log,
-                                entryText(ControlShared::forThread().DeveloperCompanyName,
+                                entryText(ControlThreadState::forThread().DeveloperCompanyName,
                                           QDateTime::currentDateTime(), message),
                                 error);
 }

@@ -14,7 +14,6 @@ public:
     const QString& Path() const { return Path_; }
     // A new folder or pattern list reads the folder again (true); the same one changes nothing.
     bool setPath(const QString& folder);
-    const QString& Pattern() const { return Pattern_; }
     bool setPattern(const QString& patterns);
     // Reads the folder again.
     void Refresh();

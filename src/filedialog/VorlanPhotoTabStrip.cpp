@@ -5,7 +5,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/FileNames.h"
 
 #include <QDir>
@@ -60,7 +60,7 @@ void VorlanPhotoTabStrip::Load() {
     Drive1.setDrive(DriveList::driveOf(Dir1.Path()));
 
     const QString lastFolder = FileNames::FileFolder(chosenFileName_);
-    setDir1Path(lastFolder.isEmpty() ? ControlShared::forThread().AppPath : lastFolder);
+    setDir1Path(lastFolder.isEmpty() ? ControlThreadState::forThread().AppPath : lastFolder);
     flbPhoto.setPath(Dir1.Path());
     emit changed();
 }

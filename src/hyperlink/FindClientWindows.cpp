@@ -7,7 +7,12 @@ namespace cv {
 
 qint32 FindClientWindows(WindowList& list, const QString& titlePattern,
                          const QString& classPattern) {
-    WindowSystem& windows = *PlatformServices::current().windows;
+    return FindClientWindows(*PlatformServices::current().windows, list, titlePattern,
+                             classPattern);
+}
+
+qint32 FindClientWindows(WindowSystem& windows, WindowList& list, const QString& titlePattern,
+                         const QString& classPattern) {
     list = WindowList{0};
     for (const WindowSystem::WindowId w : windows.clientWindows()) {
         const QString title = windows.title(w);

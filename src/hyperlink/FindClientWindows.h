@@ -11,5 +11,8 @@ namespace cv {
 // holds 0, the windows found follow at 1 to the returned count, front to back.
 qint32 FindClientWindows(WindowList& list, const QString& titlePattern,
                          const QString& classPattern);
+// The same among the windows of `windows` rather than this thread's window system.
+qint32 FindClientWindows(WindowSystem& windows, WindowList& list, const QString& titlePattern,
+                         const QString& classPattern);
 
 } // namespace cv

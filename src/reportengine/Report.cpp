@@ -61,30 +61,30 @@ QList<int> columnsByName(const QStringList& columnNames, const QStringList& chos
 
 // A zero would divide by zero and a negative count would cut no page at all: both take the
 // default.
-Pagination paginate(int CumTotalRecs, int MaxRecsPerPage, bool hasRows) {
+Pagination paginate(int recordCount, int recordsPerPage, bool hasRows) {
     Pagination pages;
-    pages.RecsPerPage =
-        MaxRecsPerPage > 0 ? MaxRecsPerPage : CvVorlanTypeLib::DefaultMaxRecsPerPage;
-    const qint64 records = qMax(0, CumTotalRecs);
-    if (records / pages.RecsPerPage > Pagination::MaxPagesBeforeLargePages)
-        pages.RecsPerPage = Pagination::LargeRecsPerPage;
+    pages.recordsPerPage =
+        recordsPerPage > 0 ? recordsPerPage : CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    const qint64 records = qMax(0, recordCount);
+    if (records / pages.recordsPerPage > Pagination::MaxPagesBeforeLargePages)
+        pages.recordsPerPage = Pagination::LargeRecsPerPage;
     if (hasRows)
-        pages.TotalPage = int((records + pages.RecsPerPage - 1) / pages.RecsPerPage);
+        pages.pageCount = int((records + pages.recordsPerPage - 1) / pages.recordsPerPage);
     return pages;
 }
 
 Pagination paginate(const Report& report) {
-    return paginate(report.CumTotalRecs, report.MaxRecsPerPage, report.rows != nullptr);
+    return paginate(report.recordCount, report.recordsPerPage, report.rows != nullptr);
 }
 
 // Pages share the stored values of the rows: cutting a million records into pages copies none.
 std::shared_ptr<Recordset> pageRows(const Recordset& rows, const Pagination& pages, int page) {
-    if (page < 1 || page > pages.TotalPage)
+    if (page < 1 || page > pages.pageCount)
         return nullptr;
-    const qint64 first = qint64(page - 1) * pages.RecsPerPage;
+    const qint64 first = qint64(page - 1) * pages.recordsPerPage;
     try {
         const int available = rows.RecordCount();
-        const int count = int(qBound<qint64>(0, available - first, qint64(pages.RecsPerPage)));
+        const int count = int(qBound<qint64>(0, available - first, qint64(pages.recordsPerPage)));
         return count > 0 ? rows.copyRecords(int(first), count)
                          : Recordset::createUnconnected(rows.copyFieldDefinitions());
     } catch (const std::exception&) {

@@ -60,22 +60,22 @@ struct Report {
     enum class Writing { Append, Replace };
 
     // The source rows, left unchanged by a run; pages are views of them. Pages are cut by
-    // CumTotalRecs (the count when the rows were handed in), not by the rows held.
+    // recordCount (the count when the rows were handed in), not by the rows held.
     std::shared_ptr<Recordset> rows;
-    int CumTotalRecs = 0;
+    int recordCount = 0;
     // As asked; see paginate for the pages it gives.
-    int MaxRecsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    int recordsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     // The output fields in column order, and those of them summed (see columnsByName for names
     // that several columns share).
-    QStringList FieldNames;
+    QStringList fieldNames;
     QStringList summedFields;
     ReportPictures pictures;
     QString title; // as typed; see ReportJob for the title written
     bool insertDate = true;
     QDate date; // the date line's date
-    // A name of TableColour (the form's list or the browsers' spelling); any other text gives
+    // A name of TableColor (the form's list or the browsers' spelling); any other text gives
     // the table no colour.
-    QString TableColour;
+    QString tableColor;
     AdvancedSettingsRecord settings;
     Pages pages = Pages::All;
     int currentPage = 1; // the page written alone with Pages::Current
@@ -93,17 +93,17 @@ struct Report {
     Writing writing = Writing::Append;
 };
 
-// How a report's rows are cut into pages: MaxRecsPerPage records to a page (the default for a
+// How a report's rows are cut into pages: recordsPerPage records to a page (the default for a
 // count that is not positive), or LargeRecsPerPage when that would give more than
 // MaxPagesBeforeLargePages pages. No rows, no pages.
 struct Pagination {
     static constexpr int MaxPagesBeforeLargePages = 100;
     static constexpr int LargeRecsPerPage = 200;
 
-    int RecsPerPage = 0;
-    int TotalPage = 0;
+    int recordsPerPage = 0;
+    int pageCount = 0;
 };
-Pagination paginate(int CumTotalRecs, int MaxRecsPerPage, bool hasRows);
+Pagination paginate(int recordCount, int recordsPerPage, bool hasRows);
 Pagination paginate(const Report& report);
 
 // Page `page` (from 1) of `rows` as a view of its records; an empty set for a page beyond the

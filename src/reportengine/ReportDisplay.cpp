@@ -19,50 +19,54 @@ const QString PrintDialogTitle = QStringLiteral("Print *");
 // in time (WindowSystem::sendKeysTo). Only the browser's windows a user can see are searched: a
 // "Print" dialog or a window naming the file in another program is none of this step's business,
 // and the browser's hidden helper windows take no keys.
-void sendKeysToBrowserWindow(const QString& titlePattern, const QString& keys) {
+void sendKeysToBrowserWindow(const PlatformServices& services, const QString& titlePattern,
+                             const QString& keys) {
     // Held for the whole step: the search and the wait run events, which may install another set.
-    const std::shared_ptr<Shell> shell = PlatformServices::current().shell;
-    const std::shared_ptr<WindowSystem> windows = PlatformServices::current().windows;
+    const std::shared_ptr<Shell> shell = services.shell;
+    const std::shared_ptr<WindowSystem> windows = services.windows;
     const QString browserClass = DesktopBrowser::windowClassPattern(*shell);
     if (browserClass.isEmpty())
         return;
     WindowList printWindows;
-    if (FindClientWindows(printWindows, titlePattern, browserClass) > 0)
+    if (FindClientWindows(*windows, printWindows, titlePattern, browserClass) > 0)
         windows->sendKeysTo(printWindows[1], keys);
 }
 
-void display(const QString& firstVolume) {
-    PlatformServices::current().links->LaunchLink(false, firstVolume, false);
-    sendKeysToBrowserWindow(QStringLiteral("*"), ReloadKeys);
+void display(const PlatformServices& services, const QString& firstVolume) {
+    services.links->LaunchLink(false, firstVolume, false);
+    sendKeysToBrowserWindow(services, QStringLiteral("*"), ReloadKeys);
 }
 
-void print(const QStringList& VolumeFiles, bool browser) {
+void print(const PlatformServices& services, const QStringList& volumeFiles, bool browser) {
     const Shell::ShowState show =
         browser ? Shell::ShowState::Normal : Shell::ShowState::MinimisedNoActivate;
-    for (const QString& file : VolumeFiles) {
+    for (const QString& file : volumeFiles) {
         if (file.isEmpty())
             continue;
-        PlatformServices::current().shell->print(file, show);
-        ReportDisplay::PrintThroughBrowser(file, browser);
+        services.shell->print(file, show);
+        ReportDisplay::PrintThroughBrowser(services, file, browser);
     }
 }
 
 } // namespace
 
-void ReportDisplay::DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer) {
-    if (browser && !VolumeFiles.isEmpty())
-        display(VolumeFiles.first());
+void ReportDisplay::DisplayAndPrint(const PlatformServices& services,
+                                    const QStringList& volumeFiles, bool browser, bool printer) {
+    if (browser && !volumeFiles.isEmpty())
+        display(services, volumeFiles.first());
     if (printer)
-        print(VolumeFiles, browser);
+        print(services, volumeFiles, browser);
 }
 
 // The Escape the old step sent first went to whatever window was active (it was meant for the
 // browser before its print dialog came up); sent to the dialog it would cancel the print, so it
 // is not sent at all.
-void ReportDisplay::PrintThroughBrowser(const QString& file, bool shown) {
-    sendKeysToBrowserWindow(PrintDialogTitle, QStringLiteral("{ENTER}"));
+void ReportDisplay::PrintThroughBrowser(const PlatformServices& services, const QString& file,
+                                        bool shown) {
+    sendKeysToBrowserWindow(services, PrintDialogTitle, QStringLiteral("{ENTER}"));
     if (!shown)
-        sendKeysToBrowserWindow('*' + WindowPattern::literal(file) + '*', QStringLiteral("%{F4}"));
+        sendKeysToBrowserWindow(services, '*' + WindowPattern::literal(file) + '*',
+                                QStringLiteral("%{F4}"));
 }
 
 } // namespace cv

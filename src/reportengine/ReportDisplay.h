@@ -4,8 +4,10 @@
 
 namespace cv {
 
+struct PlatformServices;
+
 // The step after a generation: the first volume shown in the browser and, when asked, every
-// volume printed, through this thread's platform services (link opener, shell, window system).
+// volume printed, through the platform services handed in (link opener, shell, window system).
 //
 // Display: the first volume through the link opener (no mail, no new window), then the browser's
 // reload key to the browser window the search finds, so a volume rewritten under the same name is
@@ -17,12 +19,14 @@ namespace cv {
 // another program's dialog, and an Alt+F4 sent before the focus moved closed the wrong window.
 class ReportDisplay {
 public:
-    // `VolumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
+    // `volumeFiles`: the full paths of the volumes named in the run (an entry may be empty).
 
-    static void DisplayAndPrint(const QStringList& VolumeFiles, bool browser, bool printer);
+    static void DisplayAndPrint(const PlatformServices& services, const QStringList& volumeFiles,
+                                bool browser, bool printer);
     // Confirms the print dialog of `file`'s print action and, when the browser is not meant to be
     // seen, closes the browser window that shows the file.
-    static void PrintThroughBrowser(const QString& file, bool shown);
+    static void PrintThroughBrowser(const PlatformServices& services, const QString& file,
+                                    bool shown);
 };
 
 } // namespace cv

@@ -15,7 +15,8 @@
 
 namespace cv {
 
-ReportJob::ReportJob(Report report) : report_(std::move(report)) {}
+ReportJob::ReportJob(Report report, PlatformServices services)
+    : report_(std::move(report)), services_(std::move(services)) {}
 
 ReportJob::~ReportJob() = default;
 
@@ -48,12 +49,12 @@ QString ReportJob::volumeFileName(const QString& name, int volume) {
 }
 
 ReportJob::Refusal ReportJob::refusal(const Report& report) {
-    if (report.FieldNames.isEmpty())
+    if (report.fieldNames.isEmpty())
         return Refusal::NoOutputFields;
     if (normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName)
             .isEmpty())
         return Refusal::NoFileName;
-    if (report.FieldNames.count() > MaxOutputFields)
+    if (report.fieldNames.count() > MaxOutputFields)
         return Refusal::TooManyFields;
     return Refusal::None;
 }
@@ -75,7 +76,7 @@ QString ReportJob::heading(int volume, const QString& title, const QString& date
 
 bool ReportJob::run(Progress& progress) {
     failure_.clear();
-    VolumeFiles_.clear();
+    volumeFiles_.clear();
     cancelled_ = false;
     if (refusal(report_) != Refusal::None)
         return true;
@@ -90,15 +91,16 @@ bool ReportJob::run(Progress& progress) {
     pages_ = paginate(report_);
     date_ = dateLine(title_);
     // The page alone is a report of one volume under the page's own number.
-    const int volumes = report_.pages == Report::Pages::All ? pages_.TotalPage : 1;
+    const int volumes = report_.pages == Report::Pages::All ? pages_.pageCount : 1;
     const bool deleted = writeVolumes(volumes);
     cancelled_ = status_.CancelReport && failure_.isEmpty();
     if (!failure_.isEmpty()) {
         status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));
         progress.failed(failure_, status_);
-    } else if (!deleted && !VolumeFiles_.isEmpty()) {
+    } else if (!deleted && !volumeFiles_.isEmpty()) {
         // Only volumes on disk are shown or printed: a cancel before the first shows nothing.
-        ReportDisplay::DisplayAndPrint(VolumeFiles_, report_.showInBrowser, report_.print);
+        ReportDisplay::DisplayAndPrint(services_, volumeFiles_, report_.showInBrowser,
+                                       report_.print);
     }
     progress_ = nullptr;
     return failure_.isEmpty();
@@ -133,7 +135,7 @@ bool ReportJob::writeVolumes(int volumes) {
     else if (!writer.finish())
         failure_ = writer.failure();
     if (failure_.isEmpty() && !deleted)
-        VolumeFiles_ = writer.VolumeFiles();
+        volumeFiles_ = writer.volumeFiles();
     return deleted;
 }
 
@@ -154,11 +156,11 @@ VolumeFormatter::Volume ReportJob::volume(const Recordset* rows, int i) const {
     const int page = all ? i : report_.currentPage;
     VolumeFormatter::Volume v;
     v.page = rows ? pageRows(*rows, pages_, page) : nullptr;
-    v.place.CumTotalRecs = report_.CumTotalRecs;
-    v.place.TotalPage = all ? pages_.TotalPage : 1;
+    v.place.CumTotalRecs = report_.recordCount;
+    v.place.TotalPage = all ? pages_.pageCount : 1;
     v.place.CurPage = all ? i : 1;
     v.place.NumRecsOnPage = v.page ? v.page->RecordCount() : 0;
-    v.fileName = all && pages_.TotalPage > 1 ? volumeFileName(name_, i) : name_;
+    v.fileName = all && pages_.pageCount > 1 ? volumeFileName(name_, i) : name_;
     v.heading = heading(page, title_, date_);
     return v;
 }

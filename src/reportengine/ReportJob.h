@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformServices.h"
 #include "reportengine/Report.h"
 #include "reportengine/VolumeFormatter.h"
 
@@ -46,7 +47,9 @@ public:
     };
     enum class Refusal { None, NoOutputFields, NoFileName, TooManyFields };
 
-    explicit ReportJob(Report report);
+    // `services` show and print the volumes the report asks to (the job reads no thread's
+    // services of its own: a job may run on a thread that has none).
+    ReportJob(Report report, PlatformServices services);
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;
@@ -60,7 +63,7 @@ public:
     // when it wrote all it should, those written before a cancel without deletion (none when
     // it was cancelled before the first). Empty after a failure or a cancel with deletion. Only
     // these are shown and printed.
-    const QStringList& VolumeFiles() const { return VolumeFiles_; }
+    const QStringList& volumeFiles() const { return volumeFiles_; }
     // Why the run stopped short of writing everything; empty when nothing failed.
     const QString& failure() const { return failure_; }
     // Whether the run was cancelled (and did not fail).
@@ -87,6 +90,7 @@ private:
     void statusReport();
 
     Report report_;
+    PlatformServices services_;
     Progress* progress_ = nullptr;
     // Set when a run starts, read by both of its threads.
     Pagination pages_;
@@ -96,7 +100,7 @@ private:
     VolumePlace place_;
     Status status_;
     QElapsedTimer clock_;
-    QStringList VolumeFiles_;
+    QStringList volumeFiles_;
     QString failure_;
     bool cancelled_ = false;
 };

@@ -6,7 +6,7 @@
 #include "reportengine/AdvancedSettingsRecord.h"
 #include "reportengine/FieldCategory.h"
 #include "reportengine/Report.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reportengine/ValueText.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
@@ -127,25 +127,26 @@ struct SectionWriter::Section {
 };
 
 SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
-                             const AdvancedSettingsRecord& settings, QStringList FieldNames,
+                             const AdvancedSettingsRecord& settings, QStringList fieldNames,
                              QStringList fieldCategories, QStringList summedFields)
-    : run_(place), pictures_(pictures), settings_(settings), FieldNames(std::move(FieldNames)),
-      summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
+    : place_(place), pictures_(pictures), settings_(settings), fieldNames_(std::move(fieldNames)),
+      summedFields_(std::move(summedFields)), locale(ValueText::cellLocale()),
       integersInAscii(ValueText::integersInAscii(locale)),
-      summedOutputs(columnsByName(this->FieldNames, this->summedFields, Qt::CaseSensitive, false)) {
-    for (qsizetype i = 0; i < this->FieldNames.size(); ++i)
+      summedOutputs(
+          columnsByName(this->fieldNames_, this->summedFields_, Qt::CaseSensitive, false)) {
+    for (qsizetype i = 0; i < this->fieldNames_.size(); ++i)
         hyperlinkFields << (fieldCategories.value(i) == QStringLiteral("hyperlink"));
-    for (const QString& name : this->FieldNames)
+    for (const QString& name : this->fieldNames_)
         headerCells += "<TH>" + HtmlText::escaped(name).toUtf8() + "</TH>"; // names are data
 }
 
 QStringList SectionWriter::categoriesOf(const Recordset& ReportRecordset,
-                                        const QStringList& FieldNames) {
+                                        const QStringList& fieldNames) {
     QStringList names;
     for (int c = 0; c < ReportRecordset.fieldCount(); ++c)
         names << ReportRecordset.fieldDefinition(c).name;
     QStringList categories;
-    for (const int index : columnsByName(names, FieldNames, Qt::CaseInsensitive, true)) {
+    for (const int index : columnsByName(names, fieldNames, Qt::CaseInsensitive, true)) {
         if (index < 0) {
             categories << QStringLiteral("others");
             continue;
@@ -163,20 +164,20 @@ int SectionWriter::lastSectionNumber(int NumRecsOnPage, int SectionCount) {
 void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
                                  Recordset& SectionRecords, const QString& SectionName,
                                  int SectionNumber, int SectionCount, const QString& TableColour) {
-    if (cellStart.isEmpty() || TableColour != cellColour) {
-        cellColour = TableColour;
+    if (cellStart.isEmpty() || TableColour != cellColor) {
+        cellColor = TableColour;
         // The table's start tag closes right after its colour, so that browsers read the colour
         // alone (a tag that ran on into its first row, "BGCOLOR=[WHITE]<TR>", was read as the
         // colour "[WHITE]<TR", a bright green). Cells keep the colour in the element of their own
         // that readers know; it shows nothing. Only a colour of the list reaches the volume, spelt
         // as the list spells it in the cells; any other text is written as no colour at all.
-        const int colour = TableColour::indexOf(TableColour);
-        const QString html = TableColour::htmlName(colour);
+        const int colour = TableColor::indexOf(TableColour);
+        const QString html = TableColor::htmlName(colour);
         tableStart = "<TABLE BORDER=1 BORDERCOLOR=BLACK CELLPADDING=5 ALIGN=CENTER" +
                      (html.isEmpty() ? QByteArray() : " BGCOLOR=" + html.toLatin1()) + "><TR>";
-        cellStart = "<TD><BGCOLOR=[" + TableColour::listName(colour).toLatin1() + "]>";
+        cellStart = "<TD><BGCOLOR=[" + TableColor::listName(colour).toLatin1() + "]>";
     }
-    Section s{run_,         pictures_, settings_,  FileName, SectionNumber,
+    Section s{place_,       pictures_, settings_,  FileName, SectionNumber,
               SectionCount, volume,    tableStart, cellStart};
     resizeAccumulators();
     try {
@@ -219,7 +220,7 @@ void SectionWriter::WriteSection(Utf8Buffer& volume, const QString& FileName,
 }
 
 void SectionWriter::resizeAccumulators() {
-    const qsizetype n = FieldNames.size();
+    const qsizetype n = fieldNames_.size();
     for (QList<double>* sums : {&SectionSums, &RunTotals, &RunMinimums, &RunMaximums})
         sums->resize(n);
 }
@@ -276,9 +277,9 @@ QList<int> SectionWriter::columnsOf(const Recordset& records) {
     names.reserve(records.fieldCount());
     for (int c = 0; c < records.fieldCount(); ++c)
         names << records.fieldDefinition(c).name;
-    if (names != lookedUpNames || outputColumns.size() != FieldNames.size()) {
+    if (names != lookedUpNames || outputColumns.size() != fieldNames_.size()) {
         lookedUpNames = names;
-        outputColumns = columnsByName(lookedUpNames, FieldNames, Qt::CaseInsensitive, true);
+        outputColumns = columnsByName(lookedUpNames, fieldNames_, Qt::CaseInsensitive, true);
     }
     return outputColumns;
 }
@@ -348,20 +349,20 @@ void SectionWriter::appendTable(Section& s, Recordset& records) {
 // Column k of the rows is GridFieldNames[k], so a field takes the folder of its own column; a
 // picture table that does not follow the rows' columns is searched by name.
 QStringList SectionWriter::pictureFoldersOf(const Section& s, const QList<int>& columns) const {
-    QStringList folders(FieldNames.size());
+    QStringList folders(fieldNames_.size());
     const ReportPictures& run = s.pictures;
     if (!run.ContainPictureFilenameField)
         return folders;
-    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+    for (qsizetype i = 0; i < fieldNames_.size(); ++i) {
         const int c = columns.value(i, -1);
         if (c >= 0 &&
-            FieldNames[i].compare(run.GridFieldNames.value(c), Qt::CaseInsensitive) == 0) {
+            fieldNames_[i].compare(run.GridFieldNames.value(c), Qt::CaseInsensitive) == 0) {
             folders[i] = run.PictureFolders.value(c);
             continue;
         }
         for (qsizetype k = 0; k < run.PictureFolders.size(); ++k) {
             if (!run.PictureFolders[k].isEmpty() &&
-                FieldNames[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) == 0) {
+                fieldNames_[i].compare(run.GridFieldNames.value(k), Qt::CaseInsensitive) == 0) {
                 folders[i] = run.PictureFolders[k];
                 break;
             }
@@ -521,7 +522,7 @@ void SectionWriter::appendSummaryBlock(Section& s) {
     for (const int i : summedOutputs) {
         if (i < 0)
             continue;
-        sums += QStringLiteral("Sum of ") + HtmlText::escaped(FieldNames[i]) +
+        sums += QStringLiteral("Sum of ") + HtmlText::escaped(fieldNames_[i]) +
                 QStringLiteral(" = ") + NumberText::write(SectionSums[i]) +
                 QStringLiteral(" <Br> ");
         RunTotals[i] += SectionSums[i];
@@ -545,7 +546,7 @@ void SectionWriter::appendGrandTotals(Section& s) {
     for (const int i : summedOutputs) {
         if (i < 0 || divisor == 0)
             continue;
-        totals += QStringLiteral("<B> ") + HtmlText::escaped(FieldNames[i]) +
+        totals += QStringLiteral("<B> ") + HtmlText::escaped(fieldNames_[i]) +
                   QStringLiteral("</B> : Total = ") + NumberText::write(RunTotals[i]) +
                   QStringLiteral(" ; Average = ") + NumberText::write(RunTotals[i] / divisor) +
                   QStringLiteral(" ; Minimum = ") + NumberText::write(RunMinimums[i]) +

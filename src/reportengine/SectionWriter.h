@@ -28,20 +28,20 @@ struct VolumePlace;
 // volume in its report, the report's picture columns and its advanced settings record.
 class SectionWriter {
 public:
-    // `FieldNames`: the output fields in column order. `fieldCategories`: the FieldCategory word
+    // `fieldNames`: the output fields in column order. `fieldCategories`: the FieldCategory word
     // of each output field as the report's record set describes it (see categoriesOf).
     // `summedFields`: the fields ticked for summing in the advanced settings, in list order.
     // `place` (the volume being written), `pictures` and `settings` are read while each section
     // is written.
     SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
-                  const AdvancedSettingsRecord& settings, QStringList FieldNames,
+                  const AdvancedSettingsRecord& settings, QStringList fieldNames,
                   QStringList fieldCategories, QStringList summedFields);
 
-    // The category word of each of `FieldNames` in `ReportRecordset`, the n-th entry of a name
+    // The category word of each of `fieldNames` in `ReportRecordset`, the n-th entry of a name
     // for the n-th column of that name (columnsByName); "others" for a name the set does not
     // have.
     static QStringList categoriesOf(const Recordset& ReportRecordset,
-                                    const QStringList& FieldNames);
+                                    const QStringList& fieldNames);
 
     // Appends the section made of `SectionRecords`, as the record the volume file `FileName`
     // takes, to `volume`, and leaves `SectionRecords` on its first record. `SectionNumber` is the
@@ -84,11 +84,11 @@ private:
     // does not have.
     QList<int> columnsOf(const Recordset& records);
 
-    const VolumePlace& run_;
+    const VolumePlace& place_;
     const ReportPictures& pictures_;
     const AdvancedSettingsRecord& settings_;
-    QStringList FieldNames;
-    QStringList summedFields;
+    QStringList fieldNames_;
+    QStringList summedFields_;
     // Per output field: whether it is a "hyperlink" field, whose link-shaped values become links.
     QList<bool> hyperlinkFields;
     // The table's header cells, the same in every section.
@@ -123,7 +123,7 @@ private:
     bool storedCells = true;
     // The start tags of the table and of every cell, made again only when the table's colour
     // changes.
-    QString cellColour;
+    QString cellColor;
     QByteArray tableStart;
     QByteArray cellStart;
 };

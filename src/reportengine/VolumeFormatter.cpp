@@ -6,8 +6,8 @@ namespace cv {
 
 VolumeFormatter::VolumeFormatter(const Report& report)
     : report_(report),
-      sections_(place_, report.pictures, report.settings, report.FieldNames,
-                report.rows ? SectionWriter::categoriesOf(*report.rows, report.FieldNames)
+      sections_(place_, report.pictures, report.settings, report.fieldNames,
+                report.rows ? SectionWriter::categoriesOf(*report.rows, report.fieldNames)
                             : QStringList(),
                 report.summedFields) {}
 
@@ -25,7 +25,7 @@ void VolumeFormatter::format(const Volume& volume, Utf8Buffer& out) {
         sections_.WriteSection(out, volume.fileName, *section,
                                p > 0 ? QStringLiteral("Section") + QString::number(p)
                                      : volume.heading,
-                               p, SectionCount, report_.TableColour);
+                               p, SectionCount, report_.tableColor);
     }
 }
 

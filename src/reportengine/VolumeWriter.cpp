@@ -493,7 +493,7 @@ bool VolumeWriter::isEarlierVolume(const QString& file, int number) const {
            linksTo(link.target, ReportJob::volumeFileName(name_, link.number));
 }
 
-QStringList VolumeWriter::VolumeFiles() const {
+QStringList VolumeWriter::volumeFiles() const {
     QStringList files;
     for (const Volume& v : volumes_)
         if (v.written)

@@ -70,7 +70,7 @@ public:
     void removeWritten();
 
     // The full paths of the volumes the run has on disk, in volume order.
-    QStringList VolumeFiles() const;
+    QStringList volumeFiles() const;
     const QString& failure() const { return failure_; }
 
 private:

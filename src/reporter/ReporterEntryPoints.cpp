@@ -6,7 +6,7 @@
 #include "data/AdoTypes.h"
 #include "data/Recordset.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 #include "shared/Blanks.h"
@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScopeGuard>
 
 namespace cv {
 
@@ -82,7 +81,7 @@ FieldChoice fieldChoice(const DispatchPtr& selection, const QString& field) {
 // control's report runs or its form is shown, a second report, from this control or another
 // (a host event during the first), is refused as busy rather than handed the running one's form.
 bool busy(const ReporterEntryPoints::Caller& caller) {
-    return caller.ReportBusy || ReportSession::forThread().busy();
+    return caller.ReportBusy || ReportThreadState::forThread().busy();
 }
 
 } // namespace
@@ -93,7 +92,7 @@ class ReporterEntryPoints::Run {
 public:
     Run(Caller& caller, QVariant& recordsetArgument, bool automatic)
         : caller_(caller), argument_(recordsetArgument), automatic_(automatic),
-          session_(ReportSession::forThread()), active_(session_) {
+          session_(ReportThreadState::forThread()), active_(session_) {
         caller_.ReportBusy = true;
         records_ = std::dynamic_pointer_cast<Recordset>(Variant::toObject(argument_));
         if (!records_)
@@ -140,9 +139,10 @@ public:
         caller_.LastRecordset = records_;
         session_.advancedForm().lstFields.clear();
         session_.ReporterControl = caller_.ReporterControl;
+        session_.applicationPath = caller_.applicationPath;
         VorlanReportForm& form = session_.reportForm();
-        form.setRows(records_, caller_.MaxRecsPerPage);
-        ReportRunState& run = form.state();
+        form.setRows(records_, caller_.recordsPerPage);
+        ReportFormState& run = form.state();
         run.CumTotalRecs = count;
         run.ContainPictureFilenameField = !Blanks::trimmed(picFields).isEmpty();
         run.setThePicFields(picFields);
@@ -151,15 +151,15 @@ public:
     }
 
     void restoreCursor() { cursor_.restore(); }
-    ReportSession& session() const { return session_; }
+    ReportThreadState& session() const { return session_; }
 
 private:
     Caller& caller_;
     QVariant& argument_;
     bool automatic_;
-    ReportSession& session_;
+    ReportThreadState& session_;
     // Holds back a release of the session's forms by another control until this call ends.
-    ReportSession::ActiveCall active_;
+    ReportThreadState::ActiveCall active_;
     std::shared_ptr<Recordset> records_;
     QVariant bookmark_;
     WaitCursor cursor_;
@@ -212,7 +212,7 @@ bool isArray(const QVariant& v) {
 
 // The host's settings for this report, into the advanced settings form; the user's own
 // entries are kept in UserSettingsSnapshot and come back afterwards.
-void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse,
+void applyAutomaticSettings(ReportThreadState& session, const QVariant& forFutureUse,
                             const DispatchPtr& ObjReserved) {
     VorlanAdvancedSet& adv = session.advancedForm();
     AdvancedSettingsRecord& record = session.settings;
@@ -258,7 +258,7 @@ void applyAutomaticSettings(ReportSession& session, const QVariant& forFutureUse
 // stored "PwInf" stays the user's.
 class UserSettingsKept {
 public:
-    explicit UserSettingsKept(ReportSession& session)
+    explicit UserSettingsKept(ReportThreadState& session)
         : session_(session), user_(session.settings) {}
     ~UserSettingsKept() {
         if (session_.hasReportForm()) {
@@ -271,7 +271,7 @@ public:
     }
 
 private:
-    ReportSession& session_;
+    ReportThreadState& session_;
     AdvancedSettingsRecord user_;
 };
 
@@ -292,31 +292,30 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
     try {
         if (!run.prepare(text(params[AutoPicFields]), text(params[AutoGraphicFolder])))
             return result;
-        ReportSession& session = run.session();
+        ReportThreadState& session = run.session();
         const UserSettingsKept kept(session);
         VorlanReportForm& form = session.reportForm();
         form.state().AutoReport = true;
+        // The hidden form is loaded for what the host sees of it: the public members of the run
+        // (pages, records), the field lists and the settings entries it shows later. The report
+        // is built here from the host's arguments.
         form.Load(); // the first touch of the form loads it, hidden
-        form.chkInsert = options.insertDate ? 1 : 0;
-        form.cboBGcolorIndex = options.colorIndex;
-        const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
-        form.txtFileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
-        const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
-        form.txtTitle = title.isEmpty() ? QStringLiteral("Auto-Generated Report") : title;
+        bool showInBrowser = form.chkBrowser != 0;
+        bool print = form.chkPrinter != 0;
         switch (params[AutoRepAction].toInt()) {
         case 0:
-            form.chkBrowser = form.chkPrinter = 0;
+            showInBrowser = print = false;
             break;
         case 1:
-            form.chkBrowser = 0;
-            form.chkPrinter = 1;
+            showInBrowser = false;
+            print = true;
             break;
         case 10:
-            form.chkBrowser = 1;
-            form.chkPrinter = 0;
+            showInBrowser = true;
+            print = false;
             break;
         case 11:
-            form.chkBrowser = form.chkPrinter = 1;
+            showInBrowser = print = true;
             break;
         default:
             break;
@@ -334,12 +333,21 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         applyAutomaticSettings(session, params[AutoForFutureUse], ObjReserved);
         VorlanAdvancedSet& adv = session.advancedForm();
         adv.applySettings();
-        {
-            form.writing = options.replace ? Report::Writing::Replace : Report::Writing::Append;
-            const auto appendAgain =
-                qScopeGuard([&form] { form.writing = Report::Writing::Append; });
-            form.cmdGenerate_Click();
-        }
+        // The rows, the output and summed fields, the pictures and the settings as the form
+        // took them from the rows and the host's selection; the rest from the host.
+        Report report = form.report();
+        report.recordsPerPage = caller.recordsPerPage;
+        const QString title = Blanks::trimmed(text(params[AutoFileTitle]));
+        report.title = title.isEmpty() ? QStringLiteral("Auto-Generated Report") : title;
+        report.insertDate = options.insertDate;
+        report.tableColor = options.tableColor;
+        report.showInBrowser = showInBrowser;
+        report.print = print;
+        const QString fileName = Blanks::trimmed(text(params[AutoFileName]));
+        report.fileName = fileName.isEmpty() ? QStringLiteral("AutoGenRep") : fileName;
+        report.applicationPath = caller.applicationPath;
+        report.writing = options.replace ? Report::Writing::Replace : Report::Writing::Append;
+        form.generate(report);
         adv.RevertToRealAdvSettings(true);
         // A report that could not be written is no report.
         result.failure = form.GenerateFailure;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "automation/Variant.h"
+#include "reportengine/TableColor.h"
+#include "shared/ControlThreadState.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -12,8 +14,8 @@ class Recordset;
 
 // The control's reporter members: ShowCvReporter, AutoCvReporter and CurrentRecordset. They
 // hand the report form the rows and the caller's records per page, and the form describes the
-// Report that is run. The control hands in its own state; the shared forms are the thread's
-// report session.
+// Report that is run. The control hands in its own state; the shared forms are the
+// thread's (ReportThreadState).
 class ReporterEntryPoints {
 public:
     struct Caller {
@@ -22,14 +24,17 @@ public:
         QString ambientDisplayName;
         // The host's view of the calling control, reached by member name during the report.
         DispatchPtr ReporterControl;
-        int MaxRecsPerPage;
+        int recordsPerPage;
+        // The application folder, ending in "/", which the forms and the report are handed: the
+        // thread's, which the control's ApplicationPath sets, unless the door names another.
+        QString applicationPath = ControlThreadState::forThread().AppPath;
     };
-    // What an automatic report takes beyond AutoCvReporter's arguments: the report form's date
-    // line and table colour (an index of TableColour), and whether an earlier report of the
-    // name is replaced rather than appended to (Report::Writing).
+    // What an automatic report takes beyond AutoCvReporter's arguments: the date line, the
+    // table colour (a name of TableColor's list, as Report::tableColor), and whether an earlier
+    // report of the name is replaced rather than appended to (Report::Writing).
     struct AutomaticOptions {
         bool insertDate = true;
-        int colorIndex = 0;
+        QString tableColor = TableColor::listName(TableColor::White);
         bool replace = false;
     };
     struct AutomaticResult {

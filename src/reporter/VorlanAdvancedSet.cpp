@@ -3,9 +3,8 @@
 #include "automation/CvVorlanTypeLib.h"
 #include "automation/Dispatch.h"
 #include "platform/PlatformServices.h"
-#include "reporter/ReportShared.h"
+#include "reporter/ReportFormContext.h"
 #include "shared/Blanks.h"
-#include "shared/ControlShared.h"
 #include "shared/FileNames.h"
 #include "shared/NumberText.h"
 #include "shared/VorlanRegSettings.h"
@@ -159,7 +158,7 @@ const SettingSlot* slot(int Setting) {
 
 const QStringList VorlanAdvancedSet::SelectAllOnFocus = {"txtHeaderFooter", "txtLink", "txtNotes"};
 
-VorlanAdvancedSet::VorlanAdvancedSet(ReportShared& shared) : shared_(shared) {
+VorlanAdvancedSet::VorlanAdvancedSet(ReportFormContext& shared) : shared_(shared) {
     record().AdvSettings = false;
     loadFontBox();
     loadStoredSettings();
@@ -307,7 +306,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
         return;
     // The folder is handed over as stored: lower-casing it, harmless on a case-insensitive
     // file system, would name another folder here.
-    const QString pictures = ControlShared::forThread().AppPath + QStringLiteral("Pictures");
+    const QString pictures = shared_.applicationPath + QStringLiteral("Pictures");
     QDir().mkpath(pictures);
     QString name;
     if (const DispatchPtr control = shared_.ReporterControl) {

@@ -11,12 +11,12 @@
 
 namespace cv {
 
-struct ReportShared;
+struct ReportFormContext;
 
 // The advanced report settings form without its widgets: the state of its controls and its
 // handlers over the session's AdvancedSettingsRecord. A view shows these members, listens to
 // `changed` and forwards its events; Apply and Cancel hide the form, they never unload it. One
-// form per report session, created on first use (which loads the stored settings) and
+// form per thread (ReportThreadState), created on first use (which loads the stored settings) and
 // discarded when a control ends.
 class VorlanAdvancedSet : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     static const QStringList SelectAllOnFocus;
 
     // Loading: the font box, the stored setting "PwInf", the controls.
-    explicit VorlanAdvancedSet(ReportShared& shared);
+    explicit VorlanAdvancedSet(ReportFormContext& shared);
     ~VorlanAdvancedSet() override;
 
     // The system's font families in the order the system reports them, each once by its own
@@ -84,7 +84,7 @@ private:
     void hide();
     AdvancedSettingsRecord& record() const;
 
-    ReportShared& shared_;
+    ReportFormContext& shared_;
 };
 
 } // namespace cv

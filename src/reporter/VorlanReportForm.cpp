@@ -6,12 +6,12 @@
 #include "platform/PlatformServices.h"
 #include "reportengine/FieldCategory.h"
 #include "reportengine/ReportJob.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reportengine/ValueText.h"
-#include "reporter/ReportShared.h"
+#include "reporter/ReportFormContext.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/Blanks.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/FileNames.h"
 
 #include <QCoreApplication>
@@ -49,14 +49,14 @@ QString savedFileName(QString name) {
 
 const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
 
-VorlanReportForm::VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced)
+VorlanReportForm::VorlanReportForm(ReportFormContext& shared, VorlanAdvancedSet& advanced)
     : shared_(shared), advanced_(advanced) {}
 
 VorlanReportForm::~VorlanReportForm() = default;
 
-void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage) {
+void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int recordsPerPage) {
     rows_ = std::move(rows);
-    MaxRecsPerPage_ = MaxRecsPerPage;
+    recordsPerPage_ = recordsPerPage;
 }
 
 void VorlanReportForm::showStatus(const Status& figures) {
@@ -69,7 +69,7 @@ void VorlanReportForm::Load() {
         return;
     loaded_ = true;
     resetControls();
-    Caption = ControlShared::forThread().DeveloperCompanyName + " Report Form";
+    Caption = ControlThreadState::forThread().DeveloperCompanyName + " Report Form";
     dtpInsert = QDate::currentDate();
     cboBGcolorIndex = 0;
     SplitIntoPages();
@@ -88,7 +88,7 @@ void VorlanReportForm::setChoices(const Report& choices) {
 // The controls as the report describes them; output fields the rows lack are left out.
 void VorlanReportForm::takeChoices(const Report& r) {
     lstOutput.clear();
-    for (const QString& field : r.FieldNames)
+    for (const QString& field : r.fieldNames)
         if (mayOutput(field))
             lstOutput.addItem(field);
     txtTitle = r.title;
@@ -96,7 +96,7 @@ void VorlanReportForm::takeChoices(const Report& r) {
     if (r.date.isValid())
         dtpInsert = r.date;
     // The list spells one colour "FUCHIA"; a report may name it as browsers do.
-    const int colour = TableColour::indexOf(r.TableColour);
+    const int colour = TableColor::indexOf(r.tableColor);
     if (colour >= 0)
         cboBGcolorIndex = colour;
     chkBrowser = r.showInBrowser ? 1 : 0;
@@ -139,13 +139,13 @@ void VorlanReportForm::resetControls() {
 }
 
 QString VorlanReportForm::cboBGcolorText() const {
-    return TableColour::listName(cboBGcolorIndex);
+    return TableColor::listName(cboBGcolorIndex);
 }
 
 // Pages are views of row ranges of one clone of the rows: they share its stored values, so
 // cutting a million records into pages copies none of them.
 void VorlanReportForm::SplitIntoPages() {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     pageSets_.clear();
     pageSet_.reset();
     clone_.reset();
@@ -157,8 +157,8 @@ void VorlanReportForm::SplitIntoPages() {
             clone_.reset();
         }
     }
-    pages_ = paginate(s.CumTotalRecs, MaxRecsPerPage_, clone_ != nullptr);
-    s.TotalPage = pages_.TotalPage;
+    pages_ = paginate(s.CumTotalRecs, recordsPerPage_, clone_ != nullptr);
+    s.TotalPage = pages_.pageCount;
     pageSets_.resize(size_t(s.TotalPage));
     s.CurPage = s.TotalPage > 0 ? 1 : 0;
     pageSet_ = PageSets(s.CurPage);
@@ -181,7 +181,7 @@ void VorlanReportForm::showPageLabel() {
 }
 
 void VorlanReportForm::ShowPage() {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     MSHFlexGrid1.clear();
     s.NumRecsOnPage = 0;
     if (!pageSet_)
@@ -208,7 +208,7 @@ void VorlanReportForm::ShowPage() {
 void VorlanReportForm::fillFieldListsOnce(const QStringList& headings) {
     if (!lstAvailable.isEmpty())
         return;
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     for (const QString& name : headings)
         lstAvailable.addItem(name, true);
     s.GridFieldNames = headings;
@@ -238,7 +238,7 @@ PreviewGrid::Pictures VorlanReportForm::gridPictures(const std::shared_ptr<Recor
 }
 
 void VorlanReportForm::cmdPage_Click(int Index) {
-    ReportRunState& s = state();
+    ReportFormState& s = state();
     switch (Index) {
     case First:
         s.CurPage = qMin(1, s.TotalPage);
@@ -347,9 +347,9 @@ void VorlanReportForm::cmdSaveAs_Click() {
     if (const DispatchPtr control = shared_.ReporterControl) {
         try {
             answer = control
-                         ->call("SupplyFileName", {QStringLiteral("Save As (Htm or Asp file)"),
-                                                   ControlShared::forThread().AppPath + "Reports/",
-                                                   InternetFileType, false})
+                         ->call("SupplyFileName",
+                                {QStringLiteral("Save As (Htm or Asp file)"),
+                                 shared_.applicationPath + "Reports/", InternetFileType, false})
                          .toString();
         } catch (const std::exception&) {
             answer.clear();
@@ -386,19 +386,19 @@ void VorlanReportForm::cmdAdvanced_Click() {
 }
 
 Report VorlanReportForm::report() const {
-    const ReportRunState& s = state();
+    const ReportFormState& s = state();
     const VorlanAdvancedSet& advanced = advanced_;
     Report r;
     r.rows = clone_;
-    r.CumTotalRecs = s.CumTotalRecs;
-    r.MaxRecsPerPage = MaxRecsPerPage_;
-    r.FieldNames = lstOutput.texts();
+    r.recordCount = s.CumTotalRecs;
+    r.recordsPerPage = recordsPerPage_;
+    r.fieldNames = lstOutput.texts();
     r.summedFields = advanced.lstFields.tickedTexts();
     r.pictures = {s.ContainPictureFilenameField, s.GridFieldNames, s.PictureFolders};
     r.title = txtTitle;
     r.insertDate = chkInsert != 0;
     r.date = dtpInsert;
-    r.TableColour = cboBGcolorText();
+    r.tableColor = cboBGcolorText();
     r.settings = shared_.settings;
     r.pages = advanced.OptPages == 0 ? Report::Pages::All : Report::Pages::Current;
     r.currentPage = s.CurPage;
@@ -406,8 +406,7 @@ Report VorlanReportForm::report() const {
     r.print = chkPrinter != 0;
     r.fileName = txtFileName;
     r.automatic = s.AutoReport;
-    r.applicationPath = ControlShared::forThread().AppPath;
-    r.writing = writing;
+    r.applicationPath = shared_.applicationPath;
     return r;
 }
 
@@ -436,7 +435,7 @@ private:
 // reference arguments carry the host's cancel back; a failure is told in a last one.
 class HostStatus : public ReportJob::Progress {
 public:
-    HostStatus(ReportShared& shared, const ReportRunState& shown)
+    HostStatus(ReportFormContext& shared, const ReportFormState& shown)
         : shared_(shared), shown_(shown) {}
 
     void report(ReportJob::Status& status) override {
@@ -474,28 +473,35 @@ public:
 private:
     // The largest page number the event carries.
     static constexpr int MaxEventPage = 32767;
-    ReportShared& shared_;
-    const ReportRunState& shown_;
+    ReportFormContext& shared_;
+    const ReportFormState& shown_;
     std::optional<int> statusId_;
 };
 
 } // namespace
 
 void VorlanReportForm::cmdGenerate_Click() {
+    generate(report());
+}
+
+void VorlanReportForm::generate(const Report& report) {
     if (state().AutoReport) {
         HostStatus host(shared_, state());
-        generate(host);
+        run(report, host);
     } else {
         StatusPanel panel(*this);
-        generate(panel);
+        run(report, panel);
     }
 }
 
 void VorlanReportForm::generate(ReportJob::Progress& progress) {
+    run(report(), progress);
+}
+
+void VorlanReportForm::run(const Report& r, ReportJob::Progress& progress) {
     FocusRequest.clear();
     GenerateFailure.clear();
     GeneratedVolumes.clear();
-    const Report r = report();
     switch (ReportJob::refusal(r)) {
     case ReportJob::Refusal::NoOutputFields:
         FocusRequest = "lstOutput";
@@ -513,10 +519,10 @@ void VorlanReportForm::generate(ReportJob::Progress& progress) {
         Frame3Visible = true;
         chkCancel = chkDeleteOnCancel = 0;
         showStatus({});
-        ReportJob job(r);
+        ReportJob job(r, PlatformServices::current());
         job.run(progress);
         GenerateFailure = job.failure();
-        GeneratedVolumes = job.VolumeFiles();
+        GeneratedVolumes = job.volumeFiles();
         Frame1Visible = Frame2Visible = true;
         Frame3Visible = false;
         break;

@@ -5,7 +5,7 @@
 #include "reportengine/ReportJob.h"
 #include "reporter/CheckedList.h"
 #include "reporter/PreviewGrid.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 
 #include <QDate>
 #include <QObject>
@@ -23,14 +23,14 @@ namespace cv {
 
 class Recordset;
 class VorlanAdvancedSet;
-struct ReportShared;
+struct ReportFormContext;
 
 // The report form without its widgets: the editor of a Report. It holds the state of every
 // control, the page model over the rows an entry point handed it, and the handlers; Generate
 // runs the Report its controls describe. A view shows these members, listens to `changed` and
 // `statusChanged`, and forwards its events. The public members of the report run (CurPage,
-// TotalPage, ...) are the form's ReportRunState. One form per report session, created on first
-// use; Load() and Unload() follow the form's own loading and unloading.
+// TotalPage, ...) are the form's ReportFormState. One form per thread (ReportThreadState), created
+// on first use; Load() and Unload() follow the form's own loading and unloading.
 //
 // Page counts are 32-bit: a record set of more than 32767 pages pages, previews and labels
 // like any other.
@@ -53,12 +53,12 @@ public:
     };
 
     // Form_Initialize. `advanced` is the settings form its Advanced button opens.
-    VorlanReportForm(ReportShared& shared, VorlanAdvancedSet& advanced);
+    VorlanReportForm(ReportFormContext& shared, VorlanAdvancedSet& advanced);
     ~VorlanReportForm() override;
 
     // The rows to report and the records per page the opening control asks for; read each time
     // the form loads, kept when it unloads. The entry points hand them in before they load it.
-    void setRows(std::shared_ptr<Recordset> rows, int MaxRecsPerPage);
+    void setRows(std::shared_ptr<Recordset> rows, int recordsPerPage);
     // A report whose choices (output fields, title, date line, colour, browser and printer,
     // file name) the controls take the next time the form loads, instead of their defaults.
     void setChoices(const Report& choices);
@@ -89,25 +89,24 @@ public:
     void cmdGenerate_Click();
     // Generate with the progress handler given.
     void generate(ReportJob::Progress& progress);
+    // Generate of `report` rather than the one the controls describe (an automatic report,
+    // whose door builds it); the progress goes where cmdGenerate_Click sends it.
+    void generate(const Report& report);
     QString FocusRequest;
     // Why the last Generate stopped short; empty when everything was written.
     QString GenerateFailure;
-    // The volumes the last Generate left (see ReportJob::VolumeFiles).
+    // The volumes the last Generate left (see ReportJob::volumeFiles).
     QStringList GeneratedVolumes;
-    // What Generate does with an earlier report of the name: the control appends; cvreport has
-    // AutoCvReporter replace it, for that call alone.
-    Report::Writing writing = Report::Writing::Append;
     // The report the controls describe.
     Report report() const;
 
     // The page model: pages 1 to TotalPage; a null set for any other number.
-    int RecsPerPage() const { return pages_.RecsPerPage; }
+    int RecsPerPage() const { return pages_.recordsPerPage; }
     std::shared_ptr<Recordset> PageSets(int page);
     const std::shared_ptr<Recordset>& PageSet() const { return pageSet_; }
-    void setPageSet(std::shared_ptr<Recordset> page) { pageSet_ = std::move(page); }
 
-    ReportRunState& state() { return run_; }
-    const ReportRunState& state() const { return run_; }
+    ReportFormState& state() { return run_; }
+    const ReportFormState& state() const { return run_; }
 
     // A status report of the run: the figures the panel shows.
     void showStatus(const Status& figures);
@@ -148,13 +147,14 @@ private:
                                        const QStringList& headings) const;
     void moveOutputItem(int from, int to);
     void takeChoices(const Report& choices);
+    void run(const Report& report, ReportJob::Progress& progress);
 
-    ReportShared& shared_;
+    ReportFormContext& shared_;
     VorlanAdvancedSet& advanced_;
-    ReportRunState run_;
+    ReportFormState run_;
     bool loaded_ = false;
     std::shared_ptr<Recordset> rows_;
-    int MaxRecsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
+    int recordsPerPage_ = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     Pagination pages_;
     std::optional<Report> choices_;
     std::shared_ptr<Recordset> clone_;

@@ -1,9 +1,9 @@
 #include "reporter/VorlanReportFormView.h"
 
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 #include "reporter/CheckedListView.h"
 #include "reporter/PictureCellDelegate.h"
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QAccessible>
@@ -187,7 +187,7 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
     cboBGcolor->setToolTip("select table color");
-    cboBGcolor->addItems(TableColour::listNames());
+    cboBGcolor->addItems(TableColor::listNames());
     cboBGcolor->setAccessibleName(tr("Table color"));
     chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
     chkPrinter = checkBox("chkPrinter", "Send to &Printer");

@@ -25,7 +25,6 @@ public:
     bool open(const QString& path);
     // The same for `name` in the folder open as `folder`; path() is then `name`.
     bool open(int folder, const QString& name);
-    bool isOpen() const { return fd_ >= 0; }
     QString path() const { return path_; }
     // False when the file is not open or the record could not be written whole; the file is
     // then as it was before the call.

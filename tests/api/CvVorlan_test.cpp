@@ -3,7 +3,7 @@
 #include "api/CvVorlan.h"
 
 #include "RecordingServices.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
     EXPECT_EQ(widget.MaxRecsPerPage(), CvVorlan::Cv_TenRecs);
     EXPECT_EQ(widget.Tag(), "");
     EXPECT_EQ(widget.BackColor(), QColor(128, 255, 255));
-    EXPECT_EQ(widget.ApplicationPath(), cv::ControlShared::forThread().AppPath);
+    EXPECT_EQ(widget.ApplicationPath(), cv::ControlThreadState::forThread().AppPath);
     EXPECT_TRUE(widget.isEnabled());
     EXPECT_FALSE(widget.designMode());
 }
@@ -51,7 +51,7 @@ TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
 // control's rules hold; the company and the path, which the control takes in one mode only,
 // are kept as given in the other, where a form still brings them.
 TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) {
-    const QString appPath = cv::ControlShared::forThread().AppPath;
+    const QString appPath = cv::ControlThreadState::forThread().AppPath;
     const struct {
         const char* name;
         QVariant value;
@@ -74,8 +74,8 @@ TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) 
     };
     for (const bool design : {false, true}) {
         for (const auto& row : rows) {
-            cv::ControlShared::forThread().AppPath = appPath;
-            cv::ControlShared::forThread().DeveloperCompanyName.clear();
+            cv::ControlThreadState::forThread().AppPath = appPath;
+            cv::ControlThreadState::forThread().DeveloperCompanyName.clear();
             CvVorlan widget;
             widget.setDesignMode(design);
             ASSERT_TRUE(widget.setProperty(row.name, row.value)) << row.name;
@@ -93,9 +93,9 @@ TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) 
 
     CvVorlan widget;
     widget.setApplicationPath("/srv/app");
-    EXPECT_EQ(cv::ControlShared::forThread().AppPath, "/srv/app/")
+    EXPECT_EQ(cv::ControlThreadState::forThread().AppPath, "/srv/app/")
         << "reports go below a program's path";
-    cv::ControlShared::forThread().AppPath = appPath;
+    cv::ControlThreadState::forThread().AppPath = appPath;
 }
 
 TEST_F(CvVorlanWidgetTest, FaceShowsTheColourAndRaisesClickWhileEnabled) {

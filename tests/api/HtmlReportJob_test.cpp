@@ -4,7 +4,7 @@
 #include "FileContents.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ protected:
     }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
 };
 

@@ -5,7 +5,7 @@
 #include "FileContents.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ protected:
     QString reports() const { return store.path() + "/app/Reports/"; }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
 };
 
@@ -228,7 +228,7 @@ TEST_F(HtmlReportTest, DialogOpensOnTheReportsChoices) {
     HtmlReport r = report(12);
     r.setOutputFields({"Amount", "ID"});
     r.setTitle("Orders");
-    r.setTableColour("fuchsia");
+    r.setTableColor("fuchsia");
     services.onShowModal = [](QObject& shown) {
         auto& form = dynamic_cast<VorlanReportForm&>(shown);
         form.Load();
@@ -277,16 +277,16 @@ TEST_F(HtmlReportTest, ColumnsOfOneNameAreToldApartByPosition) {
 // FUCHSIA; any other text is refused and the colour stays as it was.
 TEST_F(HtmlReportTest, TakesOnlyTheColoursOfTheList) {
     HtmlReport r = report(2);
-    EXPECT_TRUE(r.setTableColour("fuchsia"));
-    EXPECT_FALSE(r.setTableColour("RED]><script>alert(1)</script>"));
-    EXPECT_FALSE(r.setTableColour("purple"));
-    EXPECT_FALSE(r.setTableColour(""));
+    EXPECT_TRUE(r.setTableColor("fuchsia"));
+    EXPECT_FALSE(r.setTableColor("RED]><script>alert(1)</script>"));
+    EXPECT_FALSE(r.setTableColor("purple"));
+    EXPECT_FALSE(r.setTableColor(""));
     ASSERT_TRUE(r.write()) << r.failure().toStdString();
     const QByteArray html = readAll(reports() + "orders.htm");
     EXPECT_TRUE(html.contains("BGCOLOR=FUCHSIA><TR>")) << html.toStdString();
     EXPECT_FALSE(html.contains("script")) << html.toStdString();
-    EXPECT_TRUE(r.setTableColour("Fuchia"));
-    EXPECT_TRUE(r.setTableColour(" gray "));
+    EXPECT_TRUE(r.setTableColor("Fuchia"));
+    EXPECT_TRUE(r.setTableColor(" gray "));
 }
 
 } // namespace

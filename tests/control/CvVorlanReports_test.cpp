@@ -7,7 +7,7 @@
 #include "control/CvVorlanFactory.h"
 #include "data/Recordset.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -129,8 +129,8 @@ TEST_F(CvVorlanReportsTest, ReleasingAnotherControlDuringAReportLetsTheReportFin
     EXPECT_EQ(reportFiles(), QStringList({"stock1.htm", "stock2.htm", "stock3.htm"}));
     EXPECT_EQ(sink->reports.size(), 5);
     // Released now that the report has ended.
-    EXPECT_FALSE(ReportSession::forThread().hasReportForm());
-    EXPECT_FALSE(ReportSession::forThread().ReporterControl);
+    EXPECT_FALSE(ReportThreadState::forThread().hasReportForm());
+    EXPECT_FALSE(ReportThreadState::forThread().ReporterControl);
 }
 
 TEST_F(CvVorlanReportsTest, TerminatedControlIsNotKeptAliveByTheReporter) {

@@ -9,8 +9,8 @@
 #include "hostkit/MemoryPropertyBag.h"
 #include "hostkit/MessageBoxCatcher.h"
 #include "hostkit/ScriptSite.h"
-#include "reporter/ReportSession.h"
-#include "shared/ControlShared.h"
+#include "reporter/ReportThreadState.h"
+#include "shared/ControlThreadState.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -95,11 +95,11 @@ protected:
 } // namespace
 
 TEST_F(CvVorlanTest, NewlyPlacedControlHasTheDefaults) {
-    ControlShared::forThread().DeveloperCompanyName = "TARVEL";
+    ControlThreadState::forThread().DeveloperCompanyName = "TARVEL";
     create(true);
     EXPECT_EQ(control->get("Enabled"), QVariant(true));
     EXPECT_EQ(control->get("BackColor"), QVariant(0xFFFF80));
-    EXPECT_EQ(control->get("ApplicationPath"), QVariant(ControlShared::forThread().AppPath));
+    EXPECT_EQ(control->get("ApplicationPath"), QVariant(ControlThreadState::forThread().AppPath));
     EXPECT_EQ(control->get("DoTimer"), QVariant(false));
     EXPECT_EQ(control->get("Interval"), QVariant(0));
     EXPECT_EQ(control->get("MaxRecsPerPage"), QVariant(10));
@@ -107,15 +107,15 @@ TEST_F(CvVorlanTest, NewlyPlacedControlHasTheDefaults) {
     EXPECT_EQ(control->get("DeveloperCompany"), QVariant("TARVEL"));
     EXPECT_EQ(saved(), (QList<QPair<QString, QVariant>>{{"DeveloperCompany", "TARVEL"}}))
         << "only what differs from the bag's defaults is written";
-    ControlShared::forThread().DeveloperCompanyName.clear();
+    ControlThreadState::forThread().DeveloperCompanyName.clear();
 }
 
 // The library's file is the one its code is in: this test program, which links the code
 // statically, here; libCorvaneVorlan.so for the hosts that load it (DllRegisterServer registers
 // that file, through which cvhost_test creates its controls).
 TEST_F(CvVorlanTest, LibraryStartUpSetsAppPathToTheLibraryFolder) {
-    EXPECT_EQ(ControlShared::libraryFile(), QCoreApplication::applicationFilePath());
-    EXPECT_EQ(ControlShared::libraryFolder(), QCoreApplication::applicationDirPath() + "/");
+    EXPECT_EQ(ControlThreadState::libraryFile(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(ControlThreadState::libraryFolder(), QCoreApplication::applicationDirPath() + "/");
 }
 
 TEST_F(CvVorlanTest, ApplicationPathInRunMode) {
@@ -133,12 +133,12 @@ TEST_F(CvVorlanTest, ApplicationPathInRunMode) {
         QVariantList args{row.value};
         control->invoke("ApplicationPath", InvokeKind::PropertyPut, args);
         EXPECT_EQ(args[0].toString(), row.callerAfter) << row.name;
-        EXPECT_EQ(ControlShared::forThread().AppPath, row.stored) << row.name;
+        EXPECT_EQ(ControlThreadState::forThread().AppPath, row.stored) << row.name;
     }
     EXPECT_EQ(error([&] { control->get("ApplicationPath"); }),
               AutomationError::CannotReadAtRunTime);
     EXPECT_EQ(changed.count("ApplicationPath"), 2);
-    ControlShared::forThread().AppPath = ControlShared::libraryFolder();
+    ControlThreadState::forThread().AppPath = ControlThreadState::libraryFolder();
 }
 
 TEST_F(CvVorlanTest, ApplicationPathInDesignModeOnlyExplains) {
@@ -159,7 +159,7 @@ TEST_F(CvVorlanTest, DeveloperCompanyOnlyInDesignMode) {
     EXPECT_EQ(control->get("DeveloperCompany"), QVariant("ACME LTD"));
     control->put("DeveloperCompany", "   ");
     EXPECT_EQ(control->get("DeveloperCompany"), QVariant("ACME LTD"));
-    EXPECT_EQ(ControlShared::forThread().DeveloperCompanyName, "")
+    EXPECT_EQ(ControlThreadState::forThread().DeveloperCompanyName, "")
         << "the shared name follows only when properties are read";
 }
 
@@ -193,9 +193,9 @@ TEST_F(CvVorlanTest, SavedFormWithOnlyDeveloperCompany) {
     EXPECT_EQ(control->get("Interval"), QVariant(0));
     EXPECT_EQ(control->get("MaxRecsPerPage"), QVariant(10));
     EXPECT_EQ(control->get("Enabled"), QVariant(true));
-    EXPECT_EQ(ControlShared::forThread().DeveloperCompanyName, "ACME");
+    EXPECT_EQ(ControlThreadState::forThread().DeveloperCompanyName, "ACME");
     EXPECT_EQ(saved(), bag);
-    ControlShared::forThread().DeveloperCompanyName.clear();
+    ControlThreadState::forThread().DeveloperCompanyName.clear();
 }
 
 TEST_F(CvVorlanTest, WritePropertiesWritesChangedValuesInKeyOrder) {
@@ -377,7 +377,7 @@ TEST_F(CvVorlanTest, ReportStatusHandlerCanCancel) {
 }
 
 TEST_F(CvVorlanTest, TerminateReleasesTheReportingControl) {
-    ReportSession::forThread().ReporterControl = std::make_shared<KeyedCollection>();
+    ReportThreadState::forThread().ReporterControl = std::make_shared<KeyedCollection>();
     control->terminate();
-    EXPECT_EQ(ReportSession::forThread().ReporterControl, nullptr);
+    EXPECT_EQ(ReportThreadState::forThread().ReporterControl, nullptr);
 }

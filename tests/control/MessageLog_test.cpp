@@ -5,7 +5,7 @@
 #include "FileSizeLimit.h"
 #include "ScopedLocale.h"
 #include "Unprivileged.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ class MessageLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ControlShared::forThread().DeveloperCompanyName = QStringLiteral("Acme Ltd");
+        ControlThreadState::forThread().DeveloperCompanyName = QStringLiteral("Acme Ltd");
     }
 
     QString appPath() const { return dir.path() + u'/'; }

@@ -7,7 +7,7 @@
 #include "control/VorlanAboutView.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
 #include "platform/QtMessagePresenter.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
@@ -104,13 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       ModalRow{"ReportForm",
                                [] {
-                                   presenter.showModal(ReportSession::forThread().reportForm());
-                                   ReportSession::forThread().reset();
+                                   presenter.showModal(ReportThreadState::forThread().reportForm());
+                                   ReportThreadState::forThread().reset();
                                }},
                       ModalRow{"AdvancedSettings",
                                [] {
-                                   presenter.showModal(ReportSession::forThread().advancedForm());
-                                   ReportSession::forThread().reset();
+                                   presenter.showModal(
+                                       ReportThreadState::forThread().advancedForm());
+                                   ReportThreadState::forThread().reset();
                                }},
                       ModalRow{"MessageBox",
                                [] {

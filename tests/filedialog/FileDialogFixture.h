@@ -1,9 +1,9 @@
 #pragma once
 
 #include "RecordingServices.h"
-#include "filedialog/FileDialogSession.h"
+#include "filedialog/FileDialogThreadState.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +30,11 @@ protected:
     using User = std::function<void(VorlanPhotoTabStrip&)>;
 
     void SetUp() override {
-        FileDialogSession::forThread().reset();
+        FileDialogThreadState::forThread().reset();
         ASSERT_TRUE(dir.isValid() && app.isValid());
         folder = QDir::cleanPath(dir.path());
-        savedAppPath = ControlShared::forThread().AppPath;
-        ControlShared::forThread().AppPath = app.path() + '/';
+        savedAppPath = ControlThreadState::forThread().AppPath;
+        ControlThreadState::forThread().AppPath = app.path() + '/';
         picture("photo.png", 64, 48);
         picture("b.png", 10, 10);
         write("notes.txt", "some text");
@@ -43,8 +43,8 @@ protected:
         ASSERT_TRUE(QDir(folder).mkdir("sub"));
     }
     void TearDown() override {
-        FileDialogSession::forThread().reset();
-        ControlShared::forThread().AppPath = savedAppPath;
+        FileDialogThreadState::forThread().reset();
+        ControlThreadState::forThread().AppPath = savedAppPath;
     }
 
     void picture(const QString& name, int width, int height) {
@@ -67,7 +67,7 @@ protected:
             user(dialog);
             return true;
         };
-        return FileDialogSession::forThread().SupplyFileName(
+        return FileDialogThreadState::forThread().SupplyFileName(
             call.caption, call.InitDir, call.FileType, call.VerifyFileExistence, call.target,
             call.ShowInsertButton);
     }

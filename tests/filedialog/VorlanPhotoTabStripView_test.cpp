@@ -176,7 +176,7 @@ TEST_F(VorlanPhotoTabStripViewTest, KeysAloneChooseAFileInAnotherFolder) {
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(path("sub/inner.png")));
     const Qt::Key openers[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Right};
     for (const Qt::Key opener : openers) {
-        FileDialogSession::forThread().reset();
+        FileDialogThreadState::forThread().reset();
         QVariantList args = inFolderArgs();
         const QString chosen = call(args, [this, opener](VorlanPhotoTabStripView& view) {
             QTest::keyClick(&view, Qt::Key_F, Qt::AltModifier);

@@ -80,7 +80,7 @@ TEST_F(VorlanPhotoTabStripTest, CancelEscapeAndTheCloseBoxReturnNothingEvenAfter
             close(d);
         });
         EXPECT_EQ(chosen, "") << name;
-        EXPECT_EQ(FileDialogSession::forThread().dialog().chosenFileName(), "") << name;
+        EXPECT_EQ(FileDialogThreadState::forThread().dialog().chosenFileName(), "") << name;
     }
 }
 

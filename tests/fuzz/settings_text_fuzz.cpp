@@ -4,7 +4,7 @@
 // run into a separator: such texts are only loaded, not compared (a limit of the stored form
 // that existing settings rely on).
 #include "FuzzInput.h"
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "shared/VorlanRegSettings.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)environment;
     cv::VorlanRegSettings::SaveRegSetting(fuzzText(data, size), QStringLiteral("PwInf"));
-    cv::ReportSession& session = cv::ReportSession::forThread();
+    cv::ReportThreadState& session = cv::ReportThreadState::forThread();
     session.reset();
     cv::VorlanAdvancedSet& form = session.advancedForm();
     for (int i = 0; i < 10; ++i)

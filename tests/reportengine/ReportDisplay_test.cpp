@@ -39,7 +39,7 @@ protected:
 TEST_F(ReportDisplayTest, DisplayOpensTheFirstVolumeAndReloadsItInTheBrowserWindow) {
     windows->add(0, "notes.txt - Editor", "Editor");
     windows->add(0, "Sales - Chromium", "Chromium");
-    ReportDisplay::DisplayAndPrint(Volumes, true, false);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), Volumes, true, false);
     EXPECT_EQ(links->calls, QStringList{"0 /app/Reports/sales1.htm 0"});
     EXPECT_EQ(windows->calls,
               (QStringList{"front Sales - Chromium", "keys {F5} -> Sales - Chromium"}));
@@ -49,7 +49,7 @@ TEST_F(ReportDisplayTest, DisplayOpensTheFirstVolumeAndReloadsItInTheBrowserWind
 TEST_F(ReportDisplayTest, WithoutABrowserWindowNoKeyIsSent) {
     windows->add(0, "notes.txt - Editor", "Editor");
     windows->active = 2;
-    ReportDisplay::DisplayAndPrint(Volumes, true, false);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), Volumes, true, false);
     EXPECT_EQ(links->calls.size(), 1);
     EXPECT_TRUE(windows->calls.isEmpty());
 }
@@ -61,7 +61,7 @@ TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) 
     windows->add(0, "Unsaved changes", "Dialog");
     windows->add(0, "Print settings", "Office");
     windows->add(0, "/app/Reports/sales1.htm - Editor", "Editor");
-    ReportDisplay::DisplayAndPrint(Volumes, false, true);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), Volumes, false, true);
     EXPECT_TRUE(links->calls.isEmpty());
     EXPECT_EQ(shell->calls,
               (QStringList{"print /app/Reports/sales1.htm 7", "print /app/Reports/sales3.htm 7"}));
@@ -72,7 +72,8 @@ TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowCl
     windows->add(0, "Other program", "Other");
     windows->add(0, "Print Document", "Chromium");
     windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       false);
     EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
                                            "front /app/Reports/sales1.htm - Chromium",
                                            "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
@@ -86,7 +87,8 @@ TEST_F(ReportDisplayTest, KeysWaitUntilTheirWindowIsActiveAndSkipAWindowNeverAct
     windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
     windows->active = dialog;
     windows->activationChecks = 3;
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       false);
     EXPECT_EQ(windows->calls, (QStringList{"front Print Document", "keys {ENTER} -> Print Document",
                                            "front /app/Reports/sales1.htm - Chromium",
                                            "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
@@ -94,7 +96,8 @@ TEST_F(ReportDisplayTest, KeysWaitUntilTheirWindowIsActiveAndSkipAWindowNeverAct
     windows->calls.clear();
     windows->active = 0;
     windows->neverActivated = {dialog};
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", false);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       false);
     EXPECT_EQ(windows->calls,
               (QStringList{"front Print Document", "front /app/Reports/sales1.htm - Chromium",
                            "keys %{F4} -> /app/Reports/sales1.htm - Chromium"}));
@@ -102,21 +105,24 @@ TEST_F(ReportDisplayTest, KeysWaitUntilTheirWindowIsActiveAndSkipAWindowNeverAct
 
 TEST_F(ReportDisplayTest, ShownBrowserOnlyConfirmsTheDialogAndKeepsItsWindow) {
     windows->add(0, "/app/Reports/sales1.htm - Chromium", "Chromium");
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       true);
     EXPECT_TRUE(windows->calls.isEmpty());
     windows->add(0, "Print", "chromium"); // "Print *" needs the blank
     windows->add(0, "Print sales", "chromium");
     windows->refuseForeground = true;
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       true);
     EXPECT_TRUE(windows->calls.isEmpty()); // a dialog that cannot be brought forward gets nothing
     windows->refuseForeground = false;
-    ReportDisplay::PrintThroughBrowser("/app/Reports/sales1.htm", true);
+    ReportDisplay::PrintThroughBrowser(PlatformServices::current(), "/app/Reports/sales1.htm",
+                                       true);
     EXPECT_EQ(windows->calls, (QStringList{"front Print sales", "keys {ENTER} -> Print sales"}));
 }
 
 TEST_F(ReportDisplayTest, NeitherBoxTickedDoesNothing) {
     windows->add(0, "Sales - Chromium", "Chromium");
-    ReportDisplay::DisplayAndPrint(Volumes, false, false);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), Volumes, false, false);
     EXPECT_TRUE(links->calls.isEmpty());
     EXPECT_TRUE(shell->calls.isEmpty());
     EXPECT_TRUE(windows->calls.isEmpty());

@@ -248,19 +248,19 @@ TEST_F(SectionWriterTest, AnEmptySectionStillHasItsHeadingAndHeaderRow) {
               "</TR></TABLE><P>  </P><P>  </P> </BODY></HTML>\"\r\n");
 }
 
-struct ColourCase {
+struct ColorCase {
     const char* name;
     const char* colour;    // as the report form gives it
     const char* tableTag;  // the table's start tag and the start of its first row
     const char* cellStart; // of every cell
 };
 
-class TableColour : public SectionWriterTest, public ::testing::WithParamInterface<ColourCase> {};
+class TableColor : public SectionWriterTest, public ::testing::WithParamInterface<ColorCase> {};
 
 // The table's start tag closes after the colour's HTML name, so a browser shows the colour
 // chosen; cells keep the colour in the element of their own that readers know.
-TEST_P(TableColour, ClosesTheTableTagAfterAColourName) {
-    const ColourCase& c = GetParam();
+TEST_P(TableColor, ClosesTheTableTagAfterAColourName) {
+    const ColorCase& c = GetParam();
     run.CurPage = run.TotalPage = 1;
     appendSection(makeWriter({"Item"}, {"text"}, {}), file("t.htm"), *numbered(1, 1), "V", 0, 0,
                   QString::fromUtf8(c.colour));
@@ -273,22 +273,22 @@ TEST_P(TableColour, ClosesTheTableTagAfterAColourName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, TableColour,
+    Colours, TableColor,
     ::testing::Values(
-        ColourCase{"White", "WHITE", " BGCOLOR=WHITE><TR>", "<TD><BGCOLOR=[WHITE]>"},
-        ColourCase{"Maroon", "MAROON", " BGCOLOR=MAROON><TR>", "<TD><BGCOLOR=[MAROON]>"},
-        ColourCase{"FuchiaAsHtmlSpellsIt", "FUCHIA", " BGCOLOR=FUCHSIA><TR>",
-                   "<TD><BGCOLOR=[FUCHIA]>"},
-        ColourCase{"NameInLowerCase", "silver", " BGCOLOR=SILVER><TR>", "<TD><BGCOLOR=[SILVER]>"},
-        ColourCase{"FuchsiaAsBrowsersSpellIt", "Fuchsia", " BGCOLOR=FUCHSIA><TR>",
-                   "<TD><BGCOLOR=[FUCHIA]>"},
-        ColourCase{"BlanksAround", " red ", " BGCOLOR=RED><TR>", "<TD><BGCOLOR=[RED]>"},
-        ColourCase{"NoColour", "", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColorCase{"White", "WHITE", " BGCOLOR=WHITE><TR>", "<TD><BGCOLOR=[WHITE]>"},
+        ColorCase{"Maroon", "MAROON", " BGCOLOR=MAROON><TR>", "<TD><BGCOLOR=[MAROON]>"},
+        ColorCase{"FuchiaAsHtmlSpellsIt", "FUCHIA", " BGCOLOR=FUCHSIA><TR>",
+                  "<TD><BGCOLOR=[FUCHIA]>"},
+        ColorCase{"NameInLowerCase", "silver", " BGCOLOR=SILVER><TR>", "<TD><BGCOLOR=[SILVER]>"},
+        ColorCase{"FuchsiaAsBrowsersSpellIt", "Fuchsia", " BGCOLOR=FUCHSIA><TR>",
+                  "<TD><BGCOLOR=[FUCHIA]>"},
+        ColorCase{"BlanksAround", " red ", " BGCOLOR=RED><TR>", "<TD><BGCOLOR=[RED]>"},
+        ColorCase{"NoColour", "", "><TR>", "<TD><BGCOLOR=[]>"},
         // A text that is no colour of the list never reaches the volume.
-        ColourCase{"NoColourName", "W", "><TR>", "<TD><BGCOLOR=[]>"},
-        ColourCase{"ColourOffTheList", "PURPLE", "><TR>", "<TD><BGCOLOR=[]>"},
-        ColourCase{"Markup", "]><script>alert(1)</script>", "><TR>", "<TD><BGCOLOR=[]>"},
-        ColourCase{"LetterUpperCasedToAscii", "wh\u0131te", "><TR>", "<TD><BGCOLOR=[]>"}),
+        ColorCase{"NoColourName", "W", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColorCase{"ColourOffTheList", "PURPLE", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColorCase{"Markup", "]><script>alert(1)</script>", "><TR>", "<TD><BGCOLOR=[]>"},
+        ColorCase{"LetterUpperCasedToAscii", "wh\u0131te", "><TR>", "<TD><BGCOLOR=[]>"}),
     [](const auto& info) { return info.param.name; });
 
 // The logo and the signature are found by paths with blanks as picture cells are: the unquoted

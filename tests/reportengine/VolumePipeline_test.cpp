@@ -34,16 +34,16 @@ Report randomReport(QRandomGenerator& random) {
                 orNull(QDateTime(QDate(2020, 1, 1).addDays(pick(900)), QTime(pick(24), pick(60)))),
                 orNull(QStringLiteral("p%1.png").arg(i))};
         });
-    report.CumTotalRecs = count;
-    report.MaxRecsPerPage = QList<int>{1, 3, 5, 7, 12, 200}[pick(6)];
-    report.FieldNames = QStringList{"ID", "Price", "Name", "Sold", "Photo"}.mid(pick(2));
-    for (const QString& name : report.FieldNames)
+    report.recordCount = count;
+    report.recordsPerPage = QList<int>{1, 3, 5, 7, 12, 200}[pick(6)];
+    report.fieldNames = QStringList{"ID", "Price", "Name", "Sold", "Photo"}.mid(pick(2));
+    for (const QString& name : report.fieldNames)
         if (pick(2))
             report.summedFields << name;
     report.pictures.ContainPictureFilenameField = pick(2);
     report.pictures.GridFieldNames = {"ID", "Price", "Name", "Sold", "Photo"};
     report.pictures.PictureFolders = {"", "", "", "", pick(2) ? "/pictures/" : ""};
-    report.TableColour = pick(2) ? "WHITE" : "[x]";
+    report.tableColor = pick(2) ? "WHITE" : "[x]";
     report.settings.AdvSettings = pick(2);
     report.settings.TotalsScope = pick(2);
     report.settings.HeaderText = "Header";
@@ -59,9 +59,9 @@ Report randomReport(QRandomGenerator& random) {
 VolumeFormatter::Volume volumeOf(const Report& report, const Pagination& pages, int i) {
     const bool all = report.pages == Report::Pages::All;
     VolumeFormatter::Volume v;
-    v.page = pageRows(*report.rows, pages, all ? i : pages.TotalPage);
-    v.place = {all ? i : 1, all ? pages.TotalPage : 1, v.page ? v.page->RecordCount() : 0,
-               report.CumTotalRecs};
+    v.page = pageRows(*report.rows, pages, all ? i : pages.pageCount);
+    v.place = {all ? i : 1, all ? pages.pageCount : 1, v.page ? v.page->RecordCount() : 0,
+               report.recordCount};
     v.fileName = QStringLiteral("r%1.htm").arg(i);
     v.heading = QStringLiteral("Vol %1").arg(i);
     return v;
@@ -75,7 +75,7 @@ TEST(VolumePipeline, GivesTheBytesOfFormattingInTurn) {
     for (int trial = 0; trial < 60; ++trial) {
         const Report report = randomReport(random);
         const Pagination pages = paginate(report);
-        const int count = report.pages == Report::Pages::All ? pages.TotalPage : 1;
+        const int count = report.pages == Report::Pages::All ? pages.pageCount : 1;
         const auto source = [&](int index) { return volumeOf(report, pages, index + 1); };
 
         VolumeFormatter formatter(report);
@@ -104,15 +104,15 @@ TEST(VolumePipeline, GivesTheBytesOfFormattingInTurn) {
 TEST(VolumePipeline, StopsWhenTheRunEndsEarly) {
     Report report;
     report.rows = photoRecords(2000);
-    report.CumTotalRecs = 2000;
-    report.MaxRecsPerPage = 5;
-    report.FieldNames = {"ID", "Unit Price", "Photo"};
+    report.recordCount = 2000;
+    report.recordsPerPage = 5;
+    report.fieldNames = {"ID", "Unit Price", "Photo"};
     const Pagination pages = paginate(report);
     int made = 0;
     for (int taken : {0, 1, 3}) {
         made = 0;
         {
-            VolumePipeline pipeline(report, pages.TotalPage, [&](int index) {
+            VolumePipeline pipeline(report, pages.pageCount, [&](int index) {
                 ++made;
                 return volumeOf(report, pages, index + 1);
             });

@@ -60,12 +60,12 @@ protected:
         Report r;
         r.rows = numberedRecords({{"ID", adInteger, adFldUnspecified, 4}}, records,
                                  [](int i) -> QVariantList { return {i}; });
-        r.CumTotalRecs = records;
-        r.MaxRecsPerPage = 5;
-        r.FieldNames = {"ID"};
+        r.recordCount = records;
+        r.recordsPerPage = 5;
+        r.fieldNames = {"ID"};
         r.title = QStringLiteral("Run %1").arg(++runs_);
         r.insertDate = false;
-        r.TableColour = "WHITE";
+        r.tableColor = "WHITE";
         r.settings.ReportFontName = "Times New Roman";
         r.fileName = name;
         r.applicationPath = app() + "/";
@@ -73,9 +73,9 @@ protected:
         return r;
     }
     bool run(const Report& r, ReportJob::Progress& progress) {
-        ReportJob job(r);
+        ReportJob job(r, PlatformServices::current());
         const bool written = job.run(progress);
-        volumes = job.VolumeFiles();
+        volumes = job.volumeFiles();
         failure = job.failure();
         return written;
     }

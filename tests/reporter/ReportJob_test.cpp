@@ -7,7 +7,7 @@
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "automation/CvVorlanTypeLib.h"
 #include "data/Connection.h"
@@ -114,14 +114,14 @@ protected:
         return form;
     }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
-    static ReportRunState& state() { return session().reportForm().state(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
+    static ReportFormState& state() { return session().reportForm().state(); }
     QString reports() const { return store.path() + "/app/Reports"; }
     QString report(const QString& name) const { return reports() + "/" + name; }
     QStringList reportFiles() const { return QDir(reports()).entryList(QDir::Files, QDir::Name); }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<StatusControl> control = std::make_shared<StatusControl>();
 };
@@ -161,12 +161,12 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
 
     Report value;
     value.rows = sales(23);
-    value.CumTotalRecs = 23;
-    value.MaxRecsPerPage = 10;
-    value.FieldNames = {"ID", "Price"};
+    value.recordCount = 23;
+    value.recordsPerPage = 10;
+    value.fieldNames = {"ID", "Price"};
     value.title = "Sales";
     value.insertDate = false;
-    value.TableColour = "WHITE";
+    value.tableColor = "WHITE";
     value.settings.ReportFontName = "Times New Roman";
     value.fileName = "report";
     value.applicationPath = store.path() + "/app/";
@@ -175,9 +175,9 @@ TEST_F(ReportJobTest, AReportValueRunsOnItsOwn) {
         void report(ReportJob::Status& status) override { pages << status.CurPage; }
         void failed(const QString&, ReportJob::Status&) override { pages << -1; }
     } recorder;
-    ReportJob job(value);
+    ReportJob job(value, PlatformServices::current());
     ASSERT_TRUE(job.run(recorder));
-    EXPECT_EQ(job.VolumeFiles(),
+    EXPECT_EQ(job.volumeFiles(),
               QStringList({report("report1.htm"), report("report2.htm"), report("report3.htm")}));
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(readAll(report(names[i])), byForm[i]) << names[i].toStdString();
@@ -192,8 +192,8 @@ TEST_F(ReportJobTest, RowsThatCannotBePagedGiveEmptyVolumes) {
     Report value;
     value.rows = Recordset::open(Connection::open(database.connectionText()), "SELECT * FROM t",
                                  adOpenForwardOnly);
-    value.CumTotalRecs = 2;
-    value.FieldNames = {"ID"};
+    value.recordCount = 2;
+    value.fieldNames = {"ID"};
     value.fileName = "report";
     value.applicationPath = store.path() + "/app/";
     struct Recorder : ReportJob::Progress {
@@ -201,7 +201,7 @@ TEST_F(ReportJobTest, RowsThatCannotBePagedGiveEmptyVolumes) {
         void report(ReportJob::Status&) override { ++reports; }
         void failed(const QString&, ReportJob::Status&) override { ADD_FAILURE(); }
     } recorder;
-    ReportJob job(value);
+    ReportJob job(value, PlatformServices::current());
     EXPECT_TRUE(job.run(recorder));
     EXPECT_EQ(recorder.reports, 1);
     EXPECT_TRUE(reportFiles().isEmpty());

@@ -7,7 +7,7 @@
 // CV_KEEP_REPORT_OUTPUT=<folder> keeps the volumes there for a look at a difference.
 #include "NumberedRecords.h"
 #include "ScopedLocale.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "Sequence.h"
 #include "data/Recordset.h"
@@ -88,13 +88,13 @@ struct LocaleRow {
 class ReportOutputTest : public ::testing::TestWithParam<LocaleRow> {
 protected:
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
 };
 
 // An automatic report with every advanced setting, sums of the number fields, no date line.
 TEST_P(ReportOutputTest, ReportIsByteIdenticalToTheKeptOutput) {
     const ScopedLocale locale(GetParam().locale);
-    ReportSession& session = ScopedReportSession::session();
+    ReportThreadState& session = ScopedReportThreadState::session();
     VorlanReportForm& form = session.reportForm();
     // At the default size, 10, 300 pages would be made: they become pages of 200.
     form.setRows(varied(), CvVorlanTypeLib::DefaultMaxRecsPerPage);

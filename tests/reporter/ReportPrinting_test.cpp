@@ -8,7 +8,7 @@
 #include "NumberedRecords.h"
 #include "ScopedEnv.h"
 #include "ScopedPlatformServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "data/Recordset.h"
 #include "hyperlink/DesktopServices.h"
@@ -89,7 +89,7 @@ protected:
     }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>(); // ten to a page
     bool busy = false;
     DispatchPtr last;
@@ -189,7 +189,7 @@ TEST_F(ReportPrintingTest, DemoReportPrintsEveryColumnOnA4) {
     ASSERT_TRUE(written.contains("<TH>Notes</TH>"));
     const QStringList reports = QDir(demo + "/Reports").entryList(QDir::Files);
 
-    ReportDisplay::DisplayAndPrint({volume}, false, true);
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), {volume}, false, true);
     const QString pdf = printedPdf("autogenrep1");
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote: " << pdfs().join(' ').toStdString();
     const QString text = pdfText(pdf);

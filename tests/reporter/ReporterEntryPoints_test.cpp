@@ -7,7 +7,7 @@
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "automation/KeyedCollection.h"
 #include "data/Connection.h"
@@ -37,7 +37,7 @@ std::shared_ptr<Recordset> records(int count) {
 
 class ReporterEntryPointsTest : public ::testing::Test {
 protected:
-    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
     QStringList messages() const {
         QStringList texts;
         for (const RecordingServices::Message& m : services.messages) {
@@ -68,7 +68,7 @@ protected:
     bool reportsWritten() const { return QDir(store.path() + "/app/Reports").exists(); }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
     bool busy = false;
@@ -122,7 +122,7 @@ TEST_F(ReporterEntryPointsTest, ShowPreparesTheFormAndRefusesSecondReportsWhileI
         EXPECT_EQ(&form, &session().reportForm());
         EXPECT_TRUE(busy);
         EXPECT_EQ(last, set);
-        const ReportRunState& run = session().reportForm().state();
+        const ReportFormState& run = session().reportForm().state();
         EXPECT_EQ(run.CumTotalRecs, 3);
         EXPECT_TRUE(run.ContainPictureFilenameField);
         EXPECT_EQ(run.thePicFields(), "Photo");
@@ -177,7 +177,7 @@ TEST_F(ReporterEntryPointsTest, ALongForwardOnlySetReportsAsTheSameRowsStatic) {
         QDir(store.path() + "/app/Reports").removeRecursively();
         QVariantList params =
             autoParams(Recordset::open(connection, "SELECT Name, Qty FROM t", cursorType));
-        const auto result = ReporterEntryPoints::AutoCvReporter(caller, params, {false, 0});
+        const auto result = ReporterEntryPoints::AutoCvReporter(caller, params, {false});
         EXPECT_TRUE(result.written);
         QList<QByteArray> contents;
         for (const QString& file : result.volumes)

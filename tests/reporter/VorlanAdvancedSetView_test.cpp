@@ -5,7 +5,7 @@
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "control/QtFormPresenter.h"
 #include "reporter/VorlanAdvancedSet.h"
@@ -46,11 +46,11 @@ protected:
         EXPECT_TRUE(open.opened);
     }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
     static VorlanAdvancedSet& form() { return session().advancedForm(); }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
 };

@@ -4,7 +4,7 @@
 #include "FakeControl.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "shared/VorlanRegSettings.h"
 
@@ -23,7 +23,7 @@ class VorlanAdvancedSetTest : public ::testing::Test {
 protected:
     VorlanAdvancedSetTest() { session().ReporterControl = control; }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
     static VorlanAdvancedSet& advanced() { return session().advancedForm(); }
     static QVariant AdvancedSettings(int Setting) { return advanced().AdvancedSettings(Setting); }
 
@@ -39,7 +39,7 @@ protected:
     }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
 };
@@ -233,10 +233,10 @@ TEST_F(VorlanAdvancedSetTest, LogoAsksTheControlsFileDialogByName) {
     ASSERT_EQ(control->fileCalls.size(), 1);
     const QVariantList& args = control->fileCalls[0];
     EXPECT_EQ(args[0], QVariant("Select a Jpeg or Gif or Png image to use as Signature in Report"));
-    EXPECT_EQ(args[1], QVariant(ControlShared::forThread().AppPath + "Pictures/"));
+    EXPECT_EQ(args[1], QVariant(ControlThreadState::forThread().AppPath + "Pictures/"));
     EXPECT_EQ(args[2], QVariant(2));
     EXPECT_EQ(args[3], QVariant(true));
-    EXPECT_TRUE(QDir(ControlShared::forThread().AppPath + "Pictures").exists());
+    EXPECT_TRUE(QDir(ControlThreadState::forThread().AppPath + "Pictures").exists());
 }
 
 struct LogoRow {

@@ -7,7 +7,7 @@
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "control/QtFormPresenter.h"
 #include "data/Recordset.h"
@@ -15,7 +15,7 @@
 #include "reporter/ReporterEntryPoints.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 #include "shared/VorlanRegSettings.h"
 
 #include <QCheckBox>
@@ -61,14 +61,14 @@ QStringList ticked(const QAbstractItemModel& model) {
 class VorlanReportFormViewTest : public ::testing::Test {
 protected:
     VorlanReportFormViewTest() {
-        ControlShared::forThread().DeveloperCompanyName = "ACME";
+        ControlThreadState::forThread().DeveloperCompanyName = "ACME";
         // The views of nested forms (the advanced settings) are the library's own.
         services.onShowModal = [](QObject& form) { return QtFormPresenter().showModal(form); };
     }
 
     // The form loaded over `count` records, as ShowCvReporter prepares it, in its view.
     VorlanReportFormView& show(int count, int maxRecsPerPage = 10) {
-        ReportSession& s = session();
+        ReportThreadState& s = session();
         s.ReporterControl = control;
         s.reportForm().setRows(photoRecords(count), maxRecsPerPage);
         s.reportForm().state().CumTotalRecs = count;
@@ -80,7 +80,7 @@ protected:
         return *view;
     }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
     static VorlanReportForm& form() { return session().reportForm(); }
     QString reports() const { return store.path() + "/app/Reports/"; }
 
@@ -98,7 +98,7 @@ protected:
     }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
     std::unique_ptr<VorlanReportFormView> view;
@@ -283,7 +283,7 @@ TEST_F(VorlanReportFormViewTest, PictureCellsShowTheWholePicture) {
     QImage red(30, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + "p1.png"));
-    ReportRunState& run = session().reportForm().state();
+    ReportFormState& run = session().reportForm().state();
     run.ContainPictureFilenameField = true;
     run.setThePicFields("Photo");
     run.setGraphicFolderPath(folder);
@@ -645,7 +645,7 @@ TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
                            0,
                            Variant::missing(),
                            Variant::missing()};
-    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false, 0}).written);
+    ASSERT_TRUE(ReporterEntryPoints::AutoCvReporter(caller, automatic, {false}).written);
     const QStringList volumes = {"orders1.htm", "orders2.htm", "orders3.htm"};
     ASSERT_EQ(QDir(reports()).entryList(QDir::Files, QDir::Name), volumes);
     QList<QByteArray> expected;

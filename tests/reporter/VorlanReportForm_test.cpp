@@ -4,12 +4,12 @@
 #include "NumberedRecords.h"
 #include "QtPrinters.h"
 #include "RecordingServices.h"
-#include "ScopedReportSession.h"
+#include "ScopedReportThreadState.h"
 #include "ScopedSettingsStore.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "reporter/VorlanAdvancedSet.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,7 +25,7 @@ class VorlanReportFormTest : public ::testing::Test {
 protected:
     VorlanReportFormTest() {
         session().ReporterControl = control;
-        ControlShared::forThread().DeveloperCompanyName = "Acme";
+        ControlThreadState::forThread().DeveloperCompanyName = "Acme";
     }
 
     VorlanReportForm& load(std::shared_ptr<Recordset> set, int maxRecsPerPage = 10) {
@@ -36,11 +36,11 @@ protected:
         return form;
     }
 
-    static ReportSession& session() { return ReportSession::forThread(); }
-    static ReportRunState& state() { return session().reportForm().state(); }
+    static ReportThreadState& session() { return ReportThreadState::forThread(); }
+    static ReportFormState& state() { return session().reportForm().state(); }
 
     ScopedSettingsStore store;
-    ScopedReportSession reportSession{store.path() + "/app"};
+    ScopedReportThreadState reportSession{store.path() + "/app"};
     RecordingServices services;
     std::shared_ptr<FakeControl> control = std::make_shared<FakeControl>();
 };
@@ -193,7 +193,7 @@ TEST_F(VorlanReportFormTest, FieldsOfOneNameGoToTheListsOnceEach) {
                                              {"name", adVarWChar, adFldUnspecified, 20}});
     set->AddNew({1, 10, "x"});
     Report choices;
-    choices.FieldNames = {"id", "name", "id", "id"};
+    choices.fieldNames = {"id", "name", "id", "id"};
     session().reportForm().setChoices(choices);
     VorlanReportForm& form = load(set);
     EXPECT_EQ(form.lstOutput.texts(), QStringList({"id", "name", "id"}));
@@ -344,7 +344,7 @@ TEST_P(SaveAsTest, KeepsTheBareInternetFileNameInLowerCase) {
     ASSERT_EQ(control->fileCalls.size(), 1);
     const QVariantList& args = control->fileCalls[0];
     EXPECT_EQ(args[0], QVariant("Save As (Htm or Asp file)"));
-    EXPECT_EQ(args[1], QVariant(ControlShared::forThread().AppPath + "Reports/"));
+    EXPECT_EQ(args[1], QVariant(ControlThreadState::forThread().AppPath + "Reports/"));
     EXPECT_EQ(args[2], QVariant(5));
     EXPECT_EQ(args[3], QVariant(false));
 }

@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "cvreport/CvReportOptions.h"
 #include "cvreport/ProgressBar.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -580,7 +580,7 @@ TEST(CvReportDocumentation, TheShellCompletesEveryOptionAndColour) {
         longOptions(QString::fromStdString(completions({"cvreport", "--"})), R"(--([a-z][a-z-]*))"),
         parserOptions());
     EXPECT_EQ(completions({"cvreport", "--app-path", "/srv", "--per"}), "--per-page");
-    QStringList colours = TableColour::htmlNames();
+    QStringList colours = TableColor::htmlNames();
     colours.sort();
     EXPECT_EQ(completions({"cvreport", "--color", ""}), colours.join(' ').toStdString());
     EXPECT_EQ(completions({"cvreport", "--color", "m"}), "MAROON");

@@ -182,12 +182,12 @@ TEST_F(ReportBrowserTest, EveryLinkResolvesAndEveryRowIsShown) {
 }
 
 // The colours of the report form's list as browsers paint them ("FUCHIA" is the list's spelling).
-struct TableColour {
+struct TableColor {
     const char* name;
     QRgb rgb;
 };
 
-const TableColour tableColours[] = {
+const TableColor tableColors[] = {
     {"WHITE", qRgb(255, 255, 255)},  {"RED", qRgb(255, 0, 0)},      {"BLUE", qRgb(0, 0, 255)},
     {"GREEN", qRgb(0, 128, 0)},      {"YELLOW", qRgb(255, 255, 0)}, {"GRAY", qRgb(128, 128, 128)},
     {"SILVER", qRgb(192, 192, 192)}, {"MAROON", qRgb(128, 0, 0)},   {"FUCHIA", qRgb(255, 0, 255)}};
@@ -248,13 +248,13 @@ TEST_F(ReportBrowserTest, EachTableColourIsPaintedAsChosen) {
     constexpr int Width = 420;
     constexpr int Height = 620;
     QString frames;
-    for (int k = 0; k < int(std::size(tableColours)); ++k) {
-        const QString name = QString::fromLatin1(tableColours[k].name);
+    for (int k = 0; k < int(std::size(tableColors)); ++k) {
+        const QString name = QString::fromLatin1(tableColors[k].name);
         const QStringList volumes =
             runCvReport({"--sql", "SELECT id, item, amount FROM sales WHERE id <= 5 ORDER BY id",
                          "--file", name, "--title", name, "--no-date", "--color", name, "--logo",
                          pictures + "/my logo.png", "--signature", pictures + "/my signature.png"});
-        ASSERT_EQ(volumes.size(), 1) << tableColours[k].name;
+        ASSERT_EQ(volumes.size(), 1) << tableColors[k].name;
         frames += QStringLiteral("<iframe src='%1' style='position:absolute;left:%2px;top:%3px;"
                                  "width:%4px;height:%5px;border:0'></iframe>")
                       .arg(QUrl::fromLocalFile(volumes[0]).toString())
@@ -279,8 +279,8 @@ TEST_F(ReportBrowserTest, EachTableColourIsPaintedAsChosen) {
     ASSERT_FALSE(all.isNull());
 
     const QString keep = qEnvironmentVariable("CV_KEEP_REPORT_PICTURES");
-    for (int k = 0; k < int(std::size(tableColours)); ++k) {
-        const TableColour& colour = tableColours[k];
+    for (int k = 0; k < int(std::size(tableColors)); ++k) {
+        const TableColor& colour = tableColors[k];
         SCOPED_TRACE(colour.name);
         const QImage report = all.copy(k % 3 * Width, k / 3 * Height, Width, Height);
         if (!keep.isEmpty())

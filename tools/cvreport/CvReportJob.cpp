@@ -17,7 +17,7 @@
 #include "hostkit/ScriptSite.h"
 #include "platform/PlatformServices.h"
 #include "reporter/ReporterEntryPoints.h"
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,8 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     control->advise(std::make_shared<StatusSink>(bar));
     // The log line is written as the control's LogMessage writes it, but a scheduled job must
     // say when it was lost, which LogMessage never tells.
-    const QString applicationPath = ControlShared::forThread().AppPath; // as the control has it
+    const QString applicationPath =
+        ControlThreadState::forThread().AppPath; // as the control has it
     QString error;
     if (o.logMessage && !MessageLog::writeEntry(applicationPath, *o.logMessage, error))
         error = QStringLiteral("cannot add to the message log '%1': %2")
@@ -167,10 +168,10 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     // to append, the report replaces an earlier one of its name once it is written whole.
     bool busy = false;
     DispatchPtr lastRecordset;
-    ReporterEntryPoints::Caller caller{busy, lastRecordset, QStringLiteral("CvVorlan1"), control,
-                                       o.perPage};
+    ReporterEntryPoints::Caller caller{busy,    lastRecordset,    QStringLiteral("CvVorlan1"),
+                                       control, o.recordsPerPage, applicationPath};
     const ReporterEntryPoints::AutomaticResult result =
-        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.colorIndex, !o.append});
+        ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.tableColor, !o.append});
     bar.finish();
     control->terminate();
     for (const QString& path : result.volumes)

@@ -2,7 +2,7 @@
 
 #include "automation/CvVorlanTypeLib.h"
 #include "data/OdbcProvider.h"
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -45,20 +45,20 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     if (o.sql.isEmpty())
         return QStringLiteral("--sql is required");
     if (parser.isSet("per-page")) {
-        const auto perPage = integer(parser.value("per-page"));
-        if (!perPage || *perPage < 1)
+        const auto recordsPerPage = integer(parser.value("per-page"));
+        if (!recordsPerPage || *recordsPerPage < 1)
             return QStringLiteral("--per-page needs a whole number of at least 1, not '%1'")
                 .arg(parser.value("per-page"));
         // Every section of a volume links to every other section of it: a volume grows with
         // the square of its records (163 MB at 10,000), so the control's largest page is the
         // limit.
-        if (*perPage > CvVorlanTypeLib::LargestMaxRecsPerPage)
+        if (*recordsPerPage > CvVorlanTypeLib::LargestMaxRecsPerPage)
             return QStringLiteral("--per-page takes at most %1 records, not '%2': each section of "
                                   "a volume links to every other, so a volume grows with the "
                                   "square of its records")
                 .arg(CvVorlanTypeLib::LargestMaxRecsPerPage)
                 .arg(parser.value("per-page"));
-        o.perPage = *perPage;
+        o.recordsPerPage = *recordsPerPage;
     }
     if (parser.isSet("action")) {
         const auto action = integer(parser.value("action"));
@@ -69,10 +69,11 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     }
     if (parser.isSet("color")) {
         // FUCHSIA, as browsers spell it, or FUCHIA, as the report form's list does.
-        o.colorIndex = TableColour::indexOf(parser.value("color"));
-        if (o.colorIndex < 0)
+        const int color = TableColor::indexOf(parser.value("color"));
+        if (color < 0)
             return QStringLiteral("unknown colour '%1'; use one of %2 (in any letter case)")
-                .arg(parser.value("color"), TableColour::htmlNames().join(", "));
+                .arg(parser.value("color"), TableColor::htmlNames().join(", "));
+        o.tableColor = TableColor::listName(color);
     }
     if (parser.isSet("notes-on-top") && parser.isSet("notes-at-bottom"))
         return QStringLiteral("--notes-on-top and --notes-at-bottom exclude each other");
@@ -186,7 +187,7 @@ The database is only read: a query that would change it is refused.
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
 error, or a report or log line that could not be written (the reason is on standard error).
 )")
-        .arg(TableColour::htmlNames().join(", "))
+        .arg(TableColor::htmlNames().join(", "))
         .arg(OdbcProvider::DefaultQueryTimeout);
 }
 

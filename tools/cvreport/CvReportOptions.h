@@ -1,5 +1,8 @@
 #pragma once
 
+#include "automation/CvVorlanTypeLib.h"
+#include "reportengine/TableColor.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,12 +20,12 @@ struct CvReportOptions {
     QString sql;
     QString appPath; // empty: the current folder
     bool forwardOnly = false;
-    int perPage = 10;
+    int recordsPerPage = CvVorlanTypeLib::DefaultMaxRecsPerPage;
     std::optional<QString> fileName;
     std::optional<QString> title;
     int action = 0;
     bool noDate = false;
-    int colorIndex = 0; // a TableColour
+    QString tableColor = TableColor::listName(TableColor::White); // as the list names it
     std::optional<QString> pictures;
     std::optional<QString> pictureFolders;
 

@@ -6,7 +6,7 @@ namespace cv {
 
 // The state every control instance on one thread shares. There is one copy per thread that
 // uses the library; everything runs on that thread, so there is no lock.
-struct ControlShared {
+struct ControlThreadState {
     // Application folder, always ending in "/": the library's own folder until a run-mode
     // assignment of ApplicationPath replaces it. Reports and logs live below it.
     QString AppPath;
@@ -15,7 +15,7 @@ struct ControlShared {
     QString DeveloperCompanyName;
 
     // This thread's copy, made at the first use on the thread (library start-up).
-    static ControlShared& forThread();
+    static ControlThreadState& forThread();
     // The library file this code was loaded from, as an absolute path.
     static QString libraryFile();
     // The folder that holds the library file, with a trailing "/".

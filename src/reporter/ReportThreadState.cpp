@@ -1,36 +1,36 @@
-#include "reporter/ReportSession.h"
+#include "reporter/ReportThreadState.h"
 
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
 namespace cv {
 
-ReportSession::ReportSession() = default;
+ReportThreadState::ReportThreadState() = default;
 
-ReportSession::~ReportSession() {
+ReportThreadState::~ReportThreadState() {
     // The forms' destructors may still read the session: destroy them first.
     reportForm_.reset();
     advancedForm_.reset();
 }
 
-ReportSession& ReportSession::forThread() {
-    thread_local ReportSession session;
+ReportThreadState& ReportThreadState::forThread() {
+    thread_local ReportThreadState session;
     return session;
 }
 
-VorlanReportForm& ReportSession::reportForm() {
+VorlanReportForm& ReportThreadState::reportForm() {
     if (!reportForm_)
         reportForm_ = std::make_unique<VorlanReportForm>(*this, advancedForm());
     return *reportForm_;
 }
 
-VorlanAdvancedSet& ReportSession::advancedForm() {
+VorlanAdvancedSet& ReportThreadState::advancedForm() {
     if (!advancedForm_)
         advancedForm_ = std::make_unique<VorlanAdvancedSet>(*this);
     return *advancedForm_;
 }
 
-void ReportSession::releaseShared() {
+void ReportThreadState::releaseShared() {
     if (activeCalls_ > 0) {
         releasePending_ = true;
         return;
@@ -38,25 +38,26 @@ void ReportSession::releaseShared() {
     releaseNow();
 }
 
-void ReportSession::releaseNow() {
+void ReportThreadState::releaseNow() {
     releasePending_ = false;
     reportForm_.reset();
     advancedForm_.reset();
     ReporterControl.reset();
 }
 
-ReportSession::ActiveCall::ActiveCall(ReportSession& session) : session_(session) {
+ReportThreadState::ActiveCall::ActiveCall(ReportThreadState& session) : session_(session) {
     ++session_.activeCalls_;
 }
 
-ReportSession::ActiveCall::~ActiveCall() {
+ReportThreadState::ActiveCall::~ActiveCall() {
     if (--session_.activeCalls_ == 0 && session_.releasePending_)
         session_.releaseNow();
 }
 
-void ReportSession::reset() {
+void ReportThreadState::reset() {
     releaseNow();
     settings = {};
+    applicationPath.clear();
     activeCalls_ = 0;
 }
 

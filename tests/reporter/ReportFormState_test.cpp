@@ -1,4 +1,4 @@
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct FolderRow {
 class GraphicFolderPathTest : public ::testing::TestWithParam<FolderRow> {};
 
 TEST_P(GraphicFolderPathTest, StoresOnlyAbsolutePathsWithATrailingSlash) {
-    ReportRunState state;
+    ReportFormState state;
     state.setGraphicFolderPath(GetParam().previous);
     state.setGraphicFolderPath(GetParam().assigned);
     EXPECT_EQ(state.GraphicFolderPath(), GetParam().stored);
@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderRow{"CommaListOfFolders", "", "/a/, /b", "/a/, /b/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReportRunStateTest, PictureFieldsAreTrimmedAtBothEnds) {
-    ReportRunState state;
+TEST(ReportFormStateTest, PictureFieldsAreTrimmedAtBothEnds) {
+    ReportFormState state;
     state.setThePicFields("  Photo , Logo  ");
     EXPECT_EQ(state.thePicFields(), "Photo , Logo");
 }

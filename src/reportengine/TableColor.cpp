@@ -1,22 +1,22 @@
-#include "reportengine/TableColour.h"
+#include "reportengine/TableColor.h"
 
 #include "shared/Blanks.h"
 
 namespace cv {
 
-const QStringList& TableColour::listNames() {
+const QStringList& TableColor::listNames() {
     static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
                                    "GRAY",  "SILVER", "MAROON", "FUCHIA"};
     return names;
 }
 
-const QStringList& TableColour::htmlNames() {
+const QStringList& TableColor::htmlNames() {
     static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN",  "YELLOW",
                                    "GRAY",  "SILVER", "MAROON", "FUCHSIA"};
     return names;
 }
 
-int TableColour::indexOf(const QString& text) {
+int TableColor::indexOf(const QString& text) {
     // Upper-casing maps a few other letters to ASCII ("ı" to "I"): only ASCII names compare.
     const QString trimmed = Blanks::trimmed(text);
     for (QChar c : trimmed)
@@ -31,11 +31,11 @@ int TableColour::indexOf(const QString& text) {
     return int(index);
 }
 
-QString TableColour::listName(int index) {
+QString TableColor::listName(int index) {
     return listNames().value(index);
 }
 
-QString TableColour::htmlName(int index) {
+QString TableColor::htmlName(int index) {
     return htmlNames().value(index);
 }
 

@@ -13,15 +13,15 @@ class VorlanPhotoTabStrip;
 // The file dialog that every control on one thread shares, and the SupplyFileName method over
 // it. The dialog object is created on first use and keeps the target control and the last
 // chosen file between calls; a control that ends discards it, and the next call starts a new
-// one. One session per thread, owned here.
-class FileDialogSession {
+// one. One per thread, owned here.
+class FileDialogThreadState {
 public:
-    FileDialogSession();
-    ~FileDialogSession();
-    FileDialogSession(const FileDialogSession&) = delete;
-    FileDialogSession& operator=(const FileDialogSession&) = delete;
+    FileDialogThreadState();
+    ~FileDialogThreadState();
+    FileDialogThreadState(const FileDialogThreadState&) = delete;
+    FileDialogThreadState& operator=(const FileDialogThreadState&) = delete;
 
-    static FileDialogSession& forThread();
+    static FileDialogThreadState& forThread();
 
     VorlanPhotoTabStrip& dialog();
     bool hasDialog() const { return dialog_ != nullptr; }

@@ -1,9 +1,9 @@
-#include "reporter/ReportRunState.h"
+#include "reporter/ReportFormState.h"
 #include "shared/Blanks.h"
 
 namespace cv {
 
-void ReportRunState::setGraphicFolderPath(const QString& value) {
+void ReportFormState::setGraphicFolderPath(const QString& value) {
     QString path = Blanks::trimmed(value);
     if (!path.startsWith('/'))
         return;
@@ -12,7 +12,7 @@ void ReportRunState::setGraphicFolderPath(const QString& value) {
     GraphicFolderPath_ = path;
 }
 
-void ReportRunState::setThePicFields(const QString& value) {
+void ReportFormState::setThePicFields(const QString& value) {
     thePicFields_ = Blanks::trimmed(value);
 }
 

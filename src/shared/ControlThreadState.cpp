@@ -1,4 +1,4 @@
-#include "shared/ControlShared.h"
+#include "shared/ControlThreadState.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -11,14 +11,14 @@ namespace {
 const char libraryAnchor = 0;
 } // namespace
 
-QString ControlShared::libraryFile() {
+QString ControlThreadState::libraryFile() {
     Dl_info info{};
     if (dladdr(&libraryAnchor, &info) == 0 || !info.dli_fname)
         return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }
 
-QString ControlShared::libraryFolder() {
+QString ControlThreadState::libraryFolder() {
     const QString file = libraryFile();
     QString folder = file.isEmpty() ? QStringLiteral(".") : QFileInfo(file).absolutePath();
     if (!folder.endsWith('/'))
@@ -26,8 +26,8 @@ QString ControlShared::libraryFolder() {
     return folder;
 }
 
-ControlShared& ControlShared::forThread() {
-    thread_local ControlShared shared{libraryFolder(), {}};
+ControlThreadState& ControlThreadState::forThread() {
+    thread_local ControlThreadState shared{libraryFolder(), {}};
     return shared;
 }
 

@@ -5,7 +5,7 @@
 namespace cv::test {
 namespace {
 
-class FileDialogSessionTest : public FileDialogFixture {};
+class FileDialogThreadStateTest : public FileDialogFixture {};
 
 struct CaptionRow {
     const char* name;
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionRule,
                                            CaptionRow{"Other", "Open picture ", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileDialogSessionTest, InitDirComesBackTrimmedWithASeparatorAndPicksTheStartingFolder) {
+TEST_F(FileDialogThreadStateTest, InitDirComesBackTrimmedWithASeparatorAndPicksTheStartingFolder) {
     const struct {
         const char* name;
         QString given;
@@ -71,7 +71,7 @@ TEST_F(FileDialogSessionTest, InitDirComesBackTrimmedWithASeparatorAndPicksTheSt
     }
 }
 
-TEST_F(FileDialogSessionTest, TheNextCallOpensWhereAConfirmedCallEndedAndACancelledOneDoesNot) {
+TEST_F(FileDialogThreadStateTest, TheNextCallOpensWhereAConfirmedCallEndedAndACancelledOneDoesNot) {
     Call first = inFolder();
     ASSERT_EQ(supply(first,
                      [](VorlanPhotoTabStrip& d) {
@@ -107,7 +107,7 @@ TEST_F(FileDialogSessionTest, TheNextCallOpensWhereAConfirmedCallEndedAndACancel
 
 // A new name keeps the case it was typed in, and the next call offers it so: on a
 // case-sensitive file system another case names another file.
-TEST_F(FileDialogSessionTest, ANewNameComesBackAndIsOfferedAgainAsTyped) {
+TEST_F(FileDialogThreadStateTest, ANewNameComesBackAndIsOfferedAgainAsTyped) {
     Call first = inFolder();
     first.VerifyFileExistence = false;
     ASSERT_EQ(supply(first,
@@ -127,7 +127,7 @@ TEST_F(FileDialogSessionTest, ANewNameComesBackAndIsOfferedAgainAsTyped) {
     EXPECT_EQ(again, path("brandNew.txt"));
 }
 
-TEST_F(FileDialogSessionTest, FileTypeChoosesThePatternsAndAnUnknownOneListsEverything) {
+TEST_F(FileDialogThreadStateTest, FileTypeChoosesThePatternsAndAnUnknownOneListsEverything) {
     picture("Shot.JPG", 8, 8);
     Call call = inFolder();
     call.FileType = 2;
@@ -150,33 +150,34 @@ TEST_F(FileDialogSessionTest, FileTypeChoosesThePatternsAndAnUnknownOneListsEver
     EXPECT_EQ(all, QStringList({"b.png", "empty.txt", "notes.txt", "photo.png", "Shot.JPG"}));
 }
 
-TEST_F(FileDialogSessionTest, ADialogThatCannotBeShownAnswersNothingNotTheLastChoice) {
+TEST_F(FileDialogThreadStateTest, ADialogThatCannotBeShownAnswersNothingNotTheLastChoice) {
     Call call = inFolder();
     supply(call, [](VorlanPhotoTabStrip& d) {
         click(d, "notes.txt");
         d.cmdOk_Click();
     });
     services.onShowModal = nullptr;
-    EXPECT_EQ(FileDialogSession::forThread().SupplyFileName("x", call.InitDir, 0,
-                                                            call.VerifyFileExistence, {}, 0),
+    EXPECT_EQ(FileDialogThreadState::forThread().SupplyFileName("x", call.InitDir, 0,
+                                                                call.VerifyFileExistence, {}, 0),
               "");
 }
 
-TEST_F(FileDialogSessionTest, ACallWhileTheDialogIsOpenIsRefusedAndAnEndingControlWaits) {
+TEST_F(FileDialogThreadStateTest, ACallWhileTheDialogIsOpenIsRefusedAndAnEndingControlWaits) {
     Call call = inFolder();
     const QString chosen = supply(call, [&](VorlanPhotoTabStrip& d) {
         QVariant none = Variant::missing();
         bool verify = true;
-        EXPECT_EQ(FileDialogSession::forThread().SupplyFileName("Nested", none, 0, verify, {}, 1),
-                  "");
+        EXPECT_EQ(
+            FileDialogThreadState::forThread().SupplyFileName("Nested", none, 0, verify, {}, 1),
+            "");
         EXPECT_EQ(d.Caption, "Supply Filename") << "the open dialog is left alone";
-        FileDialogSession::forThread().releaseShared();
-        EXPECT_TRUE(FileDialogSession::forThread().hasDialog());
+        FileDialogThreadState::forThread().releaseShared();
+        EXPECT_TRUE(FileDialogThreadState::forThread().hasDialog());
         click(d, "photo.png");
         d.cmdOk_Click();
     });
     EXPECT_EQ(chosen, path("photo.png"));
-    EXPECT_FALSE(FileDialogSession::forThread().hasDialog()) << "released once it closed";
+    EXPECT_FALSE(FileDialogThreadState::forThread().hasDialog()) << "released once it closed";
 }
 
 } // namespace

@@ -5,16 +5,16 @@
 
 namespace cv {
 
-// The colours a report's table may take: the report form's list, the C++ API's setTableColour,
+// The colours a report's table may take: the report form's list, the C++ API's setTableColor,
 // an automatic report's colour and cvreport's --color all take these and nothing else, so that
 // no other text reaches a volume. The form's list spells the last one "FUCHIA", as users of the
 // form know it; browsers know it as FUCHSIA, which is how the table's BGCOLOR writes it. Both
 // spellings name it, in any letter case.
-class TableColour {
+class TableColor {
 public:
-    TableColour() = delete;
+    TableColor() = delete;
 
-    enum Colour { White, Red, Blue, Green, Yellow, Gray, Silver, Maroon, Fuchsia, Count };
+    enum Color { White, Red, Blue, Green, Yellow, Gray, Silver, Maroon, Fuchsia, Count };
 
     // The report form's list, in its order ("FUCHIA" last).
     static const QStringList& listNames();

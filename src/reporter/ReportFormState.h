@@ -7,7 +7,7 @@ namespace cv {
 
 // The report form's public members with their setter rules, and the grid-column arrays it
 // fills when it shows its first page. A Report made from the form takes its figures from here.
-struct ReportRunState {
+struct ReportFormState {
     int CurPage = 0; // the page shown, from 1
     int TotalPage = 0;
     int NumRecsOnPage = 0;

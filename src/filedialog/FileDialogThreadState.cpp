@@ -1,4 +1,4 @@
-#include "filedialog/FileDialogSession.h"
+#include "filedialog/FileDialogThreadState.h"
 
 #include "filedialog/DriveList.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
@@ -21,24 +21,24 @@ QString withTrailingSeparator(QString folder) {
 
 } // namespace
 
-FileDialogSession::FileDialogSession() = default;
-FileDialogSession::~FileDialogSession() = default;
+FileDialogThreadState::FileDialogThreadState() = default;
+FileDialogThreadState::~FileDialogThreadState() = default;
 
-FileDialogSession& FileDialogSession::forThread() {
-    thread_local FileDialogSession session;
+FileDialogThreadState& FileDialogThreadState::forThread() {
+    thread_local FileDialogThreadState session;
     return session;
 }
 
-VorlanPhotoTabStrip& FileDialogSession::dialog() {
+VorlanPhotoTabStrip& FileDialogThreadState::dialog() {
     if (!dialog_)
         dialog_ = std::make_unique<VorlanPhotoTabStrip>();
     return *dialog_;
 }
 
-QString FileDialogSession::SupplyFileName(const QString& Dialog_Caption, QVariant& InitDir,
-                                          int FileType, bool& VerifyFileExistence,
-                                          const DispatchPtr& GraphicOrEditControl,
-                                          int ShowInsertButton) {
+QString FileDialogThreadState::SupplyFileName(const QString& Dialog_Caption, QVariant& InitDir,
+                                              int FileType, bool& VerifyFileExistence,
+                                              const DispatchPtr& GraphicOrEditControl,
+                                              int ShowInsertButton) {
     if (showing_)
         return {};
     VorlanPhotoTabStrip& d = dialog();
@@ -78,7 +78,7 @@ QString FileDialogSession::SupplyFileName(const QString& Dialog_Caption, QVarian
     return chosen;
 }
 
-void FileDialogSession::releaseShared() {
+void FileDialogThreadState::releaseShared() {
     if (showing_) {
         releasePending_ = true;
         return;
@@ -87,7 +87,7 @@ void FileDialogSession::releaseShared() {
     dialog_.reset();
 }
 
-void FileDialogSession::reset() {
+void FileDialogThreadState::reset() {
     showing_ = false;
     releaseShared();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reporter/ReportShared.h"
+#include "reporter/ReportFormContext.h"
 
 #include <memory>
 
@@ -11,16 +11,16 @@ class VorlanReportForm;
 
 // What the reporter really shares between the controls of one thread: the busy count, the end
 // user's settings record, the control whose report runs (its status events and file dialogs)
-// and the two forms, created on first use. One session per thread, owned here; `reset` gives a
+// and the two forms, created on first use. One per thread, owned here; `reset` gives a
 // thread's fresh state.
-class ReportSession : public ReportShared {
+class ReportThreadState : public ReportFormContext {
 public:
-    ReportSession();
-    ~ReportSession();
-    ReportSession(const ReportSession&) = delete;
-    ReportSession& operator=(const ReportSession&) = delete;
+    ReportThreadState();
+    ~ReportThreadState();
+    ReportThreadState(const ReportThreadState&) = delete;
+    ReportThreadState& operator=(const ReportThreadState&) = delete;
 
-    static ReportSession& forThread();
+    static ReportThreadState& forThread();
 
     VorlanReportForm& reportForm();
     bool hasReportForm() const { return reportForm_ != nullptr; }
@@ -39,13 +39,13 @@ public:
     // Marks an entry point's call for as long as it lives.
     class ActiveCall {
     public:
-        explicit ActiveCall(ReportSession& session);
+        explicit ActiveCall(ReportThreadState& session);
         ~ActiveCall();
         ActiveCall(const ActiveCall&) = delete;
         ActiveCall& operator=(const ActiveCall&) = delete;
 
     private:
-        ReportSession& session_;
+        ReportThreadState& session_;
     };
 
     // Back to the state of a thread that has not used the reporter (tests start from it).
