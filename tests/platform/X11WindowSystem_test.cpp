@@ -139,16 +139,25 @@ TEST_F(X11WindowSystemTest, KeystrokesReachTheWindowBroughtToTheFront) {
     Form first("CvKeys first"), second("CvKeys second");
     bool entered = false;
     QObject::connect(first.edit, &QLineEdit::returnPressed, [&] { entered = true; });
-    // Both forms shown (and, under a window manager, managed) before one is activated.
+    // Both forms shown (and, under a window manager, managed: openbox focuses a new window as
+    // it manages it) before one is activated.
     ASSERT_TRUE(settle([&] {
+        const QList<WindowId> clients = windows->clientWindows();
         return windows->title(second.id()) == "CvKeys second" &&
                windows->visibility(first.id()) == WindowSystem::Visibility::Shown &&
-               (!underWindowManager() || windows->clientWindows().contains(first.id()));
+               (!underWindowManager() ||
+                (clients.contains(first.id()) && clients.contains(second.id())));
     }));
     first.edit->setFocus();
-    ASSERT_TRUE(windows->setForeground(first.edit->winId()));
-    ASSERT_TRUE(settle([&] { return first.window.isActiveWindow(); }));
-    ASSERT_TRUE(windows->sendKeys("+hi-{TAB 0}(A){BS}b{%}~", true));
+    const QString keys = "+hi-{TAB 0}(A){BS}b{%}~";
+    if (underWindowManager()) {
+        // A manager activates the window after the request has returned.
+        ASSERT_TRUE(windows->sendKeysTo(first.edit->winId(), keys));
+    } else {
+        ASSERT_TRUE(windows->setForeground(first.edit->winId()));
+        ASSERT_TRUE(settle([&] { return first.window.isActiveWindow(); }));
+        ASSERT_TRUE(windows->sendKeys(keys, true));
+    }
     EXPECT_TRUE(settle([&] { return entered; }));
     EXPECT_EQ(first.edit->text(), "Hi-b%");
     EXPECT_TRUE(second.edit->text().isEmpty());
