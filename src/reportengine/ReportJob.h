@@ -55,6 +55,10 @@ public:
     static Refusal refusal(const Report& report);
     // Runs the report (refused ones write nothing). True unless a volume failed.
     bool run(Progress& progress);
+    // The threads that format and write the volumes: 0 (the default) as many as the processors
+    // the process may run on (VolumeWorkers); 1 formats them on one thread beside the run's,
+    // which writes them in turn (VolumePipeline). Both give the same bytes and status events.
+    void setThreads(int threads) { threads_ = threads; }
 
     // The full paths of the volume files the run left on disk, in volume order: all of them
     // when it wrote all it should, those written before a cancel without deletion (none when
@@ -84,6 +88,9 @@ private:
     VolumeFormatter::Volume volume(const Recordset* rows, int i) const;
     void writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
                      const VolumeFormatter::Volume& volume);
+    void writeVolumesInParallel(VolumeWriter& writer, const std::shared_ptr<Recordset>& rows,
+                                int volumes, int threads);
+    QString volumeName(int i) const;
     void statusReport();
 
     Report report_;
@@ -99,6 +106,7 @@ private:
     QStringList VolumeFiles_;
     QString failure_;
     bool cancelled_ = false;
+    int threads_ = 0;
 };
 
 } // namespace cv

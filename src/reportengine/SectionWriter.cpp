@@ -224,6 +224,19 @@ void SectionWriter::resizeAccumulators() {
         sums->resize(n);
 }
 
+SectionWriter::RunFigures SectionWriter::runFigures() const {
+    return {RunTotals, RunMinimums, RunMaximums, RecordsCounted};
+}
+
+void SectionWriter::setRunFigures(const RunFigures& figures) {
+    RunTotals = figures.totals;
+    RunMinimums = figures.minimums;
+    RunMaximums = figures.maximums;
+    RecordsCounted = figures.recordsCounted;
+    SectionSums.fill(0);
+    resizeAccumulators();
+}
+
 void SectionWriter::appendHeaderBlock(Section& s) const {
     const AdvancedSettingsRecord& set = s.settings;
     if (s.run.CurPage == 1) {
