@@ -86,6 +86,7 @@ bool ReportJob::run(Progress& progress) {
         title_ = " Records ";
     name_ = normalisedFileName(report_.fileName, report_.automatic, report_.keepBlanksInFileName);
     clock_.start();
+    eventsClock_.invalidate();
     status_ = {};
 
     pages_ = paginate(report_);
@@ -181,8 +182,9 @@ void ReportJob::writeVolumesInParallel(VolumeWriter& writer, const std::shared_p
             status_.CancelReport = true;
             break;
         }
-        for (int p = 0; p <= place_.NumRecsOnPage / VolumeFormatter::SectionSize; ++p) {
-            statusReport();
+        const int reports = place_.NumRecsOnPage / VolumeFormatter::SectionSize + 1;
+        for (int p = 0; p < reports; ++p) {
+            statusReport(p == 0 || p == reports - 1);
             if (status_.CancelReport)
                 break;
         }
@@ -236,8 +238,9 @@ void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
         status_.CancelReport = true;
         return;
     }
-    for (int p = 0; p <= place_.NumRecsOnPage / VolumeFormatter::SectionSize; ++p) {
-        statusReport();
+    const int reports = place_.NumRecsOnPage / VolumeFormatter::SectionSize + 1;
+    for (int p = 0; p < reports; ++p) {
+        statusReport(p == 0 || p == reports - 1);
         if (status_.CancelReport)
             return;
     }
@@ -250,8 +253,18 @@ void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
         status_.CancelReport = true;
 }
 
-void ReportJob::statusReport() {
-    QCoreApplication::processEvents();
+// Posted events (a host's queued calls, a form's cancel) are delivered before every report; the
+// rest of the event loop (window-system input, timers, sockets), whose look costs a system call,
+// runs before the first and the last report of each volume and otherwise once a millisecond: a
+// report of a million records makes 205,000 reports, all on the run's thread. So whatever the
+// user does while a volume is prepared is seen before it is written, as a cancel must be.
+void ReportJob::statusReport(bool runEvents) {
+    if (runEvents || !eventsClock_.isValid() || eventsClock_.nsecsElapsed() >= 1'000'000) {
+        QCoreApplication::processEvents();
+        eventsClock_.start();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
     status_.TotalPage = place_.TotalPage;
     status_.CurPage = place_.CurPage;
     status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));

@@ -91,7 +91,7 @@ private:
     void writeVolumesInParallel(VolumeWriter& writer, const std::shared_ptr<Recordset>& rows,
                                 int volumes, int threads);
     QString volumeName(int i) const;
-    void statusReport();
+    void statusReport(bool runEvents);
 
     Report report_;
     Progress* progress_ = nullptr;
@@ -103,6 +103,7 @@ private:
     VolumePlace place_;
     Status status_;
     QElapsedTimer clock_;
+    QElapsedTimer eventsClock_; // since the event loop last ran
     QStringList VolumeFiles_;
     QString failure_;
     bool cancelled_ = false;

@@ -72,13 +72,17 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
         int i = 0;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(
+            ++waitingForWindow_;
+            windowWake_.wait(
                 lock, [&] { return stopping_ || next_ >= count_ || next_ < committed_ + window_; });
+            --waitingForWindow_;
             if (stopping_ || next_ >= count_)
                 return;
             i = next_++;
             if (readsFigures_[i]) {
-                changed_.wait(lock, [&] { return stopping_ || folded_ == i; });
+                ++waitingForOrder_;
+                orderWake_.wait(lock, [&] { return stopping_ || folded_ == i; });
+                --waitingForOrder_;
                 if (stopping_)
                     return;
                 formatter.sections().setRunFigures(figures_);
@@ -95,29 +99,40 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
             failure = QStringLiteral("Cannot make volume %1: %2").arg(i + 1).arg(e.what());
         }
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             slot.figures = formatter.sections().runFigures();
             slot.failure = failure;
             slot.formatted = true;
             fold();
+            const bool waiting = waitingForOrder_ > 0;
+            lock.unlock();
+            if (waiting)
+                orderWake_.notify_all();
         }
-        changed_.notify_all();
         if (!writeAhead_) {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] {
+            ++waitingForOrder_;
+            orderWake_.wait(lock, [&] {
                 return stopping_ || (released_ > i && (i == 0 || slots_[i - 1].done));
             });
+            --waitingForOrder_;
             if (stopping_)
                 return;
         }
         if (failure.isEmpty() && !writer_.write(i + 1, out.view(), &failure) && failure.isEmpty())
             failure = QStringLiteral("Cannot write volume %1").arg(i + 1);
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             slot.failure = failure;
             slot.done = true;
+            const bool awaited = awaited_ == i;
+            const bool waiting = waitingForOrder_ > 0;
+            lock.unlock();
+            if (waiting)
+                orderWake_.notify_all();
+            if (awaited)
+                runWake_.notify_one();
         }
-        changed_.notify_all();
     }
 }
 
@@ -151,11 +166,19 @@ void VolumeWorkers::fold() {
 bool VolumeWorkers::commit(int index) {
     std::unique_lock lock(mutex_);
     released_ = index + 1;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return slots_[index].done; });
+    if (!slots_[index].done) {
+        awaited_ = index;
+        if (!writeAhead_ && waitingForOrder_ > 0)
+            orderWake_.notify_all();
+        runWake_.wait(lock, [&] { return slots_[index].done; });
+        awaited_ = -1;
+    }
     committed_ = index + 1;
-    changed_.notify_all();
     failure_ = slots_[index].failure;
+    const bool waiting = waitingForWindow_ > 0;
+    lock.unlock();
+    if (waiting)
+        windowWake_.notify_one(); // one more volume may be taken
     return failure_.isEmpty();
 }
 
@@ -167,7 +190,8 @@ void VolumeWorkers::stop() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    windowWake_.notify_all();
+    orderWake_.notify_all();
     for (std::thread& t : threads_)
         t.join();
     writer_.removeWrittenFrom(committed_ + 1);

@@ -84,8 +84,15 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<VolumeFormatter>> formatters_;
 
+    // Workers wait for a place in the window (woken one at a time, as places open) or for the
+    // volumes before theirs (woken together, only while some wait).
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable windowWake_;
+    std::condition_variable orderWake_;
+    std::condition_variable runWake_;
+    int waitingForWindow_ = 0;
+    int waitingForOrder_ = 0;
+    int awaited_ = -1;  // the volume the run's thread waits for
     int next_ = 0;      // the next volume a worker takes
     int released_ = 0;  // volumes whose status reports have passed
     int committed_ = 0; // volumes committed
