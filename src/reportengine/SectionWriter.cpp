@@ -285,12 +285,16 @@ void SectionWriter::seedMinimumsAndMaximums(Recordset& records) {
 // Section sets share their page's fields: the columns are looked up again only when the
 // fields differ.
 QList<int> SectionWriter::columnsOf(const Recordset& records) {
-    QStringList names;
-    names.reserve(records.fieldCount());
-    for (int c = 0; c < records.fieldCount(); ++c)
-        names << records.fieldDefinition(c).name;
-    if (names != lookedUpNames || outputColumns.size() != FieldNames.size()) {
-        lookedUpNames = names;
+    // Compared in place: copying the names would count references to texts that the workers
+    // formatting other volumes share.
+    const int count = records.fieldCount();
+    bool same = lookedUpNames.size() == count && outputColumns.size() == FieldNames.size();
+    for (int c = 0; same && c < count; ++c)
+        same = lookedUpNames[c] == records.fieldDefinition(c).name;
+    if (!same) {
+        lookedUpNames.clear();
+        for (int c = 0; c < count; ++c)
+            lookedUpNames << records.fieldDefinition(c).name;
         outputColumns = columnsByName(lookedUpNames, FieldNames, Qt::CaseInsensitive, true);
     }
     return outputColumns;
