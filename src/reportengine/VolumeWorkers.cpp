@@ -80,9 +80,7 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
                 return;
             i = next_++;
             if (readsFigures_[i]) {
-                ++waitingForOrder_;
-                orderWake_.wait(lock, [&] { return stopping_ || folded_ == i; });
-                --waitingForOrder_;
+                slots_[i].wake.wait(lock, [&] { return stopping_ || folded_ == i; });
                 if (stopping_)
                     return;
                 formatter.sections().setRunFigures(figures_);
@@ -104,18 +102,12 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
             slot.failure = failure;
             slot.formatted = true;
             fold();
-            const bool waiting = waitingForOrder_ > 0;
-            lock.unlock();
-            if (waiting)
-                orderWake_.notify_all();
         }
         if (!writeAhead_) {
             std::unique_lock lock(mutex_);
-            ++waitingForOrder_;
-            orderWake_.wait(lock, [&] {
+            slot.wake.wait(lock, [&] {
                 return stopping_ || (released_ > i && (i == 0 || slots_[i - 1].done));
             });
-            --waitingForOrder_;
             if (stopping_)
                 return;
         }
@@ -126,10 +118,9 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
             slot.failure = failure;
             slot.done = true;
             const bool awaited = awaited_ == i;
-            const bool waiting = waitingForOrder_ > 0;
+            if (i + 1 < count_)
+                slots_[i + 1].wake.notify_one(); // appending: the next volume may be written
             lock.unlock();
-            if (waiting)
-                orderWake_.notify_all();
             if (awaited)
                 runWake_.notify_one();
         }
@@ -161,6 +152,8 @@ void VolumeWorkers::fold() {
         slot.figures = {};
         ++folded_;
     }
+    if (folded_ < count_ && readsFigures_[folded_])
+        slots_[folded_].wake.notify_one();
 }
 
 bool VolumeWorkers::commit(int index) {
@@ -168,8 +161,7 @@ bool VolumeWorkers::commit(int index) {
     released_ = index + 1;
     if (!slots_[index].done) {
         awaited_ = index;
-        if (!writeAhead_ && waitingForOrder_ > 0)
-            orderWake_.notify_all();
+        slots_[index].wake.notify_one();
         runWake_.wait(lock, [&] { return slots_[index].done; });
         awaited_ = -1;
     }
@@ -191,7 +183,8 @@ void VolumeWorkers::stop() {
         stopping_ = true;
     }
     windowWake_.notify_all();
-    orderWake_.notify_all();
+    for (Slot& slot : slots_)
+        slot.wake.notify_all();
     for (std::thread& t : threads_)
         t.join();
     writer_.removeWrittenFrom(committed_ + 1);

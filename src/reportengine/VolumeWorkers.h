@@ -66,6 +66,9 @@ private:
         bool done = false; // written, or failed
         QString failure;
         SectionWriter::RunFigures figures;
+        // Wakes the worker of this volume when the volumes before it are folded (or written,
+        // when appending) and when its status reports have passed: no other worker wakes.
+        std::condition_variable wake;
     };
 
     void work(VolumeFormatter& formatter);
@@ -85,13 +88,11 @@ private:
     std::vector<std::unique_ptr<VolumeFormatter>> formatters_;
 
     // Workers wait for a place in the window (woken one at a time, as places open) or for the
-    // volumes before theirs (woken together, only while some wait).
+    // volumes before theirs (each on its volume's slot).
     std::mutex mutex_;
     std::condition_variable windowWake_;
-    std::condition_variable orderWake_;
     std::condition_variable runWake_;
     int waitingForWindow_ = 0;
-    int waitingForOrder_ = 0;
     int awaited_ = -1;  // the volume the run's thread waits for
     int next_ = 0;      // the next volume a worker takes
     int released_ = 0;  // volumes whose status reports have passed
