@@ -34,7 +34,8 @@ public:
         bool DeletePagesOnCancel = false;
         QVariant StatusExtra;
     };
-    // Told of the run as it goes; the job processes pending events before each report.
+    // Told of the run as it goes; the job delivers posted events before each report and runs the
+    // event loop before the first and the last report of each volume (see statusReport).
     class Progress {
     public:
         virtual ~Progress() = default;
