@@ -229,10 +229,8 @@ void VolumeWriter::unlock() {
 }
 
 VolumeWriter::Volume* VolumeWriter::find(int volume) {
-    for (qsizetype i = volumes_.size() - 1; i >= 0; --i)
-        if (volumes_[i].number == volume)
-            return &volumes_[i];
-    return nullptr;
+    const auto at = places_.constFind(volume);
+    return at == places_.cend() ? nullptr : &volumes_[*at];
 }
 
 bool VolumeWriter::open(int volume, const QString& fileName) {
@@ -263,6 +261,7 @@ bool VolumeWriter::open(int volume, const QString& fileName) {
         }
     }
     const std::lock_guard lock(mutex_);
+    places_.insert(volume, volumes_.size()); // a volume opened again is its last opening
     volumes_.append(v);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "shared/QuotedRecordFile.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -118,6 +119,7 @@ private:
     // thread while workers write the volumes opened before.
     mutable std::mutex mutex_;
     QList<Volume> volumes_;
+    QHash<int, qsizetype> places_; // where each volume number was last opened in volumes_
     QString failure_;
     bool finished_ = false;
 };
