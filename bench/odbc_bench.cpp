@@ -8,7 +8,8 @@
 //    both wall times, their ratio, output sizes and our peak memory.
 // 3. the same report of a forward-only set, then the reporter's copy of forward-only sets of
 //    1,000,000 and 10,000,000 rows and one reading of the copies: time per row and peak memory.
-// --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy.
+// --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy. --report-only:
+// the report and the client alone, five pairs alternating, the median of their ratios.
 // --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
 // `mariadb --html -e`, without the forward-only parts: MariaDB's driver (before Connector/ODBC
 // 3.1.17) reads every result whole, so a forward-only scan's memory grows with its rows.
@@ -25,8 +26,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 using namespace cv;
 
@@ -140,16 +143,35 @@ BenchReport::Run clientHtml(const BenchServer& server, const QString& sql, const
     return {clock.nsecsElapsed() / 1e9, QFileInfo(out).size(), 0};
 }
 
-void compareReports(const BenchServer& server, int rows) {
+// Paired and alternating, `pairs` times: the median of the pair-by-pair ratios.
+void compareReports(const BenchServer& server, int rows, int pairs) {
     const QString sql = QStringLiteral("SELECT * FROM orders WHERE Id <= %1 ORDER BY Id").arg(rows);
-    QTemporaryDir ours, theirs;
-    const BenchReport::Run client = clientHtml(server, sql, theirs.path());
-    const BenchReport::Run report = BenchReport::run(server.connectionText(), sql, ours.path());
-    std::printf("%9d rows: report over ODBC %.2f s (%lld bytes), %s HTML %.2f s (%lld bytes), "
-                "ratio %.2f\n",
-                rows, report.seconds, report.bytes, server.kind().client, client.seconds,
-                client.bytes, report.seconds / client.seconds);
-    std::printf("%9s        peak memory %.1f MiB\n", "", report.peakKiB / 1024.0);
+    std::vector<double> ours, theirs, ratios;
+    BenchReport::Run report, client;
+    qint64 peakKiB = 0;
+    for (int i = 0; i < pairs; ++i) {
+        QTemporaryDir mine, other;
+        if (i % 2 == 0) {
+            client = clientHtml(server, sql, other.path());
+            report = BenchReport::run(server.connectionText(), sql, mine.path());
+        } else {
+            report = BenchReport::run(server.connectionText(), sql, mine.path());
+            client = clientHtml(server, sql, other.path());
+        }
+        ours.push_back(report.seconds);
+        theirs.push_back(client.seconds);
+        ratios.push_back(report.seconds / client.seconds);
+        peakKiB = qMax(peakKiB, report.peakKiB);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%9d rows, %d pairs: report over ODBC %.2f s (%lld bytes), %s HTML %.2f s "
+                "(%lld bytes), ratio %.2f (median of pairs)\n",
+                rows, pairs, median(ours), report.bytes, server.kind().client, median(theirs),
+                client.bytes, median(ratios));
+    std::printf("%9s        peak memory %.1f MiB\n", "", peakKiB / 1024.0);
 }
 
 // The rows of the table, repeated beyond its million.
@@ -239,10 +261,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const bool quick = arguments.contains("--quick");
+    // --report-only: the paired reports alone, without the forward-only parts.
+    const bool reportOnly = arguments.contains("--report-only");
     const qsizetype serverAt = arguments.indexOf("--server");
     const QString serverName = serverAt > 0 ? arguments.value(serverAt + 1) : "postgresql";
     if (serverName != "postgresql" && serverName != "mariadb") {
-        std::fprintf(stderr, "usage: odbc_bench [--quick] [--server postgresql|mariadb]\n");
+        std::fprintf(stderr,
+                     "usage: odbc_bench [--quick] [--report-only] [--server postgresql|mariadb]\n");
         return 2;
     }
     QElapsedTimer clock;
@@ -251,10 +276,10 @@ int main(int argc, char** argv) {
     std::printf("%s server with the 1,000,000-row table ready in %.1f s\n", server.kind().name,
                 clock.elapsed() / 1000.0);
     // The scan first, so that the memory the report leaves to the process does not hide it.
-    if (server.kind().streams)
+    if (server.kind().streams && !reportOnly)
         scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
-    compareReports(server, quick ? 100'000 : 1'000'000);
-    if (server.kind().streams) {
+    compareReports(server, quick ? 100'000 : 1'000'000, reportOnly ? 5 : 1);
+    if (server.kind().streams && !reportOnly) {
         forwardOnlyReport(server, quick ? 100'000 : 1'000'000);
         for (const int rows : {1'000'000, 10'000'000})
             if (!quick || rows == 1'000'000)

@@ -135,6 +135,7 @@ void Recordset::load(std::unique_ptr<Cursor> cursor) {
         table->squeeze();
     }
     fields_ = cursor->fields();
+    copiedFields_ = false;
     cursor_ = forward ? std::move(cursor) : nullptr;
     table_ = std::move(table);
     count_ = table_->rowCount();
@@ -207,7 +208,10 @@ std::shared_ptr<Recordset> Recordset::copyRecords(int first, int count) const {
                                   .arg(first)
                                   .arg(qint64(first) + count - 1));
     auto rs = sharingRows(first, count);
-    rs->fields_ = withAttributes(copyFieldDefinitions());
+    // A copy of a copy (a report's section of its page) shares the definitions instead of
+    // making them again, once for every five records.
+    rs->fields_ = copiedFields_ ? fields_ : withAttributes(copyFieldDefinitions());
+    rs->copiedFields_ = true;
     return rs;
 }
 

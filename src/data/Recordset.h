@@ -155,6 +155,8 @@ private:
     int cursorType_ = adOpenStatic;
     int lockType_ = adLockOptimistic;
     bool open_ = false;
+    // The fields are a copy's (copyRecords): copying them again gives the same definitions.
+    bool copiedFields_ = false;
     QList<FieldDefinition> fields_;
     std::shared_ptr<ValueTable> table_;
     int first_ = 0;                     // first row of the set in table_

@@ -4,6 +4,7 @@
 #include "data/Recordset.h"
 #include "reportengine/ReportDisplay.h"
 #include "reportengine/VolumePipeline.h"
+#include "reportengine/VolumeWorkers.h"
 #include "reportengine/VolumeWriter.h"
 #include "shared/Blanks.h"
 #include "shared/FileNames.h"
@@ -86,6 +87,7 @@ bool ReportJob::run(Progress& progress) {
         title_ = " Records ";
     name_ = normalisedFileName(report_.fileName, report_.automatic, report_.keepBlanksInFileName);
     clock_.start();
+    eventsClock_.invalidate();
     status_ = {};
 
     pages_ = paginate(report_);
@@ -115,17 +117,22 @@ bool ReportJob::writeVolumes(int volumes) {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
         const std::shared_ptr<Recordset> rows = ownRows();
-        // Rows before a volume's are not read again: a set that keeps them in a file gives
-        // back their memory.
-        VolumePipeline pipeline(report_, volumes, [this, rows](int index) {
-            VolumeFormatter::Volume v = volume(rows.get(), index + 1);
-            if (v.page)
-                v.page->releaseRecordsBefore(0);
-            return v;
-        });
-        for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
-            writeVolume(writer, pipeline, volume(report_.rows.get(), i));
-    } // the pipeline stops before anything is cut back or shown
+        const int threads = threads_ > 0 ? threads_ : VolumeWorkers::availableCores();
+        if (threads > 1 && rows && volumes > 1) {
+            writeVolumesInParallel(writer, rows, volumes, threads);
+        } else {
+            // Rows before a volume's are not read again: a set that keeps them in a file gives
+            // back their memory.
+            VolumePipeline pipeline(report_, volumes, [this, rows](int index) {
+                VolumeFormatter::Volume v = volume(rows.get(), index + 1);
+                if (v.page)
+                    v.page->releaseRecordsBefore(0);
+                return v;
+            });
+            for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
+                writeVolume(writer, pipeline, volume(report_.rows.get(), i));
+        }
+    } // the formatting threads stop before anything is cut back or shown
 
     // A failed run is undone like a cancel with deletion: the report that was there before
     // stays whole, and nothing is claimed that is not on disk.
@@ -137,6 +144,64 @@ bool ReportJob::writeVolumes(int volumes) {
     if (failure_.isEmpty() && !deleted)
         volumeFiles_ = writer.volumeFiles();
     return deleted;
+}
+
+// The same run with the volumes formatted and written by VolumeWorkers: the run's thread opens
+// each volume (when replacing, all of them once the first is open: that takes the folder and the
+// lock, the others only name their files), gives its status reports and commits it.
+void ReportJob::writeVolumesInParallel(VolumeWriter& writer, const std::shared_ptr<Recordset>& rows,
+                                       int volumes, int threads) {
+    if (!writer.open(1, volumeName(1))) {
+        failure_ = writer.failure();
+        status_.CancelReport = true;
+        return;
+    }
+    const bool replacing = report_.writing == Report::Writing::Replace;
+    for (int i = 2; replacing && i <= volumes; ++i)
+        writer.open(i, volumeName(i));
+    // The records of each page as pageRows cuts them; a set that cannot be read gives none.
+    std::vector<int> recordsOnPage(size_t(volumes), 0);
+    try {
+        const qint64 available = rows->RecordCount();
+        for (int i = 0; i < volumes; ++i)
+            recordsOnPage[size_t(i)] = int(qBound<qint64>(
+                0, available - qint64(i) * pages_.recordsPerPage, qint64(pages_.recordsPerPage)));
+    } catch (const std::exception&) {
+    }
+    VolumeWorkers workers(
+        report_, std::move(recordsOnPage), threads,
+        [this, rows](int index) {
+            VolumeFormatter::Volume v = volume(rows.get(), index + 1);
+            if (v.page)
+                v.page->releaseRecordsBefore(0);
+            return v;
+        },
+        writer);
+    for (int i = 1; i <= volumes && !status_.CancelReport; ++i) {
+        place_ = volume(report_.rows.get(), i).place;
+        if (i > 1 && !replacing && !writer.open(i, volumeName(i))) {
+            failure_ = writer.failure();
+            status_.CancelReport = true;
+            break;
+        }
+        const int reports = place_.NumRecsOnPage / VolumeFormatter::SectionSize + 1;
+        for (int p = 0; p < reports; ++p) {
+            statusReport(p == 0 || p == reports - 1);
+            if (status_.CancelReport)
+                break;
+        }
+        if (status_.CancelReport)
+            break;
+        if (!workers.commit(i - 1)) {
+            failure_ = workers.failure();
+            status_.CancelReport = true;
+        }
+    }
+    workers.stop();
+}
+
+QString ReportJob::volumeName(int i) const {
+    return pages_.pageCount > 1 ? volumeFileName(name_, i) : name_;
 }
 
 // A clone of the report's rows; none for rows that cannot be cut into pages (a forward-only set),
@@ -175,8 +240,9 @@ void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
         status_.CancelReport = true;
         return;
     }
-    for (int p = 0; p <= place_.NumRecsOnPage / VolumeFormatter::SectionSize; ++p) {
-        statusReport();
+    const int reports = place_.NumRecsOnPage / VolumeFormatter::SectionSize + 1;
+    for (int p = 0; p < reports; ++p) {
+        statusReport(p == 0 || p == reports - 1);
         if (status_.CancelReport)
             return;
     }
@@ -189,8 +255,18 @@ void ReportJob::writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
         status_.CancelReport = true;
 }
 
-void ReportJob::statusReport() {
-    QCoreApplication::processEvents();
+// Posted events (a host's queued calls, a form's cancel) are delivered before every report; the
+// rest of the event loop (window-system input, timers, sockets), whose look costs a system call,
+// runs before the first and the last report of each volume and otherwise once a millisecond: a
+// report of a million records makes 205,000 reports, all on the run's thread. So whatever the
+// user does while a volume is prepared is seen before it is written, as a cancel must be.
+void ReportJob::statusReport(bool runEvents) {
+    if (runEvents || !eventsClock_.isValid() || eventsClock_.nsecsElapsed() >= 1'000'000) {
+        QCoreApplication::processEvents();
+        eventsClock_.start();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
     status_.TotalPage = place_.TotalPage;
     status_.CurPage = place_.CurPage;
     status_.ElapsedSeconds = int(std::lround(clock_.elapsed() / 1000.0));

@@ -35,7 +35,8 @@ public:
         bool DeletePagesOnCancel = false;
         QVariant StatusExtra;
     };
-    // Told of the run as it goes; the job processes pending events before each report.
+    // Told of the run as it goes; the job delivers posted events before each report and runs the
+    // event loop before the first and the last report of each volume (see statusReport).
     class Progress {
     public:
         virtual ~Progress() = default;
@@ -58,6 +59,10 @@ public:
     static Refusal refusal(const Report& report);
     // Runs the report (refused ones write nothing). True unless a volume failed.
     bool run(Progress& progress);
+    // The threads that format and write the volumes: 0 (the default) as many as the processors
+    // the process may run on (VolumeWorkers); 1 formats them on one thread beside the run's,
+    // which writes them in turn (VolumePipeline). Both give the same bytes and status events.
+    void setThreads(int threads) { threads_ = threads; }
 
     // The full paths of the volume files the run left on disk, in volume order: all of them
     // when it wrote all it should, those written before a cancel without deletion (none when
@@ -87,7 +92,10 @@ private:
     VolumeFormatter::Volume volume(const Recordset* rows, int i) const;
     void writeVolume(VolumeWriter& writer, VolumePipeline& pipeline,
                      const VolumeFormatter::Volume& volume);
-    void statusReport();
+    void writeVolumesInParallel(VolumeWriter& writer, const std::shared_ptr<Recordset>& rows,
+                                int volumes, int threads);
+    QString volumeName(int i) const;
+    void statusReport(bool runEvents);
 
     Report report_;
     PlatformServices services_;
@@ -100,9 +108,11 @@ private:
     VolumePlace place_;
     Status status_;
     QElapsedTimer clock_;
+    QElapsedTimer eventsClock_; // since the event loop last ran
     QStringList volumeFiles_;
     QString failure_;
     bool cancelled_ = false;
+    int threads_ = 0;
 };
 
 } // namespace cv

@@ -225,6 +225,19 @@ void SectionWriter::resizeAccumulators() {
         sums->resize(n);
 }
 
+SectionWriter::RunFigures SectionWriter::runFigures() const {
+    return {RunTotals, RunMinimums, RunMaximums, RecordsCounted};
+}
+
+void SectionWriter::setRunFigures(const RunFigures& figures) {
+    RunTotals = figures.totals;
+    RunMinimums = figures.minimums;
+    RunMaximums = figures.maximums;
+    RecordsCounted = figures.recordsCounted;
+    SectionSums.fill(0);
+    resizeAccumulators();
+}
+
 void SectionWriter::appendHeaderBlock(Section& s) const {
     const AdvancedSettingsRecord& set = s.settings;
     if (s.run.CurPage == 1) {
@@ -273,12 +286,16 @@ void SectionWriter::seedMinimumsAndMaximums(Recordset& records) {
 // Section sets share their page's fields: the columns are looked up again only when the
 // fields differ.
 QList<int> SectionWriter::columnsOf(const Recordset& records) {
-    QStringList names;
-    names.reserve(records.fieldCount());
-    for (int c = 0; c < records.fieldCount(); ++c)
-        names << records.fieldDefinition(c).name;
-    if (names != lookedUpNames || outputColumns.size() != fieldNames_.size()) {
-        lookedUpNames = names;
+    // Compared in place: copying the names would count references to texts that the workers
+    // formatting other volumes share.
+    const int count = records.fieldCount();
+    bool same = lookedUpNames.size() == count && outputColumns.size() == fieldNames_.size();
+    for (int c = 0; same && c < count; ++c)
+        same = lookedUpNames[c] == records.fieldDefinition(c).name;
+    if (!same) {
+        lookedUpNames.clear();
+        for (int c = 0; c < count; ++c)
+            lookedUpNames << records.fieldDefinition(c).name;
         outputColumns = columnsByName(lookedUpNames, fieldNames_, Qt::CaseInsensitive, true);
     }
     return outputColumns;

@@ -61,6 +61,20 @@ public:
     // cell takes the general path: the reference the stored-value cells are checked against.
     void useStoredCells(bool use) { storedCells = use; }
 
+    // What the writer carries from one volume to the next: the run's totals, minimums and
+    // maximums of each output field and the records counted towards them. Workers that format
+    // volumes side by side start each from figures of their own and fold them in volume order
+    // (see VolumeWorkers); the section sums start at zero with each volume, as they do when the
+    // volumes are written in turn.
+    struct RunFigures {
+        QList<double> totals;
+        QList<double> minimums;
+        QList<double> maximums;
+        int recordsCounted = 0;
+    };
+    RunFigures runFigures() const;
+    void setRunFigures(const RunFigures& figures);
+
 private:
     struct Section;
 

@@ -34,6 +34,8 @@ public:
     // Appends the sections of `volume` to `out`: the first headed by its heading, the others
     // "Section" K.
     void format(const Volume& volume, Utf8Buffer& out);
+    // The section writer, whose run figures a worker sets and reads around each volume.
+    SectionWriter& sections() { return sections_; }
 
 private:
     const Report& report_;

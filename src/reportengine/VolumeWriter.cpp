@@ -141,7 +141,6 @@ VolumeWriter::VolumeWriter(const QString& applicationPath, const QString& name,
     : folder_(applicationPath + "Reports"), name_(name), writing_(writing) {}
 
 VolumeWriter::~VolumeWriter() {
-    file_.close();
     if (writing_ == Report::Writing::Replace && !finished_)
         removeTemporaries();
     unlock();
@@ -153,9 +152,8 @@ QString VolumeWriter::path(const QString& name) const {
     return folder_ + u'/' + name;
 }
 
-bool VolumeWriter::fail(const QString& name, int error) {
-    failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(path(name), reason(error));
-    return false;
+QString VolumeWriter::failed(const QString& name, int error) const {
+    return QStringLiteral("Cannot write \"%1\": %2").arg(path(name), reason(error));
 }
 
 bool VolumeWriter::openFolder() {
@@ -231,10 +229,8 @@ void VolumeWriter::unlock() {
 }
 
 VolumeWriter::Volume* VolumeWriter::find(int volume) {
-    for (qsizetype i = volumes_.size() - 1; i >= 0; --i)
-        if (volumes_[i].number == volume)
-            return &volumes_[i];
-    return nullptr;
+    const auto at = places_.constFind(volume);
+    return at == places_.cend() ? nullptr : &volumes_[*at];
 }
 
 bool VolumeWriter::open(int volume, const QString& fileName) {
@@ -264,26 +260,46 @@ bool VolumeWriter::open(int volume, const QString& fileName) {
                 ::close(fd);
         }
     }
+    const std::lock_guard lock(mutex_);
+    places_.insert(volume, volumes_.size()); // a volume opened again is its last opening
     volumes_.append(v);
     return true;
 }
 
-bool VolumeWriter::write(int volume, QByteArrayView sections) {
+// The volume is looked up and marked under the lock, and written outside it: workers write
+// volumes side by side. Only the thread that writes a volume changes its entry meanwhile.
+bool VolumeWriter::write(int volume, QByteArrayView sections, QString* failure) {
     // A page without records has no sections, and its volume is not made.
-    Volume* v = find(volume);
-    if (sections.isEmpty() || !v)
+    Volume v;
+    {
+        const std::lock_guard lock(mutex_);
+        const Volume* found = find(volume);
+        if (sections.isEmpty() || !found)
+            return true;
+        v = *found;
+    }
+    QString why;
+    const bool written = writing_ == Report::Writing::Append ? appendVolume(v, sections, why)
+                                                             : writeTemporary(v, sections, why);
+    const std::lock_guard lock(mutex_);
+    Volume* entry = find(volume);
+    entry->temporary = v.temporary;
+    entry->written = written;
+    if (written)
         return true;
-    const bool written = writing_ == Report::Writing::Append ? appendVolume(*v, sections)
-                                                             : writeTemporary(*v, sections);
-    v->written = written;
-    return written;
+    if (failure)
+        *failure = why;
+    else
+        failure_ = why;
+    return false;
 }
 
-bool VolumeWriter::appendVolume(Volume& v, QByteArrayView sections) {
-    const bool written = file_.open(folderFd_, v.name) && file_.appendRecords(sections);
-    file_.close();
+bool VolumeWriter::appendVolume(Volume& v, QByteArrayView sections, QString& failure) const {
+    QuotedRecordFile file;
+    const bool written = file.open(folderFd_, v.name) && file.appendRecords(sections);
+    file.close();
     if (!written) {
-        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(path(v.name), file_.errorString());
+        failure = QStringLiteral("Cannot write \"%1\": %2").arg(path(v.name), file.errorString());
         restoreFile(v);
     }
     return written;
@@ -291,13 +307,16 @@ bool VolumeWriter::appendVolume(Volume& v, QByteArrayView sections) {
 
 // The hidden file is made anew (O_EXCL: never a file that was there, never through a link). A
 // folder where the volume goes, or a name too long, fails the volume as it does when appending.
-bool VolumeWriter::writeTemporary(Volume& v, QByteArrayView sections) {
+bool VolumeWriter::writeTemporary(Volume& v, QByteArrayView sections, QString& failure) const {
     struct stat existing {};
     if (::fstatat(folderFd_, encoded(v.name).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            return fail(v.name, EISDIR);
+        if (S_ISDIR(existing.st_mode)) {
+            failure = failed(v.name, EISDIR);
+            return false;
+        }
     } else if (errno == ENAMETOOLONG) {
-        return fail(v.name, errno);
+        failure = failed(v.name, errno);
+        return false;
     }
     int fd = -1;
     while (fd < 0) {
@@ -309,18 +328,34 @@ bool VolumeWriter::writeTemporary(Volume& v, QByteArrayView sections) {
         if (fd < 0 && errno != EEXIST) {
             const int error = errno;
             v.temporary.clear();
-            return fail(v.name, error);
+            failure = failed(v.name, error);
+            return false;
         }
     }
     ::close(fd);
-    const bool written = file_.open(folderFd_, v.temporary) && file_.appendRecords(sections);
-    file_.close();
+    QuotedRecordFile file;
+    const bool written = file.open(folderFd_, v.temporary) && file.appendRecords(sections);
+    file.close();
     if (!written) {
-        failure_ = QStringLiteral("Cannot write \"%1\": %2").arg(path(v.name), file_.errorString());
+        failure = QStringLiteral("Cannot write \"%1\": %2").arg(path(v.name), file.errorString());
         ::unlinkat(folderFd_, encoded(v.temporary).constData(), 0);
         v.temporary.clear();
     }
     return written;
+}
+
+void VolumeWriter::removeWrittenFrom(int volume) {
+    const std::lock_guard lock(mutex_);
+    for (Volume& v : volumes_) {
+        if (v.number < volume)
+            continue;
+        if (writing_ == Report::Writing::Replace && !v.temporary.isEmpty())
+            ::unlinkat(folderFd_, encoded(v.temporary).constData(), 0);
+        else if (writing_ == Report::Writing::Append && v.written)
+            restoreFile(v);
+        v.temporary.clear();
+        v.written = false;
+    }
 }
 
 void VolumeWriter::removeWritten() {
@@ -336,7 +371,7 @@ void VolumeWriter::removeWritten() {
 }
 
 // Only a regular file was ever written to: a link or anything else under the name is left alone.
-void VolumeWriter::restoreFile(const Volume& v) {
+void VolumeWriter::restoreFile(const Volume& v) const {
     const QByteArray name = encoded(v.name);
     struct stat status {};
     if (::fstatat(folderFd_, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -4,9 +4,11 @@
 #include "shared/QuotedRecordFile.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <mutex>
 
 namespace cv {
 
@@ -60,8 +62,13 @@ public:
     bool open(int volume, const QString& fileName);
     // Writes `sections`, the volume's sections in the record form, as volume `volume` (no
     // sections: nothing, not even an empty file). A volume that could not be written whole is
-    // restored (it is missing, not cut short) and failure() says why.
-    bool write(int volume, QByteArrayView sections);
+    // restored (it is missing, not cut short) and failure() says why. Volumes opened before may
+    // be written from several threads at once (each volume from one), while the run's thread
+    // opens further volumes; `failure`, when given, gets this volume's reason instead.
+    bool write(int volume, QByteArrayView sections, QString* failure = nullptr);
+    // Undoes this run's writing to volumes `volume` and after, for a run that wrote volumes
+    // ahead of the one it was cancelled at.
+    void removeWrittenFrom(int volume);
     // Ends a run that is not undone: a replacement puts its volumes in place of the earlier
     // report's. False (with failure()) when that could not be done; the earlier report then
     // stays and nothing of the run does.
@@ -91,11 +98,11 @@ private:
     bool lock();
     void unlock();
     QString path(const QString& name) const;
-    bool fail(const QString& name, int error);
     Volume* find(int volume);
-    bool appendVolume(Volume& v, QByteArrayView sections);
-    bool writeTemporary(Volume& v, QByteArrayView sections);
-    void restoreFile(const Volume& v);
+    bool appendVolume(Volume& v, QByteArrayView sections, QString& failure) const;
+    bool writeTemporary(Volume& v, QByteArrayView sections, QString& failure) const;
+    QString failed(const QString& name, int error) const;
+    void restoreFile(const Volume& v) const;
     void removeTemporaries();
     bool moveIntoPlace(Volume& v);
     void moveBack(Volume& v);
@@ -108,8 +115,11 @@ private:
     int folderFd_ = -1;
     int lockFd_ = -1;
     QString lockName_;
+    // Guards volumes_ (and failure_ while volumes are written): open() adds to it on the run's
+    // thread while workers write the volumes opened before.
+    mutable std::mutex mutex_;
     QList<Volume> volumes_;
-    QuotedRecordFile file_;
+    QHash<int, qsizetype> places_; // where each volume number was last opened in volumes_
     QString failure_;
     bool finished_ = false;
 };

@@ -329,6 +329,12 @@ TEST_F(RecordsetTest, CopyRecordsHoldsWhatTheRuleWouldCopy) {
     EXPECT_EQ(page->Bookmark(), QVariant(2.0));
     auto none = rs->copyRecords(3, 0);
     EXPECT_TRUE(none->Eof() && none->Bof());
+    // A copy of a copy shares the copy's definitions: they are those copying the source gives.
+    const auto section = page->copyRecords(1, 1);
+    const auto direct = rs->copyRecords(2, 1);
+    for (int f = 0; f < rs->fieldCount(); ++f)
+        EXPECT_EQ(section->fieldDefinition(f), direct->fieldDefinition(f)) << f;
+    EXPECT_EQ(column(*section, 1), QVariantList({"Cy"}));
     expectError(adErrInvalidArgument, [&] { rs->copyRecords(2, 2); });
     expectError(adErrInvalidArgument, [&] { rs->copyRecords(-1, 1); });
 }

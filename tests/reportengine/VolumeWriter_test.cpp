@@ -72,8 +72,9 @@ protected:
         r.writing = writing;
         return r;
     }
-    bool run(const Report& r, ReportJob::Progress& progress) {
+    bool run(const Report& r, ReportJob::Progress& progress, int threads = 0) {
         ReportJob job(r, PlatformServices::current());
+        job.setThreads(threads);
         const bool written = job.run(progress);
         volumes = job.volumeFiles();
         failure = job.failure();
@@ -228,7 +229,10 @@ TEST_P(UndoTest, LeavesTheEarlierReportAsItWas) {
     handler.fullAt = row.fullAt;
     handler.cancelAt = row.cancelAt;
     handler.deleteOnCancel = true;
-    const bool written = run(report("p", 4, row.writing), handler);
+    // A disk that fills at a status report fails a known volume only when the volumes are
+    // written between the reports, by one thread: workers write a replacement's volumes ahead
+    // (failures of theirs are pinned in VolumeWorkers_test).
+    const bool written = run(report("p", 4, row.writing), handler, row.fullAt ? 1 : 0);
     handler.full.reset();
     EXPECT_EQ(written, row.fullAt == 0);
     if (row.fullAt) {

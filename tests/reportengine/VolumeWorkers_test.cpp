@@ -1,0 +1,211 @@
+#include "reportengine/VolumeWorkers.h"
+
+#include "FileSizeLimit.h"
+#include "NumberedRecords.h"
+#include "automation/Variant.h"
+#include "data/Recordset.h"
+#include "platform/PlatformServices.h"
+#include "reportengine/ReportJob.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace cv {
+namespace {
+
+// A random report: rows of numbers, texts with markup, dates and Nulls; random page size, sums,
+// settings and picture columns; a record count that may differ from the rows held (pages cut
+// from it, grand totals where the count is reached); all pages or one; appended or replacing.
+Report randomReport(QRandomGenerator& random) {
+    Report report;
+    const auto pick = [&](int n) { return int(random.bounded(n)); };
+    const int count = pick(500);
+    report.rows = numberedRecords(
+        {{"ID", adInteger, adFldUnspecified, 4},
+         {"Price", adDouble, adFldUnspecified, 8},
+         {"Name", adVarWChar, adFldUnspecified, 50},
+         {"Sold", adDBTimeStamp, adFldUnspecified, 8},
+         {"Photo", adVarWChar, adFldUnspecified, 50}},
+        count, [&](int i) -> QVariantList {
+            const auto orNull = [&](QVariant v) { return pick(10) == 0 ? Variant::null() : v; };
+            // Negative zeros and equal extremes in other volumes: an extreme stays the first.
+            const double price =
+                pick(8) == 0 ? (pick(2) ? -0.0 : 0.0) : random.generateDouble() * 1e4 - 5e3;
+            return {
+                orNull(pick(3) ? i : -i), orNull(price),
+                orNull(QStringLiteral("<b>%1 & \"x\"</b>").arg(pick(1000))),
+                orNull(QDateTime(QDate(2020, 1, 1).addDays(pick(900)), QTime(pick(24), pick(60)))),
+                orNull(QStringLiteral("p%1.png").arg(i))};
+        });
+    switch (pick(4)) {
+    case 0:
+        report.recordCount = count > 0 ? pick(count) + 1 : 0; // totals reached before the end
+        break;
+    case 1:
+        report.recordCount = count + pick(30); // pages beyond the rows
+        break;
+    default:
+        report.recordCount = count;
+    }
+    report.recordsPerPage = QList<int>{1, 3, 5, 7, 12, 200}[pick(6)];
+    report.fieldNames = QStringList{"ID", "Price", "Name", "Sold", "Photo"}.mid(pick(2));
+    for (const QString& name : report.fieldNames)
+        if (pick(2))
+            report.summedFields << name;
+    report.pictures.ContainPictureFilenameField = pick(2);
+    report.pictures.GridFieldNames = {"ID", "Price", "Name", "Sold", "Photo"};
+    report.pictures.PictureFolders = {"", "", "", "", pick(2) ? "/pictures/" : ""};
+    report.tableColor = pick(2) ? "WHITE" : "[x]";
+    report.settings.AdvSettings = pick(3) > 0;
+    report.settings.TotalsScope = pick(2);
+    report.settings.HeaderText = "Header";
+    report.settings.FooterText = "Footer";
+    report.settings.UseNotes = 1;
+    report.settings.NotesPosition = pick(2);
+    report.settings.NotesText = "Notes";
+    report.pages = pick(6) ? Report::Pages::All : Report::Pages::Current;
+    report.currentPage = pick(4) + 1;
+    report.insertDate = false;
+    report.title = "Sales";
+    report.fileName = "sales";
+    report.writing = pick(2) ? Report::Writing::Replace : Report::Writing::Append;
+    return report;
+}
+
+// Every status report as the host saw it, and the files a reader of the Reports folder sees at
+// each (the hidden files of a replacement are nobody's to read: their names are random); the
+// host cancels at report `cancelAt` (none when negative), deleting or not.
+struct Recorder : ReportJob::Progress {
+    QString folder;
+    int cancelAt = -1;
+    bool deleting = false;
+    QStringList events;
+    void report(ReportJob::Status& status) override {
+        events << QStringLiteral("report %1 of %2 %3")
+                      .arg(status.CurPage)
+                      .arg(status.TotalPage)
+                      .arg(QDir(folder).entryList(QDir::Files).join(u','));
+        if (events.size() - 1 == cancelAt) {
+            status.CancelReport = true;
+            status.DeletePagesOnCancel = deleting;
+        }
+    }
+    void failed(const QString& reason, ReportJob::Status&) override {
+        events << QStringLiteral("failed ") + QString(reason).replace(folder, "Reports");
+    }
+};
+
+// Names and bytes of every file in `folder`, hidden ones included.
+QStringList contents(const QString& folder) {
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(folder + u'/' + name);
+        file.open(QIODevice::ReadOnly);
+        files << name + u'\n' + QString::fromUtf8(file.readAll());
+    }
+    return files;
+}
+
+struct Outcome {
+    bool succeeded = false;
+    bool cancelled = false;
+    QStringList volumeFiles;
+    QStringList events;
+    QStringList files;
+};
+
+// Runs `report` with `threads` threads in a fresh application folder that already holds an
+// earlier report of the name (`earlier`, run with one thread), cancelling at `cancelAt`; files
+// cannot grow beyond `sizeLimit` bytes during the run (a full disk) unless it is 0.
+Outcome runIn(Report report, const Report& earlier, int threads, int cancelAt, bool deleting,
+              int sizeLimit) {
+    QTemporaryDir app;
+    const QString folder = app.path() + "/Reports";
+    Recorder before;
+    Report first = earlier;
+    first.applicationPath = app.path() + u'/';
+    ReportJob previous(first, PlatformServices::current());
+    previous.setThreads(1);
+    previous.run(before);
+
+    report.applicationPath = app.path() + u'/';
+    Recorder recorder;
+    recorder.folder = folder;
+    recorder.cancelAt = cancelAt;
+    recorder.deleting = deleting;
+    ReportJob job(report, PlatformServices::current());
+    job.setThreads(threads);
+    Outcome outcome;
+    {
+        std::optional<FileSizeLimit> full;
+        if (sizeLimit > 0)
+            full.emplace(rlim_t(sizeLimit));
+        outcome.succeeded = job.run(recorder);
+    }
+    outcome.cancelled = job.cancelled();
+    for (const QString& path : job.volumeFiles())
+        outcome.volumeFiles << QFileInfo(path).fileName();
+    outcome.events = recorder.events;
+    outcome.files = contents(folder);
+    return outcome;
+}
+
+// The volumes formatted and written by several workers are the volumes one thread formats and
+// writes in turn: the same bytes on disk (earlier report appended to or replaced), the same
+// status reports with the same files visible at each, the same cancels undoing the same volumes.
+TEST(VolumeWorkersTest, ManyThreadsWriteWhatOneThreadWrites) {
+    QRandomGenerator random(20270103);
+    for (int round = 0; round < 120; ++round) {
+        const Report report = randomReport(random);
+        Report earlier = randomReport(random);
+        earlier.fileName = report.fileName;
+        earlier.writing = Report::Writing::Replace;
+        // About one run in three is cancelled at a random status report.
+        const int cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
+        const bool deleting = random.bounded(2);
+        // About one run in four meets a full disk: the first volume too large for it fails the
+        // run, whichever thread wrote it, and the run is undone.
+        const int sizeLimit = random.bounded(4) == 0 ? int(random.bounded(2000, 60000)) : 0;
+        const Outcome one = runIn(report, earlier, 1, cancelAt, deleting, sizeLimit);
+        for (const int threads : {2, 5, 16}) {
+            SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 records, %4 per page, cancel "
+                                        "at %5%6, %7, size limit %8")
+                             .arg(round)
+                             .arg(threads)
+                             .arg(report.recordCount)
+                             .arg(report.recordsPerPage)
+                             .arg(cancelAt)
+                             .arg(deleting ? " deleting" : "")
+                             .arg(report.writing == Report::Writing::Replace ? "replace" : "append")
+                             .arg(sizeLimit)
+                             .toStdString());
+            const Outcome many = runIn(report, earlier, threads, cancelAt, deleting, sizeLimit);
+            EXPECT_EQ(many.succeeded, one.succeeded);
+            EXPECT_EQ(many.cancelled, one.cancelled);
+            EXPECT_EQ(many.volumeFiles, one.volumeFiles);
+            EXPECT_EQ(many.events, one.events);
+            ASSERT_EQ(many.files, one.files);
+        }
+    }
+}
+
+TEST(VolumeWorkersTest, CountsTheProcessorsItMayRunOn) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    EXPECT_EQ(VolumeWorkers::availableCores(), CPU_COUNT(&set));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(VolumeWorkers::availableCores(), 1);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+} // namespace
+} // namespace cv
