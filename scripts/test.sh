@@ -19,3 +19,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 
 bash scripts/fuzz.sh
+
+# The whole tree once with clang, warnings as errors, in the fuzz build (which has compiled the
+# library already): the tools, tests and benchmarks stay warning-free with clang as with GCC.
+cmake --build build-fuzz -j "$(nproc)"

@@ -350,8 +350,10 @@ void VolumeWriter::restoreFile(const Volume& v) {
         ::openat(folderFd_, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        (void)::ftruncate(fd, v.size);
+    // Best effort, as the rest of the undoing: the run has failed already and says so.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, v.size);
+    }
     ::close(fd);
 }
 

@@ -108,7 +108,10 @@ TEST_F(VorlanPhotoTabStripViewTest, EscapeTheCloseBoxAndCancelEndWithNothingAfte
              QTest::mouseClick(child<QPushButton>(v, "cmdCancel"), Qt::LeftButton);
          }},
     };
-    for (const auto& [name, close] : closers) {
+    for (const auto& closer : closers) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const char* const name = closer.first;
+        const Actions& close = closer.second;
         QVariantList args = inFolderArgs();
         const QString chosen = call(args, [&](VorlanPhotoTabStripView& view) {
             clickFile(view, "photo.png");

@@ -73,7 +73,10 @@ TEST_F(VorlanPhotoTabStripTest, CancelEscapeAndTheCloseBoxReturnNothingEvenAfter
              d.Unload();
          }},
     };
-    for (const auto& [name, close] : closers) {
+    for (const auto& closer : closers) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const char* const name = closer.first;
+        const auto& close = closer.second;
         Call call = inFolder();
         const QString chosen = supply(call, [&](VorlanPhotoTabStrip& d) {
             click(d, "photo.png");

@@ -113,7 +113,10 @@ TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {
     for (const QString& pdf : pdfs())
         texts << pdfText(QDir(qEnvironmentVariable("CV_PDF_OUT")).filePath(pdf));
     const QList<std::pair<int, int>> volumes{{1, 10}, {11, 20}, {21, 25}};
-    for (const auto& [first, lastRow] : volumes) {
+    for (const auto& volume : volumes) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const int first = volume.first;
+        const int lastRow = volume.second;
         const auto holder = std::find_if(texts.cbegin(), texts.cend(),
                                          [&](const QString& t) { return t.contains(code(first)); });
         ASSERT_NE(holder, texts.cend()) << code(first).toStdString();
