@@ -14,4 +14,10 @@ namespace cv {
 // it writes fails, as it did before.
 QString demoWorkFolder(const QString& programFolder, const QString& userFolder);
 
+// The folder of the sample files: the program's own folder when they are beside it (the build
+// tree), else `installedFolder` (relative to the program's folder, "../share/CvVorlanDemo" for
+// an installation) when they are there; the program's folder when neither holds them (the
+// demo then starts and says what it lacks).
+QString demoSampleFolder(const QString& programFolder, const QString& installedFolder);
+
 } // namespace cv

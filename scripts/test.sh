@@ -23,3 +23,7 @@ bash scripts/fuzz.sh
 # The whole tree once with clang, warnings as errors, in the fuzz build (which has compiled the
 # library already): the tools, tests and benchmarks stay warning-free with clang as with GCC.
 cmake --build build-fuzz -j "$(nproc)"
+
+# The Debian packages, built from debian/ and checked (lintian --pedantic among the checks)
+# without installing them.
+bash tests/support/package_check.sh . build/package-check
