@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Reports from a server database through ODBC: starts a private PostgreSQL server (as the tests
 // do, tests/support/pgserver.sh) with the 1,000,000-row benchmark table, then
 // 1. reads every value of 10,000,000 rows through a forward-only record set, printing the peak

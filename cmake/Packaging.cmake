@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
+
 # The Debian packages are made by debian/rules (dpkg-buildpackage; scripts/package.sh runs it).
 # What registers the library with the machine stays in cmake/debian: the maintainer scripts of
 # the tools package, given here the installed paths of cvregsvr and of the library.

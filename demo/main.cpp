@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // CvVorlanDemo: one form that hosts the CvVorlan control and tries each of its services on the
 // sample database beside the program.
 #include "DemoSettings.h"

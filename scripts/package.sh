@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Makes the Debian packages of CorvaneVorlan (debian/, dpkg-buildpackage) and prints their paths.
 #   bash scripts/package.sh        builds them from a copy of the tree in build/debian-source,
 #                                  the packages into build/packages

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, testing and running CorvaneVorlan needs.
 # Run as root (or through sudo). Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail

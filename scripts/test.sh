@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test (widget tests offscreen), then the same suite again on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/), then each fuzz
 # target for a bounded time on its seed corpus (build-fuzz/).

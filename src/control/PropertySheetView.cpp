@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "control/PropertySheetView.h"
 
 #include "automation/ComRegistration.h"

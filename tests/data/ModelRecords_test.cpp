@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A model's rows as a record set: each column becomes the field a SQLite table column of the
 // usual declared type gives, so that a report of the model is the report of the same rows in a
 // database.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The ODBC provider against real PostgreSQL and MariaDB servers through unixODBC and their
 // drivers (psqlODBC, MariaDB Connector/ODBC), as hosts reach them: Connection::open and record
 // sets. PostgreSQL is the server of most tests; MariaDB has rows where its driver differs.

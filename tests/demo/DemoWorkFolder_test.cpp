@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Where the demo works: its own folder when it may write there, else a per-user copy of the
 // sample files, as for a package installed read-only.
 #include "DemoWorkFolder.h"

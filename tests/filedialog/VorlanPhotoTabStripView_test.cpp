@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The file dialog's window, called through the control's dispatch interface as a host calls it:
 // the keys of the window, its close box, its buttons, and what goes back to the caller.
 #include "FileDialogFixture.h"

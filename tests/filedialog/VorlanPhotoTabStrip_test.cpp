@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The file dialog's handlers: confirming, cancelling, the refused names, the insert buttons,
 // the Delete key, the drive list and the preview.
 #include "FifoWatch.h"

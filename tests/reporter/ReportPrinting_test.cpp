@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Printing a report for real: the volumes rendered by headless Chromium and submitted to a
 // private CUPS server (started by with-real-parts.sh) whose default queue is a cups-pdf printer
 // writing to $CV_PDF_OUT.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # package_check.sh SOURCE_DIR WORK_DIR
 # Makes the Debian packages (scripts/package.sh) into WORK_DIR and checks them as a user's
 # machine would take them, without installing them: lintian --pedantic (no error, no warning),
