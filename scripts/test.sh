@@ -29,3 +29,6 @@ cmake --build build-fuzz -j "$(nproc)"
 # The Debian packages, built from debian/ and checked (lintian --pedantic among the checks)
 # without installing them.
 bash tests/support/package_check.sh . build/package-check
+
+# Every file names its copyright and licence (SPDX headers; .reuse/dep5 for the rest).
+reuse lint > build/reuse-lint.log 2>&1 || { cat build/reuse-lint.log; exit 1; }
