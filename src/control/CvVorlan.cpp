@@ -260,7 +260,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
 // ShowInsertButton; InitDir and VerifyFileExistence go back to the caller.
 QString CvVorlan::SupplyFileName(QVariantList& params) {
     bool verify = params[3].toBool();
-    const QString chosen = FileDialogSession::forThread().SupplyFileName(
+    QString chosen = FileDialogSession::forThread().SupplyFileName(
         text(params[0]), params[1], params[2].toInt(), verify, Variant::toObject(params[4]),
         params[5].toInt());
     params[3] = verify;

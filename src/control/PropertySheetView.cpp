@@ -17,7 +17,7 @@
 
 namespace cv {
 
-PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* parent)
+PropertySheetView::PropertySheetView(const QList<DispatchPtr>& controls, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("PropertySheet");

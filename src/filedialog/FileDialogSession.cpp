@@ -75,7 +75,7 @@ QString FileDialogSession::SupplyFileName(const QString& Dialog_Caption, QVarian
     if (!shown)
         d.cmdCancel_Click();
     d.Unload();
-    const QString chosen = d.chosenFileName();
+    QString chosen = d.chosenFileName();
     if (releasePending_)
         releaseShared();
     return chosen;

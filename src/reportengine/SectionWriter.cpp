@@ -131,7 +131,7 @@ struct SectionWriter::Section {
 
 SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
                              const AdvancedSettingsRecord& settings, QStringList FieldNames,
-                             QStringList fieldCategories, QStringList summedFields)
+                             const QStringList& fieldCategories, QStringList summedFields)
     : run_(place), pictures_(pictures), settings_(settings), FieldNames(std::move(FieldNames)),
       summedFields(std::move(summedFields)), locale(ValueText::cellLocale()),
       integersInAscii(ValueText::integersInAscii(locale)),
@@ -310,8 +310,9 @@ void SectionWriter::appendSectionLinks(Section& s) {
         s.putUtf8(links);
         return;
     }
-    s.putUtf8(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
-    s.putUtf8(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
+    const qsizetype bound = 2 * qsizetype(s.SectionNumber - 1);
+    s.putUtf8(links.first(linkBounds[bound]));
+    s.putUtf8(links.sliced(linkBounds[bound + 1]));
 }
 
 void SectionWriter::appendTable(Section& s, Recordset& records) {

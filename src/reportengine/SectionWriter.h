@@ -38,7 +38,7 @@ public:
     // is written.
     SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
                   const AdvancedSettingsRecord& settings, QStringList FieldNames,
-                  QStringList fieldCategories, QStringList summedFields);
+                  const QStringList& fieldCategories, QStringList summedFields);
 
     // The category word of each of `FieldNames` in `ReportRecordset`, the n-th entry of a name
     // for the n-th column of that name (columnsByName); "others" for a name the set does not

@@ -45,7 +45,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // A hidden name in the folder for `name` with `suffix`; a name too long to take them gives its
 // digest instead.
 QString hiddenName(const QString& name, const QString& suffix) {
-    const QString hidden = u'.' + name + suffix;
+    QString hidden = u'.' + name + suffix;
     if (encoded(hidden).size() <= NAME_MAX)
         return hidden;
     return u'.' +
