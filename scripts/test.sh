@@ -32,3 +32,8 @@ bash tests/support/package_check.sh . build/package-check
 
 # Every file names its copyright and licence (SPDX headers; .reuse/dep5 for the rest).
 reuse lint > build/reuse-lint.log 2>&1 || { cat build/reuse-lint.log; exit 1; }
+
+# Every C++ file in the repository's style (.clang-format), and the library clean of the
+# checks of .clang-tidy (over the clang build's compile commands).
+git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror
+bash scripts/tidy.sh build-fuzz
