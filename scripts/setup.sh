@@ -17,7 +17,7 @@ packages=(
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales
-  # The checks of the manual pages, the desktop entry and the shell completion; cpack -G DEB
+  # The checks of the manual pages, the desktop entry and the shell completion; the package build
   # finds the programs to strip and to hand to dpkg-shlibdeps (dpkg-dev) with file.
   mandoc desktop-file-utils bash-completion file dpkg-dev
   # The Debian packages' build and check (scripts/package.sh), the licence check (reuse lint)
