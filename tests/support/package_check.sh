@@ -108,9 +108,12 @@ grep -q '"value":"A.TXT"' <<< "$created" || fail "cvhost on the packaged library
 ldd "$root"/usr/bin/* | grep -q 'libQt6Test' && fail "a program links QtTest"
 
 # The pkg-config file names the version and the library.
-pc=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$root$lib/pkgconfig:/usr/lib/$multiarch/pkgconfig:/usr/share/pkgconfig \
-  pkg-config --modversion --libs CorvaneVorlan) || fail "pkg-config CorvaneVorlan"
-grep -q "^$version" <<< "$pc" && grep -q -- "-lCorvaneVorlan" <<< "$pc" || fail "pkg-config: $pc"
+pc_path=$root$lib/pkgconfig:$lib/pkgconfig:/usr/share/pkgconfig
+pc() { PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$pc_path pkg-config "$@" CorvaneVorlan; }
+[ "$(pc --modversion)" = "$version" ] || fail "pkg-config --modversion: $(pc --modversion 2>&1)"
+[[ "$(pc --libs)" == *"-lCorvaneVorlan"* ]] || fail "pkg-config --libs: $(pc --libs 2>&1)"
+[[ "$(pc --cflags)" == *"/usr/include/CorvaneVorlan"* ]] ||
+  fail "pkg-config --cflags: $(pc --cflags 2>&1)"
 
 # Manual pages, completion and desktop entry as a desktop takes them.
 mkdir -p "$work/man"
