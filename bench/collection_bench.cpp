@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvhost's "collection" request with 10,000 to 160,000 keyed items, and a look-up of the last
 // key, in one cvhost process: the time of each request from its line sent to its answer read.
 // The time per item must not grow with the number of items (40,000 once took 3.9 s, each key

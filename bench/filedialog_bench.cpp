@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Opens the file dialog on a folder of 10,000 files (pictures among documents and others) and
 // selects the last picture, a 24-megapixel JPEG, as a user does; prints each run's time to the
 // file list's first paint (target under 300 ms) and from the click to the painted preview

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // LongFileName of hostile texts: a run of 1 MiB of separators, and a path of 10,000 components.
 // The time must grow with the length of the text, not with its square (a megabyte of "/" once
 // took minutes).

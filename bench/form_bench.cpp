@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The report form over the 1,000,000-row benchmark table, as an end user meets it: from the
 // control's ShowCvReporter to the first page painted in the form's grid, paging to the last
 // page (the click until the grid has painted it), and the peak memory of the whole run, beside

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Reports from a server database through ODBC: starts a private PostgreSQL server (as the tests
 // do, tests/support/pgserver.sh) with the 1,000,000-row benchmark table, then
 // 1. reads every value of 10,000,000 rows through a forward-only record set, printing the peak
@@ -211,10 +214,12 @@ void copyForwardOnly(const BenchServer& server, int rows) {
             copy->releaseRecordsBefore(record);
     }
     const double read = clock.nsecsElapsed() / 1e9;
+    // The texts read are counted, and shown, so that reading them is the work measured.
     std::printf("%9d rows forward-only: copied in %.1f s (%.2f us per row, peak memory %.1f "
-                "MiB), read again in %.1f s (%.2f us per row, peak memory %.1f MiB)\n",
+                "MiB), read again in %.1f s (%.2f us per row, %.1f MiB of text, peak memory "
+                "%.1f MiB)\n",
                 rows, copied, copied / rows * 1e6, copyKiB / 1024.0, read, read / rows * 1e6,
-                BenchProcess::peakKiB() / 1024.0);
+                texts / 1048576.0, BenchProcess::peakKiB() / 1024.0);
 }
 
 // A report of a forward-only set of `rows` rows, beside the report of the same rows static.

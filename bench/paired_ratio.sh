@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Paired, alternating runs of cvreport against sqlite3 -html on the benchmark table (200 records
 # per volume), and of the minimal writer of the same bytes (volume_floor, 1 and N threads), in one
 # run: the median of the pair-by-pair ratios. The minimal writer's time tells which memory state

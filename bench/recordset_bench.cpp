@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Opens the 1,000,000-row benchmark table as a static record set and counts it, then does what
 // the report form does with it on load (clone, cut into pages of 200 sharing the rows, read the
 // first page), and reads every value once through a static and a forward-only set. Prints rows

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvreport as a scheduled job runs it, beside `sqlite3 -html` on the same query, both as separate
 // processes, paired in one run: the two alternate over several repetitions and the medians are
 // compared. Prints the time ratio, the MB/s each writes, cvreport's peak memory and its start-up

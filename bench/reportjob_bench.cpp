@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A program's event loop while a report is written in a worker thread: a 10 ms timer in the
 // main thread keeps firing while HtmlReportJob writes a 100,000-row item model (200 records to
 // a volume). Prints the run's time, the number of progress signals, and the longest gap

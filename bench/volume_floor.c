@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 /* The floor of writing a report's bytes: writes files of the sizes of those in a reference folder
  * (a report's Reports folder) into an output folder, each file with one write() of a buffer made
  * once, the files shared out among THREADS threads. Nothing is formatted: the time is what the

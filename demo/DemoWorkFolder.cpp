@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "DemoWorkFolder.h"
 
 #include <QDir>
@@ -39,7 +42,19 @@ bool copySample(const QString& programFolder, const QString& userFolder) {
     return copied;
 }
 
+// The settings file marks a folder of sample files.
+bool holdsSample(const QString& folder) {
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("CvVorlanDemo.ini"))).isFile();
+}
+
 } // namespace
+
+QString demoSampleFolder(const QString& programFolder, const QString& installedFolder) {
+    if (holdsSample(programFolder))
+        return programFolder;
+    const QString installed = QDir::cleanPath(QDir(programFolder).filePath(installedFolder));
+    return holdsSample(installed) ? installed : programFolder;
+}
 
 QString demoWorkFolder(const QString& programFolder, const QString& userFolder) {
     if (QFileInfo(programFolder).isWritable() || userFolder.isEmpty())

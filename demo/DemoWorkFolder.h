@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QString>
@@ -13,5 +16,11 @@ namespace cv {
 // that copy cannot be made the program's folder is used all the same: the demo runs, only what
 // it writes fails, as it did before.
 QString demoWorkFolder(const QString& programFolder, const QString& userFolder);
+
+// The folder of the sample files: the program's own folder when they are beside it (the build
+// tree), else `installedFolder` (relative to the program's folder, "../share/CvVorlanDemo" for
+// an installation) when they are there; the program's folder when neither holds them (the
+// demo then starts and says what it lacks).
+QString demoSampleFolder(const QString& programFolder, const QString& installedFolder);
 
 } // namespace cv

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "Registration.h"
 
 #include <QDir>
@@ -32,14 +35,13 @@ QString shellWord(const QString& text) {
 } // namespace
 
 // The build tree puts the demo in build/demo, cvregsvr in build/tools and the library in
-// build/src; an installation puts the demo in lib/CvVorlanDemo, the library in lib and
-// cvregsvr in bin.
+// build/src; an installation puts the demo and cvregsvr in bin and the library in the library
+// folder (CV_DEMO_LIB_FROM_BIN from bin: "../lib", "../lib/x86_64-linux-gnu").
 QString registrationCommand(const QString& demoFolder) {
-    const QString program =
-        found(demoFolder, {"../tools/cvregsvr", "../../bin/cvregsvr"}, "cvregsvr");
-    const QString library =
-        found(demoFolder, {"../src/libCorvaneVorlan.so", "../libCorvaneVorlan.so"},
-              "libCorvaneVorlan.so");
+    const QString program = found(demoFolder, {"../tools/cvregsvr", "cvregsvr"}, "cvregsvr");
+    const QString library = found(
+        demoFolder, {"../src/libCorvaneVorlan.so", CV_DEMO_LIB_FROM_BIN "/libCorvaneVorlan.so.1"},
+        "libCorvaneVorlan.so");
     QString command = shellWord(program) + u' ' + shellWord(library);
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!configHome.isEmpty())

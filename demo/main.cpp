@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // CvVorlanDemo: one form that hosts the CvVorlan control and tries each of its services on the
 // sample database beside the program.
 #include "DemoSettings.h"
@@ -16,9 +19,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CvVorlanDemo"));
     const QString program = QApplication::applicationDirPath();
-    // ~/.local/share/CvVorlanDemo when the program's folder is read-only (an installed package).
-    const QString folder = cv::demoWorkFolder(
-        program, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    // The sample files are beside the program in the build tree, in share/CvVorlanDemo when
+    // installed; ~/.local/share/CvVorlanDemo when their folder is read-only (a package).
+    const QString folder =
+        cv::demoWorkFolder(cv::demoSampleFolder(program, QStringLiteral(CV_DEMO_DATA_FROM_BIN)),
+                           QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     try {
         cv::FrmDemoView form(
             folder, cv::DemoSettings::read(QDir(folder).filePath(cv::DemoSettings::fileName())));

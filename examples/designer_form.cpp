@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A form made in Qt Designer with the CvVorlan control on it (designer_form.ui), compiled by
 // uic: what was set in Designer's property editor is in the control when the form is set up.
 // Prints the control's properties; the exit status says whether they are the form's.

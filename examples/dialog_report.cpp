@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The report dialog over a SQLite table: the user picks fields and options and generates the
 // report, as in the control's ShowCvReporter.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A report of a program's own table, written in a worker thread while a progress bar follows
 // it: a QStandardItemModel of orders becomes linked HTML volumes in <folder>/model/Reports.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Installs the packages, configures and builds everything into ./build (warnings are errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."

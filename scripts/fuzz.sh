@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and libFuzzer (build-fuzz/) and runs each for a bounded
 # time, starting from its seed corpus in tests/fuzz/corpus (never written to: new inputs go to
 # a temporary folder). A crash, a sanitizer report or a failed check fails the script and

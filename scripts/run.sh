@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # The main job. Sets up and builds everything, registers the library, then makes the automatic
 # report that CvVorlanDemo makes in its timer event, on the demo's sample database, through
 # cvreport: the log line first, then the report with the demo's field choice and settings.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, testing and running CorvaneVorlan needs.
 # Run as root (or through sudo). Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail
@@ -18,9 +20,12 @@ packages=(
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core chromium locales
-  # The checks of the manual pages, the desktop entry and the shell completion; cpack -G DEB
+  # The checks of the manual pages, the desktop entry and the shell completion; the package build
   # finds the programs to strip and to hand to dpkg-shlibdeps (dpkg-dev) with file.
   mandoc desktop-file-utils bash-completion file dpkg-dev
+  # The Debian packages' build and check (scripts/package.sh), the licence check (reuse lint)
+  # and the library's static analysis (run-clang-tidy).
+  debhelper lintian reuse clang-tidy
 )
 # Locales the tests and benchmarks run reports in: C, one with another date order, one written
 # right to left with its own digits.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvdemopicture PNGFILE: draws the demonstration form into PNGFILE as a user sees it after
 // trying its pictures: an instrument's picture under the whole form (the fourth option, whose
 // file dialog opens in Pictures/Picname1), then the report logo in the picture box (SetPicture

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvdemosample SQLFILE OUTDIR: makes the demo's sample files at build time, in OUTDIR:
 //   CvVorlanDemo.db          the database the SQL script describes,
 //   Pictures/Picname1/...    one drawn picture for every file name the column Picname1 holds,

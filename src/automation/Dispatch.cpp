@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "automation/Dispatch.h"
 
 #include "automation/AutomationError.h"
@@ -202,7 +205,7 @@ QVariant TypedDispatch::invoke(int dispId, InvokeKind kind, QVariantList& args,
         params[i] = coerceArgument(params[i], p.type);
     }
 
-    const QVariant result = invokeMember(*m, params);
+    QVariant result = invokeMember(*m, params);
 
     for (int i = 0; i < params.size(); ++i) {
         if (!m->params[i].byRef)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "automation/Variant.h"
 
 #include "automation/Dispatch.h"
@@ -20,8 +23,8 @@ bool Variant::isNull(const QVariant& v) {
     return v.metaType() == QMetaType::fromType<NullValue>();
 }
 
-QVariant Variant::object(DispatchPtr object) {
-    return QVariant::fromValue(std::move(object));
+QVariant Variant::object(const DispatchPtr& object) {
+    return QVariant::fromValue(object);
 }
 
 bool Variant::isObject(const QVariant& v) {

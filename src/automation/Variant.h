@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QMetaType>
@@ -30,7 +33,7 @@ public:
     static bool isNull(const QVariant& v);
     static bool isEmpty(const QVariant& v) { return !v.isValid(); }
 
-    static QVariant object(DispatchPtr object);
+    static QVariant object(const DispatchPtr& object);
     static bool isObject(const QVariant& v);
     // The object held, or nullptr for anything else (Empty and Nothing included).
     static DispatchPtr toObject(const QVariant& v);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "control/CvVorlan.h"
 
 #include "automation/AutomationError.h"
@@ -261,7 +264,7 @@ QVariant CvVorlan::callMethod(int dispId, QVariantList& params) {
 // ShowInsertButton; InitDir and VerifyFileExistence go back to the caller.
 QString CvVorlan::SupplyFileName(QVariantList& params) {
     bool verify = params[3].toBool();
-    const QString chosen = FileDialogThreadState::forThread().SupplyFileName(
+    QString chosen = FileDialogThreadState::forThread().SupplyFileName(
         text(params[0]), params[1], params[2].toInt(), verify, Variant::toObject(params[4]),
         params[5].toInt());
     params[3] = verify;

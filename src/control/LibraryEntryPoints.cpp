@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The library's exported entry points, found by name by hosts that load it at run time
 // (cvregsvr, CreateObject, CreateControl, ShowPropertySheet). They are compiled into the shared
 // library alone: registering a program that merely links the library's code would name that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "control/PropertySheetView.h"
 
 #include "automation/ComRegistration.h"
@@ -15,7 +18,7 @@
 
 namespace cv {
 
-PropertySheetView::PropertySheetView(QList<DispatchPtr> controls, QWidget* parent)
+PropertySheetView::PropertySheetView(const QList<DispatchPtr>& controls, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("PropertySheet");

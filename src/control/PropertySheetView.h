@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "automation/Variant.h"
@@ -19,7 +22,7 @@ class PropertyPage;
 class PropertySheetView : public QDialog {
     Q_OBJECT
 public:
-    explicit PropertySheetView(QList<DispatchPtr> controls, QWidget* parent = nullptr);
+    explicit PropertySheetView(const QList<DispatchPtr>& controls, QWidget* parent = nullptr);
     ~PropertySheetView() override;
 
     PropertyPage& page(int index) const { return *pages_.at(size_t(index)); }

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "control/VorlanAbout.h"
 
+#include "CorvaneVorlanVersion.h"
 #include "platform/PlatformServices.h"
 
 #include <QScopeGuard>
@@ -11,6 +15,7 @@ const QString VorlanAbout::MakerNotice =
     QStringLiteral("CorvaneVorlan is made and supported by TARVEL.");
 const QString VorlanAbout::WebAddress = QStringLiteral("https://www.tarvel.example/corvanevorlan");
 const QString VorlanAbout::EmailAddress = QStringLiteral("corvanevorlan@tarvel.example");
+// The version the library is built as (the file VERSION).
 const int VorlanAbout::LibraryMajorVersion = CV_VERSION_MAJOR;
 const int VorlanAbout::LibraryMinorVersion = CV_VERSION_MINOR;
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "data/ConnectionText.h"
 
 #include "automation/AutomationError.h"
@@ -67,7 +70,7 @@ QString enclosed(const QString& text, qsizetype& at) {
 // Reads up to the next ";" or the end; `at` ends after the ";".
 QString upToSemicolon(const QString& text, qsizetype& at) {
     const qsizetype end = text.indexOf(u';', at);
-    const QString part = text.mid(at, end < 0 ? -1 : end - at);
+    QString part = text.mid(at, end < 0 ? -1 : end - at);
     at = end < 0 ? text.size() : end + 1;
     return part;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "data/OdbcCommandText.h"
 
 #include "automation/AutomationError.h"

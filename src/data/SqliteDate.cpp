@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "data/SqliteDate.h"
 
 #include <QDate>
@@ -145,6 +148,7 @@ std::optional<SqliteDate::WallClock> SqliteDate::fromJulianDayNumber(double juli
         julianDayNumber * MsecsPerDay > double(LastJulianMsecs))
         return std::nullopt;
     // Rounded to the millisecond as SQLite rounds it.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): SQLite's own rounding; the value is >= 0.
     return fromJulianMsecs(qint64(julianDayNumber * MsecsPerDay + 0.5));
 }
 

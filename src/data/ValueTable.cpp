@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "data/ValueTable.h"
 
 #include "automation/Variant.h"
@@ -113,7 +116,7 @@ void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
     void* moved = std::realloc(buffer.get(), std::max<size_t>(bytes, 1));
     if (!moved)
         throw std::bad_alloc();
-    buffer.release();
+    static_cast<void>(buffer.release()); // realloc has freed or kept it: `moved` owns it now
     buffer.reset(static_cast<char*>(moved));
 }
 

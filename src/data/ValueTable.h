@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "data/PagePrefaulter.h"
@@ -99,7 +102,7 @@ private:
     // after the one being filled is asked of a PagePrefaulter, whose thread makes it meanwhile, so
     // that a table holds at most a window of pages it does not use and its thread rarely meets a
     // new page. A table's first block, and a small table's only one, grows as usual instead.
-    static constexpr size_t MadeAhead = 32 * 1024;
+    static constexpr size_t MadeAhead = size_t(32) * 1024;
     PagePrefaulter& pagePrefaulter();
 
     // How far the pages of a block being filled are made: `made` bytes from its start, and up to

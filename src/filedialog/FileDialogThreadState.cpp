@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "filedialog/FileDialogThreadState.h"
 
 #include "filedialog/DriveList.h"
@@ -72,7 +75,7 @@ QString FileDialogThreadState::SupplyFileName(const QString& Dialog_Caption, QVa
     if (!shown)
         d.cmdCancel_Click();
     d.Unload();
-    const QString chosen = d.chosenFileName();
+    QString chosen = d.chosenFileName();
     if (releasePending_)
         releaseShared();
     return chosen;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/DetachedProgram.h"
 
 #include "platform/ResponsiveWait.h"
@@ -38,7 +41,7 @@ QString resolved(const QString& program) {
         execv(path, argv);
         _exit(127);
     }
-    const timespec step{0, 20 * 1000 * 1000};
+    const timespec step{0, 20L * 1000 * 1000};
     for (long waited = 0; waited < settleMs; waited += 20) {
         int status = 0;
         const pid_t done = waitpid(program, &status, WNOHANG);
@@ -64,6 +67,7 @@ bool DetachedProgram::start(const QString& program, const QStringList& arguments
     for (const QString& a : arguments)
         encoded.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
+    argv.reserve(encoded.size() + 1);
     for (QByteArray& a : encoded)
         argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/HeadlessChromium.h"
 
 #include "platform/ResponsiveWait.h"
@@ -18,7 +21,7 @@ constexpr int RenderLimitMs = 120000;
 QString HeadlessChromium::program() {
     for (const char* name :
          {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
-        const QString path = QStandardPaths::findExecutable(name);
+        QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty())
             return path;
     }

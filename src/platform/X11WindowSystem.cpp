@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/X11WindowSystem.h"
 
 #include "platform/KeystrokeNotation.h"
@@ -157,7 +160,7 @@ QString X11WindowSystem::title(WindowId window) {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     requestFailed = false;
-    if (XGetWindowProperty(x().display, Window(window), x().netWmName, 0, 4 * MaxText, False,
+    if (XGetWindowProperty(x().display, Window(window), x().netWmName, 0, 4L * MaxText, False,
                            x().utf8String, &type, &format, &items, &after, &data) == Success &&
         !requestFailed && type == x().utf8String && format == 8 && data) {
         text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items));

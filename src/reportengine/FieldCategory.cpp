@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "reportengine/FieldCategory.h"
 
 namespace cv {
@@ -26,7 +29,7 @@ QString attributeCategory(int attributes) {
 } // namespace
 
 QString FieldCategory(int Attributes, int DataType) {
-    const QString byAttributes = attributeCategory(Attributes & 0x7FFF);
+    QString byAttributes = attributeCategory(Attributes & 0x7FFF);
     switch (DataType) {
     case 16:  // adTinyInt
     case 2:   // adSmallInt

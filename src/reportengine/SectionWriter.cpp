@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "reportengine/SectionWriter.h"
 
 #include "automation/AutomationError.h"
@@ -128,7 +131,7 @@ struct SectionWriter::Section {
 
 SectionWriter::SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
                              const AdvancedSettingsRecord& settings, QStringList fieldNames,
-                             QStringList fieldCategories, QStringList summedFields)
+                             const QStringList& fieldCategories, QStringList summedFields)
     : place_(place), pictures_(pictures), settings_(settings), fieldNames_(std::move(fieldNames)),
       summedFields_(std::move(summedFields)), locale(ValueText::cellLocale()),
       integersInAscii(ValueText::integersInAscii(locale)),
@@ -325,8 +328,9 @@ void SectionWriter::appendSectionLinks(Section& s) {
         s.putUtf8(links);
         return;
     }
-    s.putUtf8(links.first(linkBounds[2 * (s.SectionNumber - 1)]));
-    s.putUtf8(links.sliced(linkBounds[2 * (s.SectionNumber - 1) + 1]));
+    const qsizetype bound = 2 * qsizetype(s.SectionNumber - 1);
+    s.putUtf8(links.first(linkBounds[bound]));
+    s.putUtf8(links.sliced(linkBounds[bound + 1]));
 }
 
 void SectionWriter::appendTable(Section& s, Recordset& records) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "shared/Utf8Buffer.h"
@@ -35,7 +38,7 @@ public:
     // is written.
     SectionWriter(const VolumePlace& place, const ReportPictures& pictures,
                   const AdvancedSettingsRecord& settings, QStringList fieldNames,
-                  QStringList fieldCategories, QStringList summedFields);
+                  const QStringList& fieldCategories, QStringList summedFields);
 
     // The category word of each of `fieldNames` in `ReportRecordset`, the n-th entry of a name
     // for the n-th column of that name (columnsByName); "others" for a name the set does not

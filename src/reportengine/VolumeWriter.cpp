@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "reportengine/VolumeWriter.h"
 
 #include "platform/RegularFile.h"
@@ -42,7 +45,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // A hidden name in the folder for `name` with `suffix`; a name too long to take them gives its
 // digest instead.
 QString hiddenName(const QString& name, const QString& suffix) {
-    const QString hidden = u'.' + name + suffix;
+    QString hidden = u'.' + name + suffix;
     if (encoded(hidden).size() <= NAME_MAX)
         return hidden;
     return u'.' +
@@ -385,8 +388,10 @@ void VolumeWriter::restoreFile(const Volume& v) const {
         ::openat(folderFd_, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        (void)::ftruncate(fd, v.size);
+    // Best effort, as the rest of the undoing: the run has failed already and says so.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, v.size);
+    }
     ::close(fd);
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "reporter/CheckedListView.h"
 
 #include "reporter/CheckedList.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "shared/QuotedRecordFile.h"
 
 #include "platform/RegularFile.h"
@@ -60,8 +63,11 @@ bool QuotedRecordFile::appendRecords(QByteArrayView records) {
             continue;
         if (written <= 0) {
             const int error = written < 0 ? errno : ENOSPC;
-            if (start >= 0)
-                ::ftruncate(fd_, start);
+            // Cut back the part written; the write's failure is what is reported, whether
+            // the cut succeeds or not.
+            if (start >= 0) {
+                [[maybe_unused]] const int cut = ::ftruncate(fd_, start);
+            }
             return fail(error);
         }
         if (start < 0 && written < left)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The control as a widget on a Qt form: its properties as a form sets them, its face, its
 // events, and its property pages in design and run mode.
 #include "api/CvVorlan.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Automatic reports as a host runs them: through the control's dispatch interface by member
 // name, with the ReportStatus event arriving at the host's sink.
 #include "NumberedRecords.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The control as hosts see it: every check goes through the dispatch interface by member name,
 // except where a test needs the control's window or its timer.
 #include "RecordingServices.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The property sheet as a designer shows it: its two pages, Apply offered while a page is
 // changed, and the page's focus rules in its widgets.
 #include "KeyboardWalk.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The library's modal dialogs as Qt shows them, over a window a host event destroys while the
 // dialog is open, and the about box asked for twice.
 #include "RecordingServices.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The control's property page over real controls in a designer: loading, marking changed,
 // the interval rules and Apply, which writes the first selected control only.
 #include "automation/OleControl.h"

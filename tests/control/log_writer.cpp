@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Logs COUNT messages "TAG n" into APPFOLDER's message log, as one process of a program would:
 // the message-log test runs two at once across a roll-over.
 #include "control/MessageLog.h"

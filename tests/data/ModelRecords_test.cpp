@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A model's rows as a record set: each column becomes the field a SQLite table column of the
 // usual declared type gives, so that a report of the model is the report of the same rows in a
 // database.
@@ -175,12 +178,14 @@ public:
         endInsertRows();
     }
 
-    void removeRows(int first, int count) {
+    // The model's own changes, named apart from the base class's editing interface (which they
+    // would hide).
+    void dropRows(int first, int count) {
         beginRemoveRows({}, first, first + count - 1);
         rows -= count;
         endRemoveRows();
     }
-    void insertRows(int first, int count) {
+    void addRows(int first, int count) {
         beginInsertRows({}, first, first + count - 1);
         rows += count;
         endInsertRows();
@@ -256,8 +261,8 @@ TEST_P(ModelChangingDuringTheCopy, FailsWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ModelChangingDuringTheCopy,
     ::testing::Values(
-        ChangeRow{"RowsRemoved", [](HostileModel& m) { m.removeRows(10, 50); }, "rows removed"},
-        ChangeRow{"RowsInserted", [](HostileModel& m) { m.insertRows(0, 5); }, "rows inserted"},
+        ChangeRow{"RowsRemoved", [](HostileModel& m) { m.dropRows(10, 50); }, "rows removed"},
+        ChangeRow{"RowsInserted", [](HostileModel& m) { m.addRows(0, 5); }, "rows inserted"},
         ChangeRow{"RowsMoved", [](HostileModel& m) { m.moveRow(50, 0); }, "rows moved"},
         ChangeRow{"ColumnInserted", [](HostileModel& m) { m.insertColumn(); }, "columns inserted"},
         ChangeRow{"ColumnRemoved", [](HostileModel& m) { m.removeColumn(); }, "columns removed"},

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Rows read in blocks of bound arrays against rows read one value at a time, on the private
 // PostgreSQL server through unixODBC and psqlODBC.
 #include "TestServer.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The ODBC provider against real PostgreSQL and MariaDB servers through unixODBC and their
 // drivers (psqlODBC, MariaDB Connector/ODBC), as hosts reach them: Connection::open and record
 // sets. PostgreSQL is the server of most tests; MariaDB has rows where its driver differs.
@@ -425,11 +428,12 @@ TEST_F(OdbcProviderTest, AStatementPastItsQueryTimeoutIsCancelled) {
     } const rows[] = {{server, "", adOpenStatic, "SELECT pg_sleep(30)"},
                       {server, ";Mode=Read", adOpenForwardOnly, "SELECT pg_sleep(30)"},
                       {mariadb, ";Mode=Read", adOpenForwardOnly, "SELECT SLEEP(30)"}};
-    for (const auto& [db, mode, cursorType, sleep] : rows) {
-        SCOPED_TRACE(std::string(sleep) + mode);
-        const auto connection = Connection::open(db.driverText(";Query Timeout=1" + QString(mode)));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.sleep) + row.mode);
+        const auto connection =
+            Connection::open(row.db.driverText(";Query Timeout=1" + QString(row.mode)));
         const QString message =
-            errorOf(adErrCommand, [&] { Recordset::open(connection, sleep, cursorType); });
+            errorOf(adErrCommand, [&] { Recordset::open(connection, row.sleep, row.cursorType); });
         EXPECT_TRUE(message.startsWith("The server \"127.0.0.1\" cancelled the query after its "
                                        "time limit of 1 s"))
             << message.toStdString();

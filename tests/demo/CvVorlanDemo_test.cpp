@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The real CvVorlanDemo program on a real X server (Xvfb, started by with-real-parts.sh): a
 // click on the control, sent through XTest as a mouse would, brings up the demo's message box,
 // found by the library's window search.

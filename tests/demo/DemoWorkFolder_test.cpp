@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Where the demo works: its own folder when it may write there, else a per-user copy of the
 // sample files, as for a package installed read-only.
 #include "DemoWorkFolder.h"
@@ -70,6 +73,29 @@ TEST_F(DemoWorkFolderTest, WithoutAUserFolderTheProgramFolderIsUsed) {
     writeFile(dir.path() + "/file", "a file where the folder would go");
     EXPECT_EQ(chosen(dir.path() + "/file/CvVorlanDemo", true), 1);
     EXPECT_EQ(chosen(QString(), true), 1);
+}
+
+// The sample files beside the program (the build tree), or where an installation puts them
+// (bin/CvVorlanDemo, share/CvVorlanDemo), or neither.
+TEST(DemoSampleFolderTest, BesideTheProgramElseInTheInstalledFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    QDir(root).mkpath("build/demo");
+    QDir(root).mkpath("usr/bin");
+    QDir(root).mkpath("usr/share/CvVorlanDemo");
+    QDir(root).mkpath("bare/bin");
+    writeFile(root + "/build/demo/CvVorlanDemo.ini", "");
+    writeFile(root + "/usr/share/CvVorlanDemo/CvVorlanDemo.ini", "");
+    const struct {
+        const char* name;
+        QString program;
+        QString expected;
+    } rows[] = {{"build tree", root + "/build/demo", root + "/build/demo"},
+                {"installed", root + "/usr/bin", root + "/usr/share/CvVorlanDemo"},
+                {"neither", root + "/bare/bin", root + "/bare/bin"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(demoSampleFolder(row.program, "../share/CvVorlanDemo"), row.expected) << row.name;
 }
 
 } // namespace

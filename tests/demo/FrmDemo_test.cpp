@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The demonstration's form as its user meets it: the form loaded on a copy of the sample folder,
 // the control created by class name through a private registration, dialogs driven by the host
 // kit's DialogDriver, message boxes answered by its MessageBoxCatcher and links opened by a

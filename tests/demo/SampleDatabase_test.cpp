@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The demo's sample files as the build made them, and the generator's refusals.
 #include "data/Connection.h"
 #include "data/Recordset.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The Designer plugin as Designer uses it: loaded from the build tree, the widget box entry,
 // the controls it places, and "Edit Properties..." in their context menu.
 #include <CorvaneVorlan/CvVorlan.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // A form made in Designer (data/VorlanForm.ui) in a running program, loaded both ways a Qt
 // program loads one: at run time through QUiLoader and the Designer plugin, and compiled by
 // uic. The program links the installed library alone, as a user's does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // SupplyFileName over the shared dialog: its arguments, what goes back to the caller, and what
 // the dialog keeps from one call to the next.
 #include "FileDialogFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The file dialog's window, called through the control's dispatch interface as a host calls it:
 // the keys of the window, its close box, its buttons, and what goes back to the caller.
 #include "FileDialogFixture.h"
@@ -110,7 +113,10 @@ TEST_F(VorlanPhotoTabStripViewTest, EscapeTheCloseBoxAndCancelEndWithNothingAfte
              QTest::mouseClick(child<QPushButton>(v, "cmdCancel"), Qt::LeftButton);
          }},
     };
-    for (const auto& [name, close] : closers) {
+    for (const auto& closer : closers) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const char* const name = closer.first;
+        const Actions& close = closer.second;
         QVariantList args = inFolderArgs();
         const QString chosen = call(args, [&](VorlanPhotoTabStripView& view) {
             clickFile(view, "photo.png");

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The file dialog's handlers: confirming, cancelling, the refused names, the insert buttons,
 // the Delete key, the drive list and the preview.
 #include "FifoWatch.h"
@@ -73,7 +76,10 @@ TEST_F(VorlanPhotoTabStripTest, CancelEscapeAndTheCloseBoxReturnNothingEvenAfter
              d.Unload();
          }},
     };
-    for (const auto& [name, close] : closers) {
+    for (const auto& closer : closers) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const char* const name = closer.first;
+        const auto& close = closer.second;
         Call call = inFolder();
         const QString chosen = supply(call, [&](VorlanPhotoTabStrip& d) {
             click(d, "photo.png");

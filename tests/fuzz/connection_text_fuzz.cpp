@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Connection texts as hosts write them: parsing never crashes, and what is shown of a text
 // (its masked form, an error's message) never holds a password given in it.
 #include "FuzzInput.h"

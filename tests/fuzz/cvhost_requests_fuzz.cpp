@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Request lines for cvhost's command host: controls and host objects made and released, their
 // properties and methods, event handlers that call back into the host ("on ... do") and dialogs
 // played by a script. Whatever the lines hold, each one is answered and nothing crashes.

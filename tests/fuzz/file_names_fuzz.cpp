@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The file-name functions on any text: no crash, and a path split by FileFolder and
 // justFileName spells the path again (letter case aside).
 #include "FuzzInput.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Database values in every kind of report cell (text, link, mail, picture), padded with blanks,
 // and as a column name; the same text as the name of the logo and signature files: whatever they
 // hold, the section has only the tags the writer itself writes, no event handler attribute, no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The stored report settings ("PwInf") as the settings store gives them back: any text loads
 // into the settings form without a crash, and what the form stores again loads the same. The
 // stored form joins the fields with "**_**" and escapes nothing, so a field with "*" in it may

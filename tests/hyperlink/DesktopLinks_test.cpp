@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Links opened for real: Chromium, registered as the default browser of a private XDG desktop,
 // on an Xvfb display with the openbox window manager (started by with-real-parts.sh), and a
 // recording mail handler.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The copy that printing renders: where the fitting goes, the paper, and what headless Chromium
 // makes of it (the real one, when installed).
 #include "platform/PrintableCopy.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The X11 window system against a real X server (Xvfb, started by with-real-parts.sh) and real
 // Qt windows on it. The file runs twice: on a bare server (x11windowsystem_test) and under the
 // openbox window manager (x11windowsystem_wm_test, built with CV_WINDOW_MANAGER).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The preview grid's texts: a memo of several lines shows a few of them in its cell, the whole
 // text as the cell's tooltip.
 #include "data/Recordset.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Whole reports of a few thousand varied records, in three locales, compared with the output
 // the writer gave before it was tuned for speed (kept as SHA-256 digests: the files are large).
 // The digests changed three times since, on purpose: a link target "\tjavascript:" became a text

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Printing a report for real: the volumes rendered by headless Chromium and submitted to a
 // private CUPS server (started by with-real-parts.sh) whose default queue is a cups-pdf printer
 // writing to $CV_PDF_OUT.
@@ -113,7 +116,10 @@ TEST_F(ReportPrintingTest, EachVolumeBecomesOnePrintedPdfHoldingItsRows) {
     for (const QString& pdf : pdfs())
         texts << pdfText(QDir(qEnvironmentVariable("CV_PDF_OUT")).filePath(pdf));
     const QList<std::pair<int, int>> volumes{{1, 10}, {11, 20}, {21, 25}};
-    for (const auto& [first, lastRow] : volumes) {
+    for (const auto& volume : volumes) {
+        // Named: a lambda cannot capture a structured binding in clang 14.
+        const int first = volume.first;
+        const int lastRow = volume.second;
         const auto holder = std::find_if(texts.cbegin(), texts.cend(),
                                          [&](const QString& t) { return t.contains(code(first)); });
         ASSERT_NE(holder, texts.cend()) << code(first).toStdString();

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
+
 # cv_add_desktop_test(NAME <name> SOURCES <files...> [LIBS <targets...>] PARTS <x|cups>...)
 # A test that needs real desktop parts: tests/support/with-real-parts.sh starts them (Xvfb on a
 # free display, a private CUPS server with a PDF queue) around the test program and stops them

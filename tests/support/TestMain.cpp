@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // One main for every test binary: a QApplication exists (offscreen in CI) so that widget and
 // event-loop tests work, then GoogleTest runs.
 #include <QApplication>

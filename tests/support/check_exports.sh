@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # check_exports.sh LIBRARY ALLOWED
 # The shared library exports its public API only: every symbol it defines in its dynamic symbol
 # table, demangled, must match one of the extended regular expressions in ALLOWED (one to a

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Keeps the layers docs/ARCHITECTURE.md draws. In src/, a folder never includes a header of a
 # folder above it, nor of a subsystem it does not use (the reporter writes reports and knows no
 # file dialog). Above src/ sit the hosts, demo/ and the programs of tools/: siblings that share only

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # examples_build.sh BUILD_DIR EXAMPLES_DIR WORK_DIR [CMAKE_ARGS...]
 # Installs the library built in BUILD_DIR into WORK_DIR/prefix, configures the standalone
 # examples project against that prefix (find_package(CorvaneVorlan) only: no path into the

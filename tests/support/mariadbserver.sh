@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # A private MariaDB server for the tests and benchmarks that need a database server
 # (serverkit.sh describes the commands and what the state folder receives).
 #

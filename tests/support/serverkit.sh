@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash disable=SC2154 # server_name comes from the sourcing script
 # The frame of the private database servers of the tests and benchmarks (pgserver.sh,
 # mariadbserver.sh), sourced by them:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 # Runs one test program beside the real desktop parts it asks for, and stops them afterwards,
 # also when the test fails or is killed:
 #   with-real-parts.sh [--x] [--wm] [--a11y] [--cups] -- program [arguments...]

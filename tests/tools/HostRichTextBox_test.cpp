@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // The host's rich text box: what the file dialog embeds survives saving and loading, and an
 // embedded file opens when clicked.
 #include "hostkit/HostOleObjects.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvhost drives the control from another process that does not link the library: these tests
 // register the library in a private configuration folder and talk JSON to cvhost.
 #include "RegisterLibrary.h"

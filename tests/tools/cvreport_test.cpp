@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvreport as a scheduled job runs it: a separate process, judged by its exit status, its
 // standard output (the volume files) and its messages.
 #include "FileContents.h"

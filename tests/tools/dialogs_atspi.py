@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
 """The library's dialogs and the demo's form as a screen reader meets them.
 
 Each dialog is opened by `cvgallery --show NAME` (filled as its picture in the documentation is),

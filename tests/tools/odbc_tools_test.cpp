@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvreport and cvhost on the private PostgreSQL and MariaDB servers, through ODBC, with the
 // connection texts ADO hosts write; and the same report from SQLite and from both servers.
 #include "TestDatabase.h"

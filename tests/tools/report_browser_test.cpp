@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // Reports written by cvreport, read back as a browser sees them: headless Chromium parses every
 // volume file of a multi-volume report, and the links and rows are checked on the document it
 // built; and it paints reports in each table colour, whose pixels are checked.

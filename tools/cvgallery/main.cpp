@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvgallery: renders every dialog of the library, filled from a small sample database, to PNG
 // pictures in the folder named on the command line (offscreen; QT_SCALE_FACTOR=2 renders them
 // as on a high-density screen). With --show NAME it opens that one dialog as the picture shows

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvhost: drives automation objects from JSON lines on standard input (see README.md).
 #include "cvhost/CommandHost.h"
 #include "hostkit/ToolStart.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvregsvr: registers (or with -u unregisters) a control library, as its installer does, by
 // calling the library's own DllRegisterServer / DllUnregisterServer.
 #include "automation/ComRegistration.h"

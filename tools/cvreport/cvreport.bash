@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+# SPDX-License-Identifier: MIT
+
 # bash completion for cvreport. The options are those of CvReportOptions, listed here by
 # hand; cvreport_test completes "--" with this file and holds the list to the parser's.
 _cvreport() {

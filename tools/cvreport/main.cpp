@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 // cvreport: runs an automatic report from the shell, for scheduled jobs. See --help.
 #include "cvreport/CvReportJob.h"
 #include "hostkit/ToolStart.h"

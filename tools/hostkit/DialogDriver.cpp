@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
+// SPDX-License-Identifier: MIT
+
 #include "hostkit/DialogDriver.h"
+
+#include "hostkit/SimulatedInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -90,7 +94,7 @@ std::optional<KeyStroke> parseKey(const QString& text) {
 void press(QWidget* target, const KeyStroke& stroke) {
     Qt::KeyboardModifiers held;
     for (Qt::Key m : stroke.modifiers) {
-        QTest::simulateEvent(target, true, m, held, QString(), false);
+        sendKeyEvent(target, true, m, held, QString());
         held |= modifierOf(m);
     }
     if (stroke.key != Qt::Key_unknown) {
@@ -100,11 +104,11 @@ void press(QWidget* target, const KeyStroke& stroke) {
             const QChar c(ushort(stroke.key));
             text = held & Qt::ShiftModifier ? QString(c) : QString(c.toLower());
         }
-        QTest::simulateEvent(target, true, stroke.key, held, text, false);
-        QTest::simulateEvent(target, false, stroke.key, held, text, false);
+        sendKeyEvent(target, true, stroke.key, held, text);
+        sendKeyEvent(target, false, stroke.key, held, text);
     }
     for (auto m = stroke.modifiers.rbegin(); m != stroke.modifiers.rend(); ++m) {
-        QTest::simulateEvent(target, false, *m, held, QString(), false);
+        sendKeyEvent(target, false, *m, held, QString());
         held &= ~modifierOf(*m);
     }
 }
@@ -552,7 +556,7 @@ QJsonObject DialogDriver::perform(const QJsonObject& action, QWidget* dialog, bo
             if (button)
                 button->click();
             else
-                QTest::mouseClick(target, Qt::LeftButton);
+                clickWidget(target, Qt::LeftButton);
         }
         if (nowait)
             return {};
