@@ -8,12 +8,16 @@
 #include "ScopedLocale.h"
 #include "ScopedReportSession.h"
 #include "ScopedSettingsStore.h"
+#include "automation/OleControl.h"
+#include "control/CvVorlanFactory.h"
 #include "control/LibraryTranslations.h"
+#include "control/PropertySheetView.h"
 #include "control/QtFormPresenter.h"
 #include "control/VorlanAbout.h"
 #include "control/VorlanAboutView.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
 #include "filedialog/VorlanPhotoTabStripView.h"
+#include "hostkit/ScriptSite.h"
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanAdvancedSetView.h"
 #include "reporter/VorlanReportForm.h"
@@ -30,6 +34,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +65,9 @@ void collect(QWidget& dialog, const QString& name, QJsonObject& out) {
             for (int i = 0; i < static_cast<QComboBox*>(w)->count(); ++i)
                 put(QStringLiteral("Combo1/item%1").arg(i),
                     static_cast<QComboBox*>(w)->itemText(i));
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                put(object + QStringLiteral("/tab%1").arg(i), tabs->tabText(i));
         put(object + QStringLiteral("/toolTip"), w->toolTip());
         put(object + QStringLiteral("/accessibleName"), w->accessibleName());
         put(object + QStringLiteral("/accessibleDescription"), w->accessibleDescription());
@@ -84,6 +92,19 @@ TEST(LibraryTranslations, DISABLED_WriteTheTextsOfTheDialogs) {
         VorlanPhotoTabStripView view(form);
         view.show();
         collect(view, QStringLiteral("filedialog"), texts);
+    }
+    {
+        // The property sheet with both its pages, over a control of a form.
+        ScriptSite site(QStringLiteral("CvVorlan1"), true);
+        auto control = std::dynamic_pointer_cast<OleControl>(
+            CvVorlanFactory::instance().createInstance(&site));
+        control->initProperties();
+        {
+            PropertySheetView sheet({control});
+            sheet.show();
+            collect(sheet, QStringLiteral("propertysheet"), texts);
+        }
+        control->terminate();
     }
     ScopedSettingsStore store;
     ScopedReportSession reportSession{store.path() + "/app"};
@@ -174,17 +195,24 @@ QJsonObject englishTexts() {
     return withoutVersion(QJsonDocument::fromJson(file.readAll()).object());
 }
 
-// Texts that read the same in every language: data of the sample (addresses, the version),
-// the product's name, symbols, and a few words the languages share. Built by the report form's
-// model and left as they are for now: its caption and the page line.
+// Texts that read the same in every language: data (addresses, colours, the version), the
+// product's and the properties' names, symbols and words the languages share; Qt's standard
+// buttons, which Qt's own catalogue translates when the program loads it; and, built by the
+// report form's model and left as they are for now, its caption and page line.
 bool sameInEveryLanguage(const QString& key, const QString& english) {
-    static const QStringList words = {"OK",       "&Logo",     "Internet",      "-->>",    "<<--",
-                                      "/\\",      "\\/",       "CorvaneVorlan", "Website", "Notes",
-                                      "Document", "Documents", "&Signature",    "E-mail"};
-    static const QStringList keys = {"about/lblCv_0/text",      "about/lblCv_1/text",
-                                     "about/lblVersion/text",   "reportform/windowTitle",
-                                     "reportform/lblPage/text", "report"};
-    return words.contains(english) || keys.contains(key) ||
+    static const QStringList words = {"OK", "&Logo", "Internet", "-->>", "<<--", "/\\", "\\/",
+                                      "CorvaneVorlan", "Website", "Notes", "Document", "Documents",
+                                      "&Signature", "E-mail",
+                                      // property names
+                                      "DoTimer", "MaxRecsPerPage", "CvVorlanProps"};
+    static const QStringList keys = {
+        "about/lblCv_0/text", "about/lblCv_1/text", "about/lblVersion/text",
+        "reportform/windowTitle", "reportform/lblPage/text", "report",
+        // Qt's standard buttons: Qt's own catalogue, the host's
+        "propertysheet/cmdOk/text", "propertysheet/cmdCancel/text", "propertysheet/cmdApply/text",
+        "propertysheet/ScrollLeftButton/accessibleName",
+        "propertysheet/ScrollRightButton/accessibleName"};
+    return words.contains(english) || keys.contains(key) || english.startsWith(u'#') ||
            key.startsWith(QLatin1String("about/lblCv_")) ||
            english.startsWith(QLatin1String("Version "));
 }
@@ -211,6 +239,9 @@ const std::map<std::string, std::map<QString, QString>> Samples = {
       {"reportform/cmdClose/text", "S&chließen"},
       {"reportform/Frame2/title", "Bericht"},
       {"reportform/chkPrinter/text", "An &Drucker senden"},
+      {"propertysheet/windowTitle", "Eigenschaftsseiten"},
+      {"propertysheet/tabPages/tab1", "Farbe"},
+      {"propertysheet/lblCompany/text", "CorvaneVorlan wird von TARVEL entwickelt und betreut."},
       {"advanced/cmdApply/text", "Übernehmen"},
       {"advanced/windowTitle", "Erweiterte Einstellungen für den Bericht"}}},
     {"fr",
@@ -223,6 +254,8 @@ const std::map<std::string, std::map<QString, QString>> Samples = {
       {"reportform/cmdClose/text", "&Fermer"},
       {"reportform/Frame2/title", "Rapport"},
       {"reportform/chkPrinter/text", "&Envoyer à l'imprimante"},
+      {"propertysheet/windowTitle", "Pages de propriétés"},
+      {"propertysheet/tabPages/tab1", "Couleur"},
       {"advanced/cmdApply/text", "Appliquer"},
       {"advanced/windowTitle", "Paramètres avancés de personnalisation du rapport"}}},
 };

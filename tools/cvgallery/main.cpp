@@ -7,11 +7,13 @@
 #include "cvgallery/GallerySample.h"
 #include "hostkit/DialogDriver.h"
 #include "hostkit/MessageBoxCatcher.h"
+#include "platform/UiTranslations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(settings.path() + "/machine"));
     QApplication app(argc, argv);
     app.setApplicationName("cvgallery");
+    // The pictures show the dialogs in the user's language, Qt's standard buttons too.
+    cv::installUiTranslations(QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const QStringList args = app.arguments();
     const bool showOne = args.size() == 3 && args[1] == "--show";
     if (!showOne && (args.size() != 2 || args[1].startsWith('-'))) {
