@@ -154,7 +154,7 @@ TEST(LibraryTranslations, DISABLED_WriteTheTextsOfTheDialogs) {
 }
 
 // Runs the child with LANG and LANGUAGE as given (and no LC_ALL or LC_MESSAGES to override
-// them) and returns what it wrote.
+// them; TestMain.cpp leaves LANGUAGE alone) and returns what it wrote.
 QJsonObject textsUnder(const QString& lang, const QString& language) {
     QTemporaryDir dir;
     const QString dump = dir.filePath("texts.json");
@@ -165,6 +165,7 @@ QJsonObject textsUnder(const QString& lang, const QString& language) {
     if (!language.isEmpty())
         env.insert("LANGUAGE", language);
     env.insert(DumpVariable, dump);
+    env.insert("CV_TEST_OWN_LANGUAGE", "1");
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
