@@ -29,7 +29,6 @@ namespace {
 
 // One caption over both lists: its second half names the output list, so the available list
 // and the send buttons together take the width of the first half.
-// The group box's caption heads both lists: its first half, padded, spans the available list.
 QString fieldsCaptionStart() {
     return u' ' + VorlanReportFormView::tr("Available fields") + QString(59, u' ');
 }
@@ -37,7 +36,6 @@ QString fieldsCaption() {
     return fieldsCaptionStart() + VorlanReportFormView::tr("Fields to output in report");
 }
 // The status line's headings; the figures stand under the first three.
-// The status headings as one line over the figures; each part is a column's width.
 QStringList statusHeadings() {
     return {VorlanReportFormView::tr("Total_Pages  |"),
             VorlanReportFormView::tr("   Elapsed_Seconds  |"),
