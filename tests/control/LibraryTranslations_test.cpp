@@ -34,6 +34,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -218,6 +219,30 @@ bool sameInEveryLanguage(const QString& key, const QString& english) {
            english.startsWith(QLatin1String("Version "));
 }
 
+// Each dialog's mnemonics (the letter after "&" of a label, button or box, and the Alt+ keys
+// its lists are reached with) with the texts that carry them, by dialog and letter.
+std::map<QString, std::map<QChar, QStringList>> mnemonics(const QJsonObject& texts) {
+    std::map<QString, std::map<QChar, QStringList>> found;
+    static const QRegularExpression altKey(QStringLiteral("^Alt\\+(\\w) "));
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const QString dialog = it.key().section(u'/', 0, 0);
+        const QString text = it.value().toString();
+        if (it.key().endsWith(QLatin1String("/accessibleDescription"))) {
+            if (const auto m = altKey.match(text); m.hasMatch())
+                found[dialog][m.captured(1).at(0).toLower()] << it.key();
+            continue;
+        }
+        if (!it.key().endsWith(QLatin1String("/text")) &&
+            !it.key().endsWith(QLatin1String("/title")))
+            continue;
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < text.size() && text.at(amp + 1) != u'&' &&
+            !text.startsWith(QLatin1String("<a ")))
+            found[dialog][text.at(amp + 1).toLower()] << it.key();
+    }
+    return found;
+}
+
 struct LanguageRow {
     const char* name;
     const char* lang;
@@ -269,6 +294,12 @@ TEST_P(LibraryTranslationsTest, DialogsShowTheUsersLanguageAndReportsStayAsTheyA
     // The report is the same file in every language.
     EXPECT_EQ(shown.value("report").toString().toStdString(),
               english.value("report").toString().toStdString());
+    // A letter takes the user to one place of a dialog only.
+    for (const auto& [dialog, letters] : mnemonics(shown))
+        for (const auto& [letter, keys] : letters)
+            EXPECT_EQ(keys.size(), 1)
+                << dialog.toStdString() << ": Alt+" << QString(letter).toStdString() << " is "
+                << keys.join(", ").toStdString();
     if (std::string(row.shown) == "en") {
         // English stays byte for byte what the dialogs showed before they were translatable.
         EXPECT_EQ(QJsonDocument(shown).toJson().toStdString(),
