@@ -67,14 +67,14 @@ FrmDemo::~FrmDemo() {
 
 const QStringList& FrmDemo::optionCaptions() {
     static const QStringList captions{
-        QStringLiteral("Open File"),
-        QStringLiteral("Save File"),
-        QStringLiteral("Embed file"),
-        QStringLiteral("Insert Picture in Form"),
-        QStringLiteral("display justFileName"),
-        QStringLiteral("display File Folder"),
-        QStringLiteral("display ShortName"),
-        QStringLiteral("display LongName"),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "Open File")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "Save File")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "Embed file")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "Insert Picture in Form")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "display justFileName")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "display File Folder")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "display ShortName")),
+        QStringLiteral(QT_TRANSLATE_NOOP("FrmDemo", "display LongName")),
     };
     return captions;
 }
@@ -132,20 +132,24 @@ struct FrmDemo::NameFunction {
 };
 
 const FrmDemo::NameFunction FrmDemo::nameFunctions[] = {
-    {"Select File", "The justFileName of ", "justFileName"},
-    {"Select File", "The FileFolder of ", "FileFolder"},
-    {"Select a long_file_name", "The windows short filename of ", "ShortFileName"},
-    {"Select a short_file_name", "The long_filename of ", "LongFileName"},
+    {QT_TRANSLATE_NOOP("FrmDemo", "Select File"),
+     QT_TRANSLATE_NOOP("FrmDemo", "The justFileName of %1 is"), "justFileName"},
+    {QT_TRANSLATE_NOOP("FrmDemo", "Select File"),
+     QT_TRANSLATE_NOOP("FrmDemo", "The FileFolder of %1 is"), "FileFolder"},
+    {QT_TRANSLATE_NOOP("FrmDemo", "Select a long_file_name"),
+     QT_TRANSLATE_NOOP("FrmDemo", "The windows short filename of %1 is"), "ShortFileName"},
+    {QT_TRANSLATE_NOOP("FrmDemo", "Select a short_file_name"),
+     QT_TRANSLATE_NOOP("FrmDemo", "The long_filename of %1 is"), "LongFileName"},
 };
 
 void FrmDemo::showFileNameFunction(const NameFunction& f) {
-    const QString name =
-        supplyFileName({QLatin1String(f.caption), QString(), constant("Cv_All_Files"), false});
+    const QString name = supplyFileName({QCoreApplication::translate("FrmDemo", f.caption),
+                                         QString(), constant("Cv_All_Files"), false});
     if (name.isEmpty())
         return;
     attempt([&] {
         const QString answer = Variant::text(call(QLatin1String(f.function), {name}));
-        message_(QLatin1String(f.intro) + name + " is" + CrLf + answer);
+        message_(QCoreApplication::translate("FrmDemo", f.intro).arg(name) + CrLf + answer);
     });
 }
 
@@ -153,23 +157,27 @@ void FrmDemo::runFileDialogFuntions() {
     const int all = constant("Cv_All_Files");
     switch (selectedOption_) {
     case 0:
-        if (const QString name = supplyFileName({"Open", QString(), constant("Cv_Document_Files")});
+        if (const QString name = supplyFileName({QCoreApplication::translate("FrmDemo", "Open"),
+                                                 QString(), constant("Cv_Document_Files")});
             !name.isEmpty())
             attempt([&] { controls_.RichTextBox1->call("LoadFile", {name}); });
         break;
     case 1:
+        // "Save as" at the start of the caption makes the library's dialog a save dialog (it
+        // checks the caption): this one stays English.
         if (const QString name = supplyFileName({"Save As", QString(), all, false});
             !name.isEmpty())
             attempt([&] { controls_.RichTextBox1->call("SaveFile", {name}); });
         break;
     case 2:
-        supplyFileName({"Embed File in RTFbox", QString(), all, true,
-                        Variant::object(controls_.RichTextBox1), constant("Cv_BDocument")});
+        supplyFileName({QCoreApplication::translate("FrmDemo", "Embed File in RTFbox"), QString(),
+                        all, true, Variant::object(controls_.RichTextBox1),
+                        constant("Cv_BDocument")});
         break;
     case 3:
-        supplyFileName({"Insert Picture in Form", applicationPath_ + "Pictures/Picname1",
-                        constant("Cv_Picture_Files"), true, Variant::object(controls_.frmDemo),
-                        constant("Cv_BBackground")});
+        supplyFileName({QCoreApplication::translate("FrmDemo", "Insert Picture in Form"),
+                        applicationPath_ + "Pictures/Picname1", constant("Cv_Picture_Files"), true,
+                        Variant::object(controls_.frmDemo), constant("Cv_BBackground")});
         break;
     default:
         if (selectedOption_ >= 4 && selectedOption_ <= 7)
@@ -179,8 +187,9 @@ void FrmDemo::runFileDialogFuntions() {
 }
 
 void FrmDemo::setPicture() {
-    supplyFileName({"Insert Picture", applicationPath_ + "Pictures/", constant("Cv_Picture_Files"),
-                    true, Variant::object(controls_.Image1), constant("Cv_BBackground")});
+    supplyFileName({QCoreApplication::translate("FrmDemo", "Insert Picture"),
+                    applicationPath_ + "Pictures/", constant("Cv_Picture_Files"), true,
+                    Variant::object(controls_.Image1), constant("Cv_BBackground")});
 }
 
 void FrmDemo::openHyperlinkNavigator() {
@@ -205,13 +214,14 @@ void FrmDemo::showDbReporter() {
 }
 
 void FrmDemo::showAbout() {
-    message_(QStringLiteral("Corvane Vorlan ActiveX Control Demo Application") + CrLf +
-             QStringLiteral("Version 2.5:") + settings_.notice + CrLf + settings_.webAddress +
-             QStringLiteral("   ") + settings_.emailAddress);
+    message_(
+        QCoreApplication::translate("FrmDemo", "Corvane Vorlan ActiveX Control Demo Application") +
+        CrLf + QCoreApplication::translate("FrmDemo", "Version 2.5:") + settings_.notice + CrLf +
+        settings_.webAddress + QStringLiteral("   ") + settings_.emailAddress);
 }
 
 void FrmDemo::controlClicked() {
-    message_(QStringLiteral("You clicked Corvane Vorlan ActiveX Control"));
+    message_(QCoreApplication::translate("FrmDemo", "You clicked Corvane Vorlan ActiveX Control"));
     attempt([&] { controls_.CvVorlan1->put("DoTimer", true); });
     attempt([&] { controls_.CvVorlan1->put("Interval", 20); });
 }

@@ -91,7 +91,7 @@ QWidget* FrmDemoView::window() const {
 
 void FrmDemoView::buildControls() {
     QWidget* w = window();
-    w->setWindowTitle(QStringLiteral("CvVorlan Demo"));
+    w->setWindowTitle(tr("CvVorlan Demo"));
     w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                       Qt::MSWindowsFixedSizeDialogHint);
@@ -99,10 +99,10 @@ void FrmDemoView::buildControls() {
                     twipsToPixels(HeightTwips, w->logicalDpiY()));
     w->installEventFilter(this);
 
-    auto* about = button("cmdAbout", QStringLiteral("&About"), w);
-    auto* setPicture = button("SetPicture", QStringLiteral("Set&Picture"), w);
-    auto* navigator = button("HyperlinkNavigator", QStringLiteral("&HyperlinkNavigator"), w);
-    auto* reporter = button("dbReporter", QStringLiteral("db&Reporter"), w);
+    auto* about = button("cmdAbout", tr("&About"), w);
+    auto* setPicture = button("SetPicture", tr("Set&Picture"), w);
+    auto* navigator = button("HyperlinkNavigator", tr("&HyperlinkNavigator"), w);
+    auto* reporter = button("dbReporter", tr("db&Reporter"), w);
     // Enter presses the focused button; elsewhere on the form it presses dbReporter, the
     // form's default (eventFilter). The buttons take Enter as a dialog's buttons do.
     for (QPushButton* b : {about, setPicture, navigator, reporter})
@@ -127,7 +127,7 @@ void FrmDemoView::buildControls() {
     connect(links, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { form_->linkText = text; });
 
-    auto* check = new QCheckBox(QStringLiteral("AutoGenerate report in CvTimer Event"), w);
+    auto* check = new QCheckBox(tr("AutoGenerate report in CvTimer Event"), w);
     check->setObjectName("Check1");
     check->setChecked(form_->autoGenerateReport);
     connect(check, &QCheckBox::toggled, this, [this](bool on) { form_->autoGenerateReport = on; });
@@ -189,14 +189,15 @@ QWidget* FrmDemoView::buildFrame1() {
     auto* options = new QButtonGroup(frame);
     const QStringList& captions = FrmDemo::optionCaptions();
     for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], frame);
+        auto* option = new QRadioButton(
+            QCoreApplication::translate("FrmDemo", captions[i].toUtf8().constData()), frame);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setChecked(i == form_->selectedOption());
         options->addButton(option, i);
         column->addWidget(option);
     }
     connect(options, &QButtonGroup::idClicked, this, [this](int i) { form_->chooseOption(i); });
-    auto* run = button("FileDialogFuntions", QStringLiteral("&FileDialogFuntions"), frame);
+    auto* run = button("FileDialogFuntions", tr("&FileDialogFuntions"), frame);
     connect(run, &QPushButton::clicked, this, [this] { form_->runFileDialogFuntions(); });
     column->addWidget(run);
     return frame;

@@ -9,15 +9,23 @@
 #include "Registration.h"
 
 #include "automation/AutomationError.h"
+#include "platform/UiTranslations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CvVorlanDemo"));
+    // The user's language: Qt's own texts (the standard buttons) and the demo's. The library,
+    // loaded through its registration, installs its own.
+    cv::installUiTranslations(QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    cv::installUiTranslations(QStringLiteral("cvvorlandemo"),
+                              QStringLiteral(":/CvVorlanDemo/translations"));
     const QString program = QApplication::applicationDirPath();
     // The sample files are beside the program in the build tree, in share/CvVorlanDemo when
     // installed; ~/.local/share/CvVorlanDemo when their folder is read-only (a package).
@@ -32,8 +40,9 @@ int main(int argc, char* argv[]) {
     } catch (const cv::AutomationError& e) {
         // Without its control the demo has nothing to show: the library is not registered.
         QMessageBox::critical(nullptr, QApplication::applicationName(),
-                              e.message() + QStringLiteral("\n\nRegister the library first:\n") +
-                                  cv::registrationCommand(program));
+                              e.message() + QStringLiteral("\n\n") +
+                                  QApplication::translate("main", "Register the library first:") +
+                                  u'\n' + cv::registrationCommand(program));
         return 1;
     }
 }

@@ -9,6 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
   qt6-image-formats-plugins
   qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6 libqt6designer6 libqt6opengl6-dev
+  # lupdate and lrelease for the catalogues of translations/, and Qt's own catalogues (the
+  # standard buttons in the user's language).
+  qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql odbc-mariadb
   # MariaDB's server and client programs without the packaged system service: the tests start
   # private servers of their own.
@@ -28,8 +31,8 @@ packages=(
   debhelper lintian reuse clang-tidy
 )
 # Locales the tests and benchmarks run reports in: C, one with another date order, one written
-# right to left with its own digits.
-locales=(de_DE.UTF-8 ar_EG.UTF-8)
+# right to left with its own digits; and the languages the dialogs are translated into.
+locales=(de_DE.UTF-8 ar_EG.UTF-8 fr_FR.UTF-8)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()

@@ -6,6 +6,7 @@
 #include "automation/Twips.h"
 #include "control/AccessibleRole.h"
 #include "control/CvVorlan.h"
+#include "control/LibraryTranslations.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@ namespace cv {
 
 CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     : QWidget(parent), control_(control), Label1(new QLabel(this)) {
+    installLibraryTranslations();
     setObjectName(control.site().ambientDisplayName());
     // A windowed control: it has a window of its own from the start, so hWnd names the same
     // window all its life and the desktop (window search, synthetic input) sees it.

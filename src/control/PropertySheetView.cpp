@@ -18,11 +18,20 @@
 
 namespace cv {
 
+namespace {
+
+// The captions of the library's property pages (StandardColor, VorlanProps), for lupdate.
+[[maybe_unused]] const char* const PageCaptions[] = {
+    QT_TRANSLATE_NOOP("cv::PropertySheetView", "Color"),
+    QT_TRANSLATE_NOOP("cv::PropertySheetView", "CvVorlanProps")};
+
+} // namespace
+
 PropertySheetView::PropertySheetView(const QList<DispatchPtr>& controls, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("PropertySheet");
-    setWindowTitle("Property Pages");
+    setWindowTitle(tr("Property Pages"));
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabPages");
     // A pane of pages to a screen reader (Qt's default for the widget is an unnamed "filler");
@@ -75,7 +84,9 @@ PropertySheetView::~PropertySheetView() {
 }
 
 void PropertySheetView::addPage(std::unique_ptr<PropertyPage> page, QWidget* view) {
-    tabs_->addTab(view, page->Caption);
+    // The library's pages are named in English (PropertyPage::Caption); the tab shows the
+    // user's language.
+    tabs_->addTab(view, tr(page->Caption.toUtf8().constData()));
     connect(page.get(), &PropertyPage::changedMarked, this, &PropertySheetView::offerApply);
     pages_.push_back(std::move(page));
 }

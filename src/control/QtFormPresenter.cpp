@@ -3,6 +3,7 @@
 
 #include "control/QtFormPresenter.h"
 
+#include "control/LibraryTranslations.h"
 #include "control/VorlanAbout.h"
 #include "control/VorlanAboutView.h"
 #include "filedialog/VorlanPhotoTabStrip.h"
@@ -68,6 +69,7 @@ bool bringForwardUntilClosed(QDialog& view) {
 bool QtFormPresenter::showModal(QObject& form) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
+    installLibraryTranslations();
     if (QDialog* view = shownViews().value(&form))
         return qobject_cast<VorlanAbout*>(&form) && bringForwardUntilClosed(*view);
     if (auto* report = qobject_cast<VorlanReportForm*>(&form))

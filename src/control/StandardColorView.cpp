@@ -59,7 +59,7 @@ StandardColorView::StandardColorView(StandardColor& page, QWidget* parent)
         connect(swatch, &QToolButton::clicked, &page_, [this, color] { page_.chooseColor(color); });
         palette->addWidget(swatch, i / 8, i % 8);
     }
-    auto* custom = new QPushButton("&Edit Custom Color...");
+    auto* custom = new QPushButton(tr("&Edit Custom Color..."));
     custom->setObjectName("cmdCustom");
     connect(custom, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(qColor(page_.Color), this);

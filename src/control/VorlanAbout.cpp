@@ -12,7 +12,7 @@ namespace cv {
 
 // The maker's addresses are in reserved example domains until the product has its own.
 const QString VorlanAbout::MakerNotice =
-    QStringLiteral("CorvaneVorlan is made and supported by TARVEL.");
+    QStringLiteral(QT_TR_NOOP("CorvaneVorlan is made and supported by TARVEL."));
 const QString VorlanAbout::WebAddress = QStringLiteral("https://www.tarvel.example/corvanevorlan");
 const QString VorlanAbout::EmailAddress = QStringLiteral("corvanevorlan@tarvel.example");
 // The version the library is built as (the file VERSION).
@@ -20,11 +20,11 @@ const int VorlanAbout::LibraryMajorVersion = CV_VERSION_MAJOR;
 const int VorlanAbout::LibraryMinorVersion = CV_VERSION_MINOR;
 
 VorlanAbout::VorlanAbout(int majorVersion, int minorVersion)
-    : Caption(QStringLiteral("Corvane Vorlan ActiveX Control")),
-      lblVersion(QStringLiteral("Version %1.%2").arg(majorVersion).arg(minorVersion)),
-      lblInfo(QStringLiteral("CvVorlan is a timer, a file dialog box, a hyperlinker and a "
-                             "real-time database reporter in one control. ") +
-              MakerNotice),
+    : Caption(tr("Corvane Vorlan ActiveX Control")),
+      lblVersion(tr("Version %1.%2").arg(majorVersion).arg(minorVersion)),
+      lblInfo(tr("CvVorlan is a timer, a file dialog box, a hyperlinker and a real-time database "
+                 "reporter in one control. ") +
+              tr(MakerNotice.toUtf8().constData())),
       lblCv{WebAddress, EmailAddress} {}
 
 // One box per thread: a call made while the box is shown (from a host event) shows that box

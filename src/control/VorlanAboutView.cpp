@@ -64,7 +64,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
         layout->addWidget(link);
     }
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OKButton");
     ok->setDefault(true);
     showFocusPlainly(ok); // the default button looks focused whether it is or not

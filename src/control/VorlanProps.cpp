@@ -45,7 +45,7 @@ const QList<VorlanProps::MaxRecsEntry>& VorlanProps::MaxRecsEntries() {
 
 VorlanProps::VorlanProps() {
     Caption = QStringLiteral("CvVorlanProps");
-    lblCompany = VorlanAbout::MakerNotice;
+    lblCompany = VorlanAbout::tr(VorlanAbout::MakerNotice.toUtf8().constData());
     for (const MaxRecsEntry& entry : MaxRecsEntries())
         cmbMaxRecsPerPage << entry.text;
 }

@@ -35,9 +35,9 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     cmbMaxRecsPerPage->addItems(page.cmbMaxRecsPerPage);
     cmbMaxRecsPerPage->setAccessibleName(tr("MaxRecsPerPage"));
     txtDeveloperCompany = textBox("txtDeveloperCompany");
-    chkEnabled = new QCheckBox("Enabled");
+    chkEnabled = new QCheckBox(tr("Enabled"));
     chkEnabled->setObjectName("chkEnabled");
-    chkDoTimer = new QCheckBox("DoTimer");
+    chkDoTimer = new QCheckBox(tr("DoTimer"));
     chkDoTimer->setObjectName("chkDoTimer");
     txtInterval = textBox("txtInterval");
     txtTag = textBox("txtTag");
@@ -57,12 +57,12 @@ VorlanPropsView::VorlanPropsView(VorlanProps& page, QWidget* parent)
     checks->addWidget(chkDoTimer);
     checks->addStretch(1);
     auto* form = new QFormLayout(this);
-    form->addRow("MaxRecsPerPage:", cmbMaxRecsPerPage);
-    form->addRow("Developer Company:", txtDeveloperCompany);
+    form->addRow(tr("MaxRecsPerPage:"), cmbMaxRecsPerPage);
+    form->addRow(tr("Developer Company:"), txtDeveloperCompany);
     form->addRow(checks);
-    form->addRow("Interval:", txtInterval);
+    form->addRow(tr("Interval:"), txtInterval);
     form->addRow(QString(), lblIntervalRefusal);
-    form->addRow("Tag:", txtTag);
+    form->addRow(tr("Tag:"), txtTag);
     form->addRow(lblCompany);
 
     connect(&page_, &VorlanProps::changed, this, &VorlanPropsView::showPage);

@@ -3,6 +3,8 @@
 
 #include "filedialog/FileTypeFilters.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace cv {
@@ -14,18 +16,22 @@ struct FileTypeRow {
     const char* patterns;
 };
 
-// Indexed by `DirFileType`. The lists are kept as hosts know them: ".eml" under both Documents and
-// Internet, ".vbs" under Movie, and "*. bat" with its blank, which matches no ordinary batch file.
+// Indexed by `DirFileType`. The captions are English here; the dialog shows them translated. The
+// lists are kept as hosts know them: ".eml" under both Documents and Internet, ".vbs" under Movie,
+// and "*. bat" with its blank, which matches no ordinary batch file.
 constexpr std::array<FileTypeRow, 8> fileTypeRows{{
-    {"All", "*.*"},
-    {"Documents", "*.txt;*.rtf;*.lin;*.wp;*.doc;*.docx;*.ppt;*.pdf;*.ps;*.xls;*.eml"},
-    {"Pictures", "*.bmp;*.gif;*.jpeg;*.jpg;*.ico;*.wmf;*.emf;*.dib;*.pcx;*.pct;*.xbm;*.cdr;*.tiff"},
-    {"Executables", "*.exe;*.com;*. bat;*.bin"},
-    {"Libraries", "*.dll;*.tbl;*.ocx"},
-    {"Internet",
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "All"), "*.*"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Documents"),
+     "*.txt;*.rtf;*.lin;*.wp;*.doc;*.docx;*.ppt;*.pdf;*.ps;*.xls;*.eml"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Pictures"),
+     "*.bmp;*.gif;*.jpeg;*.jpg;*.ico;*.wmf;*.emf;*.dib;*.pcx;*.pct;*.xbm;*.cdr;*.tiff"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Executables"), "*.exe;*.com;*. bat;*.bin"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Libraries"), "*.dll;*.tbl;*.ocx"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Internet"),
      "*.html;*.htm;*.eml;*.asp;*.mht;*.mhtml;*.jsp;*.xml;*.hcx;*.alx;*.idc;*.cfm;*.chm;*.php"},
-    {"Sound", "*.rmi;*.midi;*.mid;*.wav;*.mp3;*.mp5;*.au"},
-    {"Movie", "*.avi;*.dat;*.mov;*.mpeg;*.mpg;*.mp4;*.mvp;*.vbs;*.mpa;*.mp2;*.aif;*.qt"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Sound"), "*.rmi;*.midi;*.mid;*.wav;*.mp3;*.mp5;*.au"},
+    {QT_TRANSLATE_NOOP("FileTypeFilters", "Movie"),
+     "*.avi;*.dat;*.mov;*.mpeg;*.mpg;*.mp4;*.mvp;*.vbs;*.mpa;*.mp2;*.aif;*.qt"},
 }};
 
 } // namespace

@@ -130,8 +130,8 @@ void VorlanPhotoTabStrip::Drive1_Change() {
     if (DriveList::driveOf(Dir1.Path()) == drive)
         return;
     if (!setDir1Path(drive)) {
-        PlatformServices::current().messages->showMessage(
-            QStringLiteral("Drive Error"), QStringLiteral("Error"), MessagePresenter::Warning);
+        PlatformServices::current().messages->showMessage(tr("Drive Error"), tr("Error"),
+                                                          MessagePresenter::Warning);
         Drive1.setDrive(DriveList::driveOf(Dir1.Path()));
     }
 }

@@ -29,6 +29,13 @@
 namespace cv {
 
 namespace {
+
+// The caption the dialog has when its caller gives none (VorlanPhotoTabStrip::Load).
+const char* const OwnCaption = QT_TRANSLATE_NOOP("cv::VorlanPhotoTabStripView", "Supply FileName");
+
+} // namespace
+
+namespace {
 constexpr int PathRole = Qt::UserRole;
 
 // A label over (or before) a control: its mnemonic focuses the control, and a screen reader
@@ -59,7 +66,7 @@ VorlanPhotoTabStripView::~VorlanPhotoTabStripView() {
 void VorlanPhotoTabStripView::buildWidgets() {
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
-    txtFileName->setToolTip("meaningful filename?");
+    txtFileName->setToolTip(tr("meaningful filename?"));
 
     Frame1 = new QFrame;
     Frame1->setObjectName("Frame1");
@@ -67,22 +74,24 @@ void VorlanPhotoTabStripView::buildWidgets() {
 
     Drive1 = new QComboBox;
     Drive1->setObjectName("Drive1");
-    Drive1->setToolTip("Select drive");
+    Drive1->setToolTip(tr("Select drive"));
     Dir1 = new QTreeWidget;
     Dir1->setObjectName("Dir1");
-    Dir1->setToolTip("Select folder");
+    Dir1->setToolTip(tr("Select folder"));
     Dir1->setHeaderHidden(true);
     Dir1->setRootIsDecorated(false);
     Dir1->setIndentation(12);
     Dir1->setMinimumSize(190, 170);
     Combo1 = new QComboBox;
     Combo1->setObjectName("Combo1");
-    Combo1->setToolTip("File Type");
-    Combo1->addItems(FileTypeFilters::FileTypeCaptions());
+    Combo1->setToolTip(tr("File Type"));
+    for (const QString& caption : FileTypeFilters::FileTypeCaptions())
+        Combo1->addItem(
+            QCoreApplication::translate("FileTypeFilters", caption.toLatin1().constData()));
 
     flbPhoto = new QListView;
     flbPhoto->setObjectName("flbPhoto");
-    flbPhoto->setToolTip("Select File");
+    flbPhoto->setToolTip(tr("Select File"));
     flbPhoto->setUniformItemSizes(true);
     flbPhoto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flbPhoto->setMinimumSize(190, 170);
@@ -91,7 +100,7 @@ void VorlanPhotoTabStripView::buildWidgets() {
 
     ImgChosenPhoto = new QLabel;
     ImgChosenPhoto->setObjectName("ImgChosenPhoto");
-    ImgChosenPhoto->setToolTip("Preview selected picture or press Delete to clear");
+    ImgChosenPhoto->setToolTip(tr("Preview selected picture or press Delete to clear"));
     ImgChosenPhoto->setFrameShape(QFrame::Box);
     ImgChosenPhoto->setFrameShadow(QFrame::Plain);
     ImgChosenPhoto->setScaledContents(true);
@@ -106,11 +115,11 @@ void VorlanPhotoTabStripView::buildWidgets() {
     Combo1->setAccessibleName(tr("File type"));
     flbPhoto->setAccessibleName(tr("Files"));
 
-    FrameInsert = new QGroupBox("Insert file into");
+    FrameInsert = new QGroupBox(tr("Insert file into"));
     FrameInsert->setObjectName("FrameInsert");
-    cmdInsert[0] = new QPushButton("&Document");
-    cmdInsert[1] = new QPushButton("&Background");
-    cmdInsert[1]->setToolTip("insert picture or a non-graphic to reset");
+    cmdInsert[0] = new QPushButton(tr("&Document"));
+    cmdInsert[1] = new QPushButton(tr("&Background"));
+    cmdInsert[1]->setToolTip(tr("insert picture or a non-graphic to reset"));
     auto* insertRow = new QHBoxLayout(FrameInsert);
     for (int i = 0; i < 2; ++i) {
         cmdInsert[i]->setObjectName(QStringLiteral("cmdInsert_%1").arg(i));
@@ -118,12 +127,12 @@ void VorlanPhotoTabStripView::buildWidgets() {
         insertRow->addWidget(cmdInsert[i]);
     }
 
-    chkVerify = new QCheckBox("Verify that the file exists");
+    chkVerify = new QCheckBox(tr("Verify that the file exists"));
     chkVerify->setObjectName("chkVerify");
-    cmdOk = new QPushButton("Ok");
+    cmdOk = new QPushButton(tr("Ok"));
     cmdOk->setObjectName("cmdOk");
     cmdOk->setDefault(true);
-    cmdCancel = new QPushButton("Cancel");
+    cmdCancel = new QPushButton(tr("Cancel"));
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);
 
@@ -222,7 +231,8 @@ void VorlanPhotoTabStripView::connectEvents() {
 
 void VorlanPhotoTabStripView::showForm() {
     updating_ = true;
-    setWindowTitle(form_.Caption);
+    // The dialog's own caption is shown translated; a caller's caption as it was given.
+    setWindowTitle(form_.Caption == QLatin1String(OwnCaption) ? tr(OwnCaption) : form_.Caption);
     showDrives();
     showFolders();
     showFiles();

@@ -27,8 +27,6 @@ namespace cv {
 
 namespace {
 
-const QString LinkTip = QStringLiteral("press F3 to launch");
-
 // A text box gives its line breaks as LF; the notes hold them as a host's text does, CR LF,
 // which is the break the report's text conversion knows.
 QString notesTyped(const QPlainTextEdit& box) {
@@ -74,7 +72,7 @@ QString groupName(const QObject* control) {
 VorlanAdvancedSetView::VorlanAdvancedSetView(VorlanAdvancedSet& form, QWidget* parent)
     : QDialog(parent), form_(form) {
     setObjectName("VorlanAdvancedSet");
-    setWindowTitle("Advanced settings for report customization");
+    setWindowTitle(tr("Advanced settings for report customization"));
     build();
     // Enter is Apply (only a button already inside its dialog can be the default one); the
     // picture buttons open a file dialog, never on Enter.
@@ -90,8 +88,8 @@ VorlanAdvancedSetView::VorlanAdvancedSetView(VorlanAdvancedSet& form, QWidget* p
 VorlanAdvancedSetView::~VorlanAdvancedSetView() = default;
 
 void VorlanAdvancedSetView::build() {
-    cboFontName = named(new QComboBox, "cboFontName", "select a font");
-    lblFontName = buddyLabel("lblFontName", "Font", cboFontName);
+    cboFontName = named(new QComboBox, "cboFontName", tr("select a font"));
+    lblFontName = buddyLabel("lblFontName", tr("Font"), cboFontName);
     cboFontName->setAccessibleName(tr("Font"));
     for (int i = 0; i < 2; ++i) {
         txtHeaderFooter[i] = named(new QLineEdit, QStringLiteral("txtHeaderFooter_%1").arg(i));
@@ -102,32 +100,33 @@ void VorlanAdvancedSetView::build() {
         lblLogo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lblLogo[i]->setMinimumWidth(lblLogo[i]->fontMetrics().averageCharWidth() * 24);
     }
-    chkNotes = named(new QCheckBox("Include Notes"), "chkNotes");
-    OptNotesPosition = {named(new QRadioButton("On &Top"), "OptNotesPosition_0"),
-                        named(new QRadioButton("At &Buttom"), "OptNotesPosition_1")};
-    txtNotes = named(new QPlainTextEdit, "txtNotes",
-                     "Notes to include in report on top of first page or at bottom of last page");
+    chkNotes = named(new QCheckBox(tr("Include Notes")), "chkNotes");
+    OptNotesPosition = {named(new QRadioButton(tr("On &Top")), "OptNotesPosition_0"),
+                        named(new QRadioButton(tr("At &Buttom")), "OptNotesPosition_1")};
+    txtNotes =
+        named(new QPlainTextEdit, "txtNotes",
+              tr("Notes to include in report on top of first page or at bottom of last page"));
     txtNotes->setTabChangesFocus(true);
     txtNotes->setAccessibleName(tr("Notes"));
     // A text box of several lines shows its focus by a frame in the highlight colour, not by
     // the caret alone.
     txtNotes->setStyleSheet(QStringLiteral(
         "QPlainTextEdit:focus { border: 2px solid palette(highlight); border-radius: 2px; }"));
-    cmdLogo = {
-        named(new QPushButton("&Logo"), "cmdLogo_0", "image file like company logo for first page"),
-        named(new QPushButton("&Signature"), "cmdLogo_1",
-              "image file for your signature or photograph")};
-    Frame2 = named(new QGroupBox("Report on"), "Frame2");
-    OptPages = {named(new QRadioButton("&All Pages"), "OptPages_0"),
-                named(new QRadioButton("&Current Page"), "OptPages_1")};
+    cmdLogo = {named(new QPushButton(tr("&Logo")), "cmdLogo_0",
+                     tr("image file like company logo for first page")),
+               named(new QPushButton(tr("&Signature")), "cmdLogo_1",
+                     tr("image file for your signature or photograph"))};
+    Frame2 = named(new QGroupBox(tr("Report on")), "Frame2");
+    OptPages = {named(new QRadioButton(tr("&All Pages")), "OptPages_0"),
+                named(new QRadioButton(tr("&Current Page")), "OptPages_1")};
     lstFields = named(new CheckedListView(form_.lstFields), "lstFields");
     lstFields->setAccessibleName(tr("Fields to sum"));
     lblLogo[0]->setAccessibleName(tr("Logo picture file"));
     lblLogo[1]->setAccessibleName(tr("Signature picture file"));
-    Frame3 = named(new QGroupBox("Confirm settings"), "Frame3");
-    chkSave = named(new QCheckBox("Save settings"), "chkSave");
-    cmdApply = named(new QPushButton("Apply"), "cmdApply");
-    CancelButton = named(new QPushButton("Cancel"), "CancelButton");
+    Frame3 = named(new QGroupBox(tr("Confirm settings")), "Frame3");
+    chkSave = named(new QCheckBox(tr("Save settings")), "chkSave");
+    cmdApply = named(new QPushButton(tr("Apply")), "cmdApply");
+    CancelButton = named(new QPushButton(tr("Cancel")), "CancelButton");
 
     // Option buttons of one group exclude each other; the two groups are independent.
     for (const auto& group : {OptNotesPosition, OptPages}) {
@@ -140,9 +139,9 @@ void VorlanAdvancedSetView::build() {
     int row = 0;
     left->addWidget(lblFontName, row, 0);
     left->addWidget(cboFontName, row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblHeaderFooter_0", "Header", txtHeaderFooter[0]), row, 0);
+    left->addWidget(buddyLabel("lblHeaderFooter_0", tr("Header"), txtHeaderFooter[0]), row, 0);
     left->addWidget(txtHeaderFooter[0], row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblHeaderFooter_1", "Footer", txtHeaderFooter[1]), row, 0);
+    left->addWidget(buddyLabel("lblHeaderFooter_1", tr("Footer"), txtHeaderFooter[1]), row, 0);
     left->addWidget(txtHeaderFooter[1], row++, 1, 1, 3);
     left->addWidget(chkNotes, row, 0, 1, 2);
     left->addWidget(OptNotesPosition[0], row, 2);
@@ -152,9 +151,11 @@ void VorlanAdvancedSetView::build() {
         left->addWidget(cmdLogo[i], row, 0);
         left->addWidget(lblLogo[i], row++, 1, 1, 3);
     }
-    left->addWidget(buddyLabel("lblLink_0", "Website", txtLink[0], LinkTip), row, 0);
+    left->addWidget(buddyLabel("lblLink_0", tr("Website"), txtLink[0], tr("press F3 to launch")),
+                    row, 0);
     left->addWidget(txtLink[0], row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblLink_1", "E-mail", txtLink[1], LinkTip), row, 0);
+    left->addWidget(buddyLabel("lblLink_1", tr("E-mail"), txtLink[1], tr("press F3 to launch")),
+                    row, 0);
     left->addWidget(txtLink[1], row++, 1, 1, 3);
     left->setColumnStretch(1, 1);
     // Room for a header line of some length before it scrolls.
@@ -172,7 +173,7 @@ void VorlanAdvancedSetView::build() {
     confirm->addWidget(CancelButton);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
-    auto* mark = named(new QLabel("Mark the Fields to Sum in report"), "lblMark");
+    auto* mark = named(new QLabel(tr("Mark the Fields to Sum in report")), "lblMark");
     mark->setBuddy(lstFields);
     right->addWidget(mark);
     right->addWidget(lstFields, 1);

@@ -32,13 +32,19 @@ namespace {
 
 // One caption over both lists: its second half names the output list, so the available list
 // and the send buttons together take the width of the first half.
-const QString FieldsCaptionStart = QStringLiteral(" Available fields") + QString(59, ' ');
-const QString FieldsCaption = FieldsCaptionStart + QStringLiteral("Fields to output in report");
-const QString PageTip = QStringLiteral("page of records");
+QString fieldsCaptionStart() {
+    return u' ' + VorlanReportFormView::tr("Available fields") + QString(59, u' ');
+}
+QString fieldsCaption() {
+    return fieldsCaptionStart() + VorlanReportFormView::tr("Fields to output in report");
+}
 // The status line's headings; the figures stand under the first three.
-const QStringList StatusHeadings = {"Total_Pages  |", "   Elapsed_Seconds  |",
-                                    "  Current_Page_Generated  |", "  Delete_on_Cancel |",
-                                    " Cancel"};
+QStringList statusHeadings() {
+    return {VorlanReportFormView::tr("Total_Pages  |"),
+            VorlanReportFormView::tr("   Elapsed_Seconds  |"),
+            VorlanReportFormView::tr("  Current_Page_Generated  |"),
+            VorlanReportFormView::tr("  Delete_on_Cancel |"), VorlanReportFormView::tr(" Cancel")};
+}
 
 QPushButton* button(const QString& name, const QString& text, const QString& tip = {}) {
     auto* b = new QPushButton(text);
@@ -106,15 +112,15 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
 VorlanReportFormView::~VorlanReportFormView() = default;
 
 QGroupBox* VorlanReportFormView::buildFieldsFrame() {
-    Frame1 = new QGroupBox(FieldsCaption);
+    Frame1 = new QGroupBox(fieldsCaption());
     Frame1->setObjectName("Frame1");
     lstAvailable = new CheckedListView(form_.lstAvailable);
     lstAvailable->setObjectName("lstAvailable");
-    lstAvailable->setToolTip("Mark or select those for report, Shift + Alt toggles all");
+    lstAvailable->setToolTip(tr("Mark or select those for report, Shift + Alt toggles all"));
     lstOutput = new CheckedListView(form_.lstOutput);
     lstOutput->setObjectName("lstOutput");
-    lstOutput->setToolTip("You may rearrange fields order with above buttons or Shift + "
-                          "UpArrow|DownArrow");
+    lstOutput->setToolTip(tr("You may rearrange fields order with above buttons or Shift + "
+                             "UpArrow|DownArrow"));
     lstAvailable->setAccessibleName(tr("Available fields"));
     lstOutput->setAccessibleName(tr("Fields to output in report"));
     // The lists have no label of their own (one caption names both): Alt+B and Alt+U reach them.
@@ -127,20 +133,23 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
                 [list] { list->setFocus(Qt::ShortcutFocusReason); });
         list->setAccessibleDescription(tr("%1 focuses the list").arg(keys.toString()));
     }
-    cmdDirection = {button("cmdDirection_0", "-->>", "send to output list"),
-                    button("cmdDirection_1", "<<--", "remove from output list")};
-    cmdMoveUpDown = {button("cmdMoveUpDown_0", "/\\", "Move selected item up in output list"),
-                     button("cmdMoveUpDown_1", "\\/", "Move selected item down in output list")};
+    cmdDirection = {button("cmdDirection_0", "-->>", tr("send to output list")),
+                    button("cmdDirection_1", "<<--", tr("remove from output list"))};
+    cmdMoveUpDown = {
+        button("cmdMoveUpDown_0", "/\\", tr("Move selected item up in output list")),
+        button("cmdMoveUpDown_1", "\\/", tr("Move selected item down in output list"))};
     // The arrows are pictures of what the buttons do: a screen reader says it in words.
     cmdDirection[0]->setAccessibleName(tr("Send to output list"));
     cmdDirection[1]->setAccessibleName(tr("Remove from output list"));
     cmdMoveUpDown[0]->setAccessibleName(tr("Move up in output list"));
     cmdMoveUpDown[1]->setAccessibleName(tr("Move down in output list"));
-    cmdPage = {button("cmdPage_0", "&First", PageTip), button("cmdPage_1", "Pre&vious", PageTip),
-               button("cmdPage_2", "&Next", PageTip), button("cmdPage_3", "&Last", PageTip)};
-    cmdAdvanced = button("cmdAdvanced", "&Advanced", "set more preferences");
-    cmdGenerate = button("cmdGenerate", "&Generate");
-    cmdClose = button("cmdClose", "&Close");
+    const QString pageTip = tr("page of records");
+    cmdPage = {
+        button("cmdPage_0", tr("&First"), pageTip), button("cmdPage_1", tr("Pre&vious"), pageTip),
+        button("cmdPage_2", tr("&Next"), pageTip), button("cmdPage_3", tr("&Last"), pageTip)};
+    cmdAdvanced = button("cmdAdvanced", tr("&Advanced"), tr("set more preferences"));
+    cmdGenerate = button("cmdGenerate", tr("&Generate"));
+    cmdClose = button("cmdClose", tr("&Close"));
 
     auto* send = new QVBoxLayout;
     send->addStretch();
@@ -169,7 +178,7 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
     layout->addLayout(buttons);
     // The second half of the caption over the output list: the available list and the send
     // buttons take the width of the first half.
-    const int firstHalf = Frame1->fontMetrics().horizontalAdvance(FieldsCaptionStart);
+    const int firstHalf = Frame1->fontMetrics().horizontalAdvance(fieldsCaptionStart());
     const int sendWidth =
         qMax(cmdDirection[0]->sizeHint().width(), cmdDirection[1]->sizeHint().width());
     lstAvailable->setMinimumWidth(qMax(firstHalf - sendWidth - 2 * lists->spacing(), 80));
@@ -178,37 +187,38 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
 }
 
 QGroupBox* VorlanReportFormView::buildReportFrame() {
-    Frame2 = new QGroupBox("Report");
+    Frame2 = new QGroupBox(tr("Report"));
     Frame2->setObjectName("Frame2");
     txtTitle = new QLineEdit;
     txtTitle->setObjectName("txtTitle");
-    chkInsert = checkBox("chkInsert", "&Insert", "check to insert date");
+    chkInsert = checkBox("chkInsert", tr("&Insert"), tr("check to insert date"));
     dtpInsert = new QDateEdit;
     dtpInsert->setObjectName("dtpInsert");
     dtpInsert->setCalendarPopup(true);
     dtpInsert->setAccessibleName(tr("Date to insert"));
     cboBGcolor = new QComboBox;
     cboBGcolor->setObjectName("cboBGcolor");
-    cboBGcolor->setToolTip("select table color");
+    cboBGcolor->setToolTip(tr("select table color"));
     cboBGcolor->addItems(TableColor::listNames());
     cboBGcolor->setAccessibleName(tr("Table color"));
-    chkBrowser = checkBox("chkBrowser", "Show in &Web Browser");
-    chkPrinter = checkBox("chkPrinter", "Send to &Printer");
+    chkBrowser = checkBox("chkBrowser", tr("Show in &Web Browser"));
+    chkPrinter = checkBox("chkPrinter", tr("Send to &Printer"));
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
     txtFileName->setReadOnly(true);
     txtFileName->setAccessibleName(tr("Report file name"));
-    txtFileName->setToolTip("Internet file will be generated in your Reports sub-folder");
+    txtFileName->setToolTip(tr("Internet file will be generated in your Reports sub-folder"));
     QPalette face = txtFileName->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     txtFileName->setPalette(face);
-    cmdSaveAs = button("cmdSaveAs", "&Save As", "Append to an existing report only if you must");
+    cmdSaveAs =
+        button("cmdSaveAs", tr("&Save As"), tr("Append to an existing report only if you must"));
 
     auto* grid = new QGridLayout(Frame2);
-    auto* title = label("Label1_1", "&Title");
+    auto* title = label("Label1_1", tr("&Title"));
     title->setBuddy(txtTitle);
     txtTitle->setAccessibleName(tr("Title"));
-    auto* color = label("Label1_2", "C&olor");
+    auto* color = label("Label1_2", tr("C&olor"));
     color->setBuddy(cboBGcolor);
     grid->addWidget(title, 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 2);
@@ -228,12 +238,12 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
 QGroupBox* VorlanReportFormView::buildStatusFrame() {
     Frame3 = new QGroupBox;
     Frame3->setObjectName("Frame3");
-    auto* heading = label("lblReportStatus", StatusHeadings.join(QString()));
+    auto* heading = label("lblReportStatus", statusHeadings().join(QString()));
     lblTotalPages = label("lblTotalPages");
     lblElapsedSeconds = label("lblElapsedSeconds");
     lblCurPage = label("lblCurPage");
-    chkDeleteOnCancel = checkBox("chkDeleteOnCancel", "delete generated report pages on abort");
-    chkCancel = checkBox("chkCancel", "abort reporting");
+    chkDeleteOnCancel = checkBox("chkDeleteOnCancel", tr("delete generated report pages on abort"));
+    chkCancel = checkBox("chkCancel", tr("abort reporting"));
     auto* grid = new QGridLayout(Frame3);
     grid->setHorizontalSpacing(0);
     grid->addWidget(heading, 0, 0, 1, 4);
@@ -242,7 +252,8 @@ QGroupBox* VorlanReportFormView::buildStatusFrame() {
     for (int c = 0; c < int(figures.size()); ++c) {
         figures[c]->setAlignment(Qt::AlignCenter);
         grid->addWidget(figures[c], 1, c);
-        grid->setColumnMinimumWidth(c, heading->fontMetrics().horizontalAdvance(StatusHeadings[c]));
+        grid->setColumnMinimumWidth(c,
+                                    heading->fontMetrics().horizontalAdvance(statusHeadings()[c]));
     }
     grid->setColumnStretch(3, 1);
     auto* boxes = new QHBoxLayout;
@@ -257,7 +268,7 @@ QGroupBox* VorlanReportFormView::buildStatusFrame() {
 void VorlanReportFormView::buildGrid() {
     MSHFlexGrid1 = new QTableView;
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
-    MSHFlexGrid1->setToolTip("You may resize column headers to view well");
+    MSHFlexGrid1->setToolTip(tr("You may resize column headers to view well"));
     MSHFlexGrid1->setModel(&form_.MSHFlexGrid1);
     MSHFlexGrid1->setAccessibleName(tr("Records of the page"));
     // The grid is one Tab stop; the arrows move between its cells.

@@ -10,11 +10,13 @@
 #include "cvgallery/GallerySample.h"
 #include "hostkit/DialogDriver.h"
 #include "hostkit/MessageBoxCatcher.h"
+#include "platform/UiTranslations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -29,8 +31,11 @@ bool render(const GalleryEntry& entry, GallerySample& sample, const QString& fol
     QFile::remove(path);
     if (entry.draw) {
         const bool drawn = entry.draw(sample, path) && QFileInfo::exists(path);
-        std::fprintf(drawn ? stdout : stderr, drawn ? "%s\n" : "cvgallery: %s: not drawn\n",
-                     qPrintable(drawn ? path : entry.name));
+        if (drawn)
+            std::printf("%s\n", qPrintable(path));
+        else
+            std::fprintf(stderr, "cvgallery: %s: %s\n", qPrintable(entry.name),
+                         qPrintable(QCoreApplication::translate("cvgallery", "not drawn")));
         return drawn;
     }
     QStringList errors;
@@ -45,7 +50,9 @@ bool render(const GalleryEntry& entry, GallerySample& sample, const QString& fol
     for (const QString& error : errors)
         std::fprintf(stderr, "cvgallery: %s: %s\n", qPrintable(entry.name), qPrintable(error));
     if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "cvgallery: %s: the dialog did not show\n", qPrintable(entry.name));
+        std::fprintf(
+            stderr, "cvgallery: %s: %s\n", qPrintable(entry.name),
+            qPrintable(QCoreApplication::translate("cvgallery", "the dialog did not show")));
         return false;
     }
     std::printf("%s\n", QFile::encodeName(path).constData());
@@ -89,33 +96,51 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(settings.path() + "/machine"));
     QApplication app(argc, argv);
     app.setApplicationName("cvgallery");
+    // The pictures show the dialogs in the user's language, Qt's standard buttons too.
+    cv::installUiTranslations(QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    cv::installUiTranslations(QStringLiteral("cvtools"), QStringLiteral(":/cvtools/translations"));
     const QStringList args = app.arguments();
     const bool showOne = args.size() == 3 && args[1] == "--show";
     if (!showOne && (args.size() != 2 || args[1].startsWith('-'))) {
-        std::fprintf(stderr, "usage: cvgallery FOLDER\n       cvgallery --show NAME\nWrites a PNG "
-                             "picture of every dialog of the library into FOLDER, or shows\nthe "
-                             "dialog of the picture NAME until the program is ended.\n");
+        std::fputs(qPrintable(QCoreApplication::translate(
+                       "cvgallery", "usage: cvgallery FOLDER\n       cvgallery --show NAME\n"
+                                    "Writes a PNG picture of every dialog of the library into "
+                                    "FOLDER, or shows\nthe dialog of the picture NAME until the "
+                                    "program is ended.\n")),
+                   stderr);
         return 2;
     }
     MessageBoxCatcher messages([](const QString& text, const QString&) {
-        std::fprintf(stderr, "cvgallery: a message box said: %s\n", qPrintable(text));
+        std::fprintf(
+            stderr, "cvgallery: %s\n",
+            qPrintable(
+                QCoreApplication::translate("cvgallery", "a message box said: %1").arg(text)));
     });
     if (showOne) {
         GallerySample sample;
         for (const GalleryEntry& entry : galleryEntries())
             if (entry.name == args[2])
                 return sample.isValid() && show(entry, sample) ? 0 : 1;
-        std::fprintf(stderr, "cvgallery: no dialog named '%s'\n", qPrintable(args[2]));
+        std::fprintf(
+            stderr, "cvgallery: %s\n",
+            qPrintable(
+                QCoreApplication::translate("cvgallery", "no dialog named '%1'").arg(args[2])));
         return 2;
     }
     const QString folder = args[1];
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "cvgallery: cannot create the folder '%s'\n", qPrintable(folder));
+        std::fprintf(
+            stderr, "cvgallery: %s\n",
+            qPrintable(QCoreApplication::translate("cvgallery", "cannot create the folder '%1'")
+                           .arg(folder)));
         return 2;
     }
     GallerySample sample;
     if (!sample.isValid()) {
-        std::fprintf(stderr, "cvgallery: cannot build the sample database\n");
+        std::fprintf(stderr, "cvgallery: %s\n",
+                     qPrintable(QCoreApplication::translate("cvgallery",
+                                                            "cannot build the sample database")));
         return 2;
     }
     bool ok = true;

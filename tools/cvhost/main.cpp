@@ -4,8 +4,10 @@
 // cvhost: drives automation objects from JSON lines on standard input (see README.md).
 #include "cvhost/CommandHost.h"
 #include "hostkit/ToolStart.h"
+#include "platform/UiTranslations.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("cvhost");
     app.setQuitOnLastWindowClosed(false);
+    // The dialogs the library shows have Qt's standard buttons: in the user's language too.
+    cv::installUiTranslations(QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     cv::CommandHost host([](const QByteArray& line) {
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

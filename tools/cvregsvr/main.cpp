@@ -4,25 +4,34 @@
 // cvregsvr: registers (or with -u unregisters) a control library, as its installer does, by
 // calling the library's own DllRegisterServer / DllUnregisterServer.
 #include "automation/ComRegistration.h"
+#include "platform/UiTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Its messages in the user's language (the options and the entry points' names stay), Qt's
+    // own too (why a library cannot be loaded).
+    cv::installUiTranslations(QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    cv::installUiTranslations(QStringLiteral("cvtools"), QStringLiteral(":/cvtools/translations"));
     QStringList args = app.arguments().mid(1);
-    const char* usage = "usage: cvregsvr [-u] LIBRARY\n";
+    const QString usage = QCoreApplication::translate("cvregsvr", "usage: cvregsvr [-u] LIBRARY\n");
     if (args.contains("-h") || args.contains("--help")) {
-        std::fputs(usage, stdout);
-        std::fputs("Registers the control classes of LIBRARY for the user (in $XDG_CONFIG_HOME),\n"
-                   "or with -u removes their registration. See cvregsvr(1).\n",
+        std::fputs(qPrintable(usage), stdout);
+        std::fputs(qPrintable(QCoreApplication::translate(
+                       "cvregsvr", "Registers the control classes of LIBRARY for the user (in "
+                                   "$XDG_CONFIG_HOME),\nor with -u removes their registration. "
+                                   "See cvregsvr(1).\n")),
                    stdout);
         return 0;
     }
     const bool unregister = args.removeAll("-u") > 0;
     if (args.size() != 1) {
-        std::fputs(usage, stderr);
+        std::fputs(qPrintable(usage), stderr);
         return 2;
     }
     QLibrary library(args.first());
@@ -33,11 +42,16 @@ int main(int argc, char** argv) {
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     auto fn = reinterpret_cast<cv::DllRegistrationFn>(library.resolve(entry));
     if (!fn) {
-        std::fprintf(stderr, "cvregsvr: %s exports no %s\n", qPrintable(args.first()), entry);
+        std::fprintf(stderr, "cvregsvr: %s\n",
+                     qPrintable(QCoreApplication::translate("cvregsvr", "%1 exports no %2")
+                                    .arg(args.first(), QLatin1String(entry))));
         return 1;
     }
     if (fn() != cv::S_OK_) {
-        std::fprintf(stderr, "cvregsvr: %s failed\n", entry);
+        std::fprintf(
+            stderr, "cvregsvr: %s\n",
+            qPrintable(
+                QCoreApplication::translate("cvregsvr", "%1 failed").arg(QLatin1String(entry))));
         return 1;
     }
     return 0;
