@@ -37,6 +37,15 @@
     </message>
 </context>
 <context>
+    <name>cv::CvVorlan</name>
+    <message>
+        <source>Set as your app path
+with code for run-time usage.</source>
+        <translation>Legen Sie den Anwendungspfad
+zur Laufzeit im Code fest.</translation>
+    </message>
+</context>
+<context>
     <name>cv::CvVorlanView</name>
     <message>
         <source>CvVorlan control; Space or Enter clicks it</source>
@@ -67,6 +76,15 @@
     <message>
         <source>Property pages</source>
         <translation>Eigenschaftsseiten</translation>
+    </message>
+</context>
+<context>
+    <name>cv::ReporterEntryPoints</name>
+    <message>
+        <source>A report is currently being generated
+please try again in a few seconds</source>
+        <translation>Gerade wird ein Bericht erstellt.
+Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
@@ -128,6 +146,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>cv::VorlanAdvancedSet</name>
+    <message>
+        <source>Select a Jpeg or Gif or Png image to use as Logo in Report</source>
+        <translation>Wählen Sie ein JPEG-, GIF- oder PNG-Bild als Logo des Berichts</translation>
+    </message>
+    <message>
+        <source>Select a Jpeg or Gif or Png image to use as Signature in Report</source>
+        <translation>Wählen Sie ein JPEG-, GIF- oder PNG-Bild als Unterschrift des Berichts</translation>
     </message>
 </context>
 <context>
@@ -399,6 +428,27 @@
     <message>
         <source>Tag:</source>
         <translation>Tag:</translation>
+    </message>
+</context>
+<context>
+    <name>cv::VorlanReportForm</name>
+    <message>
+        <source>%1 Report Form</source>
+        <translation>%1 Berichtsformular</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>The report could not be written.
+%1</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Too many fields!</source>
+        <translation>Zu viele Felder!</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,15 @@
     </message>
 </context>
 <context>
+    <name>cv::CvVorlan</name>
+    <message>
+        <source>Set as your app path
+with code for run-time usage.</source>
+        <translation>Définissez le chemin de l’application
+dans le code, à l’exécution.</translation>
+    </message>
+</context>
+<context>
     <name>cv::CvVorlanView</name>
     <message>
         <source>CvVorlan control; Space or Enter clicks it</source>
@@ -67,6 +76,15 @@
     <message>
         <source>Property pages</source>
         <translation>Pages de propriétés</translation>
+    </message>
+</context>
+<context>
+    <name>cv::ReporterEntryPoints</name>
+    <message>
+        <source>A report is currently being generated
+please try again in a few seconds</source>
+        <translation>Un rapport est en cours de création.
+Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
@@ -128,6 +146,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>cv::VorlanAdvancedSet</name>
+    <message>
+        <source>Select a Jpeg or Gif or Png image to use as Logo in Report</source>
+        <translation>Choisissez une image JPEG, GIF ou PNG comme logo du rapport</translation>
+    </message>
+    <message>
+        <source>Select a Jpeg or Gif or Png image to use as Signature in Report</source>
+        <translation>Choisissez une image JPEG, GIF ou PNG comme signature du rapport</translation>
     </message>
 </context>
 <context>
@@ -399,6 +428,27 @@
     <message>
         <source>Tag:</source>
         <translation>Tag :</translation>
+    </message>
+</context>
+<context>
+    <name>cv::VorlanReportForm</name>
+    <message>
+        <source>%1 Report Form</source>
+        <translation>%1 – Formulaire de rapport</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The report could not be written.
+%1</source>
+        <translation>Le rapport n’a pas pu être écrit.
+%1</translation>
+    </message>
+    <message>
+        <source>Too many fields!</source>
+        <translation>Trop de champs !</translation>
     </message>
 </context>
 <context>

@@ -285,7 +285,8 @@ DispatchPtr CvVorlan::reporterControl() {
 void CvVorlan::putApplicationPath(QVariant& value) {
     if (designMode()) {
         PlatformServices::current().messages->showMessage(
-            "Set as your app path\nwith code for run-time usage.",
+            QCoreApplication::translate("cv::CvVorlan",
+                                        "Set as your app path\nwith code for run-time usage."),
             QCoreApplication::applicationName(), MessagePresenter::Information);
         return;
     }

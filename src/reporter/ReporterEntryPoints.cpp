@@ -191,7 +191,9 @@ std::shared_ptr<Recordset> ReporterEntryPoints::staticCopy(Recordset& source,
 bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
     if (busy(caller)) {
         PlatformServices::current().messages->showMessage(
-            "A report is currently being generated\nplease try again in a few seconds",
+            QCoreApplication::translate(
+                "cv::ReporterEntryPoints",
+                "A report is currently being generated\nplease try again in a few seconds"),
             caller.ambientDisplayName, MessagePresenter::NoIcon);
         return false;
     }

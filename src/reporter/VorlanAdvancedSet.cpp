@@ -313,8 +313,9 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     QDir().mkpath(pictures);
     QString name;
     if (const DispatchPtr control = shared_.ReporterControl) {
-        const QString caption = QStringLiteral("Select a Jpeg or Gif or Png image to use") +
-                                (Index == 0 ? " as Logo " : " as Signature ") + "in Report";
+        const QString caption =
+            Index == 0 ? tr("Select a Jpeg or Gif or Png image to use as Logo in Report")
+                       : tr("Select a Jpeg or Gif or Png image to use as Signature in Report");
         try {
             name = control->call("SupplyFileName", {caption, pictures + '/', PictureFileType, true})
                        .toString();

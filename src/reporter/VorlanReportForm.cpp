@@ -72,7 +72,7 @@ void VorlanReportForm::Load() {
         return;
     loaded_ = true;
     resetControls();
-    Caption = ControlThreadState::forThread().DeveloperCompanyName + " Report Form";
+    Caption = tr("%1 Report Form").arg(ControlThreadState::forThread().DeveloperCompanyName);
     dtpInsert = QDate::currentDate();
     cboBGcolorIndex = 0;
     SplitIntoPages();
@@ -180,7 +180,7 @@ std::shared_ptr<Recordset> VorlanReportForm::PageSets(int page) {
 }
 
 void VorlanReportForm::showPageLabel() {
-    lblPage = QStringLiteral("Page %1 of %2").arg(state().CurPage).arg(state().TotalPage);
+    lblPage = tr("Page %1 of %2").arg(state().CurPage).arg(state().TotalPage);
 }
 
 void VorlanReportForm::ShowPage() {
@@ -426,7 +426,9 @@ public:
     }
     void failed(const QString& reason, ReportJob::Status&) override {
         PlatformServices::current().messages->showMessage(
-            QStringLiteral("The report could not be written.\n") + reason,
+            QCoreApplication::translate("cv::VorlanReportForm",
+                                        "The report could not be written.\n%1")
+                .arg(reason),
             QString::fromLatin1(CvVorlanTypeLib::LibraryName), MessagePresenter::Warning);
     }
 
@@ -514,7 +516,7 @@ void VorlanReportForm::run(const Report& r, ReportJob::Progress& progress) {
         break;
     case ReportJob::Refusal::TooManyFields:
         PlatformServices::current().messages->showMessage(
-            "Too many fields!", QString::fromLatin1(CvVorlanTypeLib::LibraryName),
+            tr("Too many fields!"), QString::fromLatin1(CvVorlanTypeLib::LibraryName),
             MessagePresenter::NoIcon);
         break;
     case ReportJob::Refusal::None: {
