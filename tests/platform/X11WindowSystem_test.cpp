@@ -197,7 +197,9 @@ TEST_F(X11WindowSystemTest, KeysReachTheWindowOnceTheManagerHasActivatedIt) {
     Form first("CvActivate first"), second("CvActivate second");
     ASSERT_TRUE(settle([&] {
         const QList<WindowId> clients = windows->clientWindows();
-        return clients.contains(first.id()) && clients.contains(second.id());
+        return clients.contains(first.id()) && clients.contains(second.id()) &&
+               windows->visibility(first.id()) == WindowSystem::Visibility::Shown &&
+               windows->visibility(second.id()) == WindowSystem::Visibility::Shown;
     }));
     QString typedFirst, typedSecond;
     for (int round = 1; round <= 3; ++round) {
@@ -227,8 +229,12 @@ TEST_F(X11WindowSystemTest, WindowTheManagerNeverActivatesGetsNoKeys) {
     auto* edit = new QLineEdit(&unmanaged);
     unmanaged.resize(200, 60);
     unmanaged.show();
-    // The form must be managed before it can be activated.
-    ASSERT_TRUE(settle([&] { return windows->clientWindows().contains(active.id()); }));
+    // The form must be managed and shown before it can be activated (openbox lists a window as
+    // a client before it maps its frame).
+    ASSERT_TRUE(settle([&] {
+        return windows->clientWindows().contains(active.id()) &&
+               windows->visibility(active.id()) == WindowSystem::Visibility::Shown;
+    }));
     ASSERT_TRUE(windows->sendKeysTo(active.edit->winId(), "a"));
     ASSERT_TRUE(settle([&] {
         return active.edit->text() == "a" &&
