@@ -5,9 +5,13 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 
 class QAbstractItemModel;
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace cv {
 
@@ -65,6 +69,30 @@ public:
     // the copy): see ModelRecords. The copy runs here, in the calling thread. On failure the
     // report has no rows and `error` says why.
     static HtmlReport fromModel(const QAbstractItemModel& model, QString* error = nullptr);
+    // The rows of an active SELECT query of any Qt SQL driver, from its current position on (all
+    // of them for a query just executed), read forward once: the query has moved past its last
+    // row afterwards. The rows are kept in a temporary file rather than in memory, so a result
+    // of any size can be reported; a forward-only query (QSqlQuery::setForwardOnly before
+    // exec) keeps the driver from holding them too. The fields' kinds come from the query's
+    // record: for QSQLITE the type each column was declared with, read as the library's own
+    // SQLite provider reads it (dates in DATE or DATETIME columns, also texts such as
+    // "2023-06-01T12:00:00.000Z" that QSQLITE stores for a QDateTime in UTC, shown at local
+    // time; BOOLEAN columns as True and False); for QPSQL the PostgreSQL type, as the ODBC
+    // provider reads it through psqlODBC (booleans as True and False); for QODBC the ODBC type;
+    // for any other driver the QSqlField type. On failure (an inactive query, a statement that
+    // gives no rows, a driver error while reading) the report has no rows and error() and
+    // errorString() say why.
+    static HtmlReport fromQuery(QSqlQuery& query);
+    // The rows of `sql` on the open database `db`, with `values` bound to its placeholders in
+    // order ("?" or named ones, by position), read as fromQuery(QSqlQuery&) reads them through
+    // a forward-only query; the statement is run with QSql::HighPrecision, so exact decimals
+    // are read from the server's text. On failure (a closed database, a statement the driver
+    // refuses) the report has no rows and error() and errorString() say why.
+    static HtmlReport fromDatabase(const QSqlDatabase& db, const QString& sql,
+                                   const QVariantList& values = {});
+    // As above, with values bound by placeholder name (":id" or "id").
+    static HtmlReport fromDatabase(const QSqlDatabase& db, const QString& sql,
+                                   const QVariantMap& namedValues);
 
     bool hasRows() const;
     int rowCount() const;
@@ -107,6 +135,14 @@ public:
     // leaves nothing ("", ".htm", blanks) or holds a NUL character is refused by write().
     void setFileName(const QString& name);
     void setApplicationPath(const QString& folder);
+    // The folder the volumes are written into, itself: made when missing, under the file name
+    // exactly as given to setFileName (its letter case, blanks and any other characters kept:
+    // "Übersicht" gives "Übersicht1.htm"), numbered as ever. Unset (or set to ""), the volumes
+    // go into the Reports folder below the application folder, the name in lower case.
+    void setOutputFolder(const QString& folder);
+    QString outputFolder() const;
+    // Where the volumes go: outputFolder() when set, else the Reports folder below the
+    // application folder.
     QString reportsFolder() const;
 
     // Writes the report in the calling thread, making the application folder when it is
@@ -118,6 +154,15 @@ public:
     bool write();
     // The volume files the last run left, in volume order.
     QStringList volumeFiles() const;
+
+    // What went wrong last: in making the report's rows (SourceError), or in its last write()
+    // (RefusedError: the report cannot be written as it stands, nothing was written;
+    // WriteError: a volume could not be written). NoError after a write() that wrote.
+    enum class Error { NoError, SourceError, RefusedError, WriteError };
+    Error error() const;
+    // The text of error(); empty with NoError.
+    QString errorString() const;
+    // Why the last write() failed: errorString() after write().
     QString failure() const;
 
     // Shows the report dialog over the rows, modal and centred on the program's active window,
@@ -130,6 +175,7 @@ public:
 
 private:
     friend class HtmlReportJob;
+    static HtmlReport failedSource(const QString& why);
     // The report as it runs: these settings with the picture columns of the rows.
     Report report() const;
     // Why write() refuses the report; empty when it can be written.

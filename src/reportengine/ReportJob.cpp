@@ -19,7 +19,14 @@ ReportJob::ReportJob(Report report) : report_(std::move(report)) {}
 
 ReportJob::~ReportJob() = default;
 
-QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool keepBlanks) {
+QString ReportJob::fileNameOf(const Report& report) {
+    const bool own = !report.outputFolder.isEmpty();
+    return normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName || own,
+                              own);
+}
+
+QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool keepBlanks,
+                                      bool keepCase) {
     QString name = Blanks::trimmed(typed);
     // A typed path is cut to its name: volumes are always written into the Reports folder.
     if (name.contains(':') || name.contains('\\') || name.contains('/'))
@@ -34,7 +41,7 @@ QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool
             return {};
         name = "CvReport.htm";
     }
-    return name.toLower();
+    return keepCase ? name : name.toLower();
 }
 
 QString ReportJob::volumeFileName(const QString& name, int volume) {
@@ -50,8 +57,7 @@ QString ReportJob::volumeFileName(const QString& name, int volume) {
 ReportJob::Refusal ReportJob::refusal(const Report& report) {
     if (report.FieldNames.isEmpty())
         return Refusal::NoOutputFields;
-    if (normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName)
-            .isEmpty())
+    if (fileNameOf(report).isEmpty())
         return Refusal::NoFileName;
     if (report.FieldNames.count() > MaxOutputFields)
         return Refusal::TooManyFields;
@@ -83,7 +89,7 @@ bool ReportJob::run(Progress& progress) {
     title_ = Blanks::trimmed(report_.title);
     if (title_.isEmpty())
         title_ = " Records ";
-    name_ = normalisedFileName(report_.fileName, report_.automatic, report_.keepBlanksInFileName);
+    name_ = fileNameOf(report_);
     clock_.start();
     status_ = {};
 
@@ -108,7 +114,7 @@ bool ReportJob::run(Progress& progress) {
 // report's name is free again (the writer's lock released) before any host code is told of the
 // end or the report shown.
 bool ReportJob::writeVolumes(int volumes) {
-    VolumeWriter writer(report_.applicationPath, name_, report_.writing);
+    VolumeWriter writer(report_.applicationPath, name_, report_.writing, report_.outputFolder);
     {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
