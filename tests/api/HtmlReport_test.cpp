@@ -9,6 +9,7 @@
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <climits>
@@ -136,6 +137,8 @@ TEST_P(HtmlReportRefusal, WritesNothingAndSaysWhy) {
     r.setApplicationPath(store.path() + "/app");
     EXPECT_FALSE(r.write());
     EXPECT_TRUE(r.failure().contains(row.reason)) << r.failure().toStdString();
+    EXPECT_EQ(r.error(), HtmlReport::Error::RefusedError);
+    EXPECT_EQ(r.errorString(), r.failure());
     EXPECT_TRUE(r.volumeFiles().isEmpty());
     EXPECT_TRUE(QDir(reports()).isEmpty()) << "nothing written";
 }
@@ -188,6 +191,82 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"PagePastTheLast", [](HtmlReport r) { return onPage(r, 4); }, "3 pages"},
         RefusalRow{"Page1000", [](HtmlReport r) { return onPage(r, 1000); }, "page 1000"},
         RefusalRow{"PageIntMax", [](HtmlReport r) { return onPage(r, INT_MAX); }, "3 pages"}));
+
+// A folder of the caller's own: made when missing, the name written as given (letter case,
+// blanks, any UTF-8), numbered as ever; nothing goes to the Reports folder.
+struct OutputFolderRow {
+    const char* name;
+    QString fileName;
+    QStringList volumes;
+};
+
+void PrintTo(const OutputFolderRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HtmlReportOutputFolder : public HtmlReportTest,
+                               public ::testing::WithParamInterface<OutputFolderRow> {};
+
+TEST_P(HtmlReportOutputFolder, WritesTheNameAsGivenIntoTheFolder) {
+    const QString folder = store.path() + "/out/deep";
+    HtmlReport r = report(23);
+    r.setRecordsPerPage(10);
+    r.setOutputFolder(folder + "/");
+    r.setFileName(GetParam().fileName);
+    EXPECT_EQ(r.outputFolder(), folder);
+    EXPECT_EQ(r.reportsFolder(), folder);
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    EXPECT_EQ(r.error(), HtmlReport::Error::NoError);
+    QStringList expected;
+    for (const QString& v : GetParam().volumes)
+        expected << folder + "/" + v;
+    EXPECT_EQ(r.volumeFiles(), expected);
+    for (const QString& file : expected)
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    EXPECT_TRUE(readAll(expected.first()).contains("Vol 3</A>"));
+    EXPECT_FALSE(QDir(reports()).exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HtmlReportOutputFolder,
+    ::testing::Values(
+        OutputFolderRow{"Umlaut",
+                        QString::fromUtf8("Übersicht"),
+                        {QString::fromUtf8("Übersicht1.htm"), QString::fromUtf8("Übersicht2.htm"),
+                         QString::fromUtf8("Übersicht3.htm")}},
+        OutputFolderRow{"BlanksAndCase",
+                        "Sales Report.htm",
+                        {"Sales Report1.htm", "Sales Report2.htm", "Sales Report3.htm"}},
+        OutputFolderRow{"AnyUtf8",
+                        QString::fromUtf8("報告 😀"),
+                        {QString::fromUtf8("報告 😀1.htm"), QString::fromUtf8("報告 😀2.htm"),
+                         QString::fromUtf8("報告 😀3.htm")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HtmlReportTest, AnOutputFolderThatCannotBeMadeIsAWriteError) {
+    QFile blocker(store.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HtmlReport r = report(3);
+    r.setOutputFolder(store.path() + "/file/out");
+    EXPECT_FALSE(r.write());
+    EXPECT_EQ(r.error(), HtmlReport::Error::WriteError);
+    EXPECT_TRUE(r.errorString().contains(store.path() + "/file/out"))
+        << r.errorString().toStdString();
+    EXPECT_TRUE(r.volumeFiles().isEmpty());
+}
+
+// Without a folder of its own, the report goes to Reports, its name in lower case, as before.
+TEST_F(HtmlReportTest, AnEmptyOutputFolderIsTheReportsFolder) {
+    HtmlReport r = report(3);
+    r.setOutputFolder(store.path() + "/out");
+    r.setOutputFolder("");
+    r.setFileName(QString::fromUtf8("Übersicht"));
+    EXPECT_EQ(r.outputFolder(), QString());
+    EXPECT_EQ(r.reportsFolder(), store.path() + "/app/Reports");
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    EXPECT_EQ(r.volumeFiles(), QStringList({reports() + QString::fromUtf8("übersicht.htm")}));
+}
 
 // Linux has no short form of a name with blanks to look up: the API writes the name given.
 TEST_F(HtmlReportTest, NameWithABlankIsWrittenAsGiven) {
