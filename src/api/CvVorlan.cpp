@@ -6,9 +6,11 @@
 #include "control/PropertySheetView.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -54,9 +56,9 @@ public:
         if (!widget_)
             return;
         if (dispId == cv::CvVorlanTypeLib::EventCvTimer)
-            emit widget_->CvTimer();
+            Q_EMIT widget_->CvTimer();
         else if (dispId == cv::CvVorlanTypeLib::EventClick)
-            emit widget_->Click();
+            Q_EMIT widget_->Click();
     }
 
 private:
@@ -79,6 +81,17 @@ struct CvVorlan::Data {
 
     WidgetSite site;
     std::shared_ptr<cv::CvVorlan> control;
+    // The property values last told by the change signals.
+    QVariantMap told;
+    // A double click arrives as press, release, double click, release: only the first release
+    // is a click.
+    bool doubleClickPending = false;
+
+    QVariantMap savedValues() const {
+        SavedProperties bag;
+        control->writeProperties(bag);
+        return bag.values;
+    }
 
     QVariant saved(const char* key) const {
         SavedProperties bag;
@@ -104,6 +117,7 @@ CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(
     d->site.changed = [this](const QString& property) {
         if (property == QLatin1String("Enabled"))
             setEnabled(d->saved("Enabled").toBool());
+        announceChanges();
     };
     d->control = std::static_pointer_cast<cv::CvVorlan>(
         cv::CvVorlanFactory::instance().createInstance(&d->site));
@@ -114,6 +128,29 @@ CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(
     layout->addWidget(d->control->window());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(d->control->window());
+    d->told = d->savedValues();
+}
+
+void CvVorlan::announceChanges() {
+    const QVariantMap now = d->savedValues();
+    const QVariantMap before = std::exchange(d->told, now);
+    const auto changed = [&](const char* key) {
+        return now.value(QLatin1String(key)) != before.value(QLatin1String(key));
+    };
+    if (changed("Interval"))
+        Q_EMIT IntervalChanged(Interval());
+    if (changed("DoTimer"))
+        Q_EMIT DoTimerChanged(DoTimer());
+    if (changed("MaxRecsPerPage"))
+        Q_EMIT MaxRecsPerPageChanged(MaxRecsPerPage());
+    if (changed("DeveloperCompany"))
+        Q_EMIT DeveloperCompanyChanged(DeveloperCompany());
+    if (changed("ApplicationPath"))
+        Q_EMIT ApplicationPathChanged(ApplicationPath());
+    if (changed("Tag"))
+        Q_EMIT TagChanged(Tag());
+    if (changed("BackColor"))
+        Q_EMIT BackColorChanged(BackColor());
 }
 
 CvVorlan::~CvVorlan() {
@@ -126,6 +163,7 @@ int CvVorlan::Interval() const {
 
 void CvVorlan::setInterval(int seconds) {
     d->put("Interval", seconds);
+    announceChanges();
 }
 
 bool CvVorlan::DoTimer() const {
@@ -134,6 +172,7 @@ bool CvVorlan::DoTimer() const {
 
 void CvVorlan::setDoTimer(bool on) {
     d->put("DoTimer", on);
+    announceChanges();
 }
 
 CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
@@ -142,6 +181,7 @@ CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
 
 void CvVorlan::setMaxRecsPerPage(MaxRecsOnPage records) {
     d->put("MaxRecsPerPage", int(records));
+    announceChanges();
 }
 
 QString CvVorlan::DeveloperCompany() const {
@@ -155,6 +195,7 @@ void CvVorlan::setDeveloperCompany(const QString& company) {
         d->put("DeveloperCompany", company);
     else
         d->restore("DeveloperCompany", company);
+    announceChanges();
 }
 
 QString CvVorlan::ApplicationPath() const {
@@ -169,6 +210,7 @@ void CvVorlan::setApplicationPath(const QString& path) {
         d->restore("ApplicationPath", path);
     else
         d->put("ApplicationPath", path);
+    announceChanges();
 }
 
 QString CvVorlan::Tag() const {
@@ -177,6 +219,7 @@ QString CvVorlan::Tag() const {
 
 void CvVorlan::setTag(const QString& tag) {
     d->put("Tag", tag);
+    announceChanges();
 }
 
 QColor CvVorlan::BackColor() const {
@@ -185,6 +228,7 @@ QColor CvVorlan::BackColor() const {
 
 void CvVorlan::setBackColor(const QColor& color) {
     d->put("BackColor", int(toColorValue(color)));
+    announceChanges();
 }
 
 void CvVorlan::setDesignMode(bool designMode) {
@@ -198,6 +242,24 @@ bool CvVorlan::designMode() const {
 void CvVorlan::showPropertySheet() {
     cv::PropertySheetView sheet({d->control}, window());
     sheet.exec();
+    announceChanges();
+}
+
+// The face fills the widget and takes the user's clicks itself; a click sent to the widget
+// (QTest::mouseClick on it, or on its margin) is the same click.
+void CvVorlan::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (std::exchange(d->doubleClickPending, false))
+        return;
+    d->control->click();
+}
+
+void CvVorlan::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        d->doubleClickPending = true;
 }
 
 // The control's Enabled is the widget's own setting, whatever its parent's state.

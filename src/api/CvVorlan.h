@@ -29,13 +29,16 @@
 // form saved them.
 class CV_EXPORT CvVorlan : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int Interval READ Interval WRITE setInterval)
-    Q_PROPERTY(bool DoTimer READ DoTimer WRITE setDoTimer)
-    Q_PROPERTY(MaxRecsOnPage MaxRecsPerPage READ MaxRecsPerPage WRITE setMaxRecsPerPage)
-    Q_PROPERTY(QString DeveloperCompany READ DeveloperCompany WRITE setDeveloperCompany)
-    Q_PROPERTY(QString ApplicationPath READ ApplicationPath WRITE setApplicationPath)
-    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
-    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(int Interval READ Interval WRITE setInterval NOTIFY IntervalChanged)
+    Q_PROPERTY(bool DoTimer READ DoTimer WRITE setDoTimer NOTIFY DoTimerChanged)
+    Q_PROPERTY(MaxRecsOnPage MaxRecsPerPage READ MaxRecsPerPage WRITE setMaxRecsPerPage NOTIFY
+                   MaxRecsPerPageChanged)
+    Q_PROPERTY(QString DeveloperCompany READ DeveloperCompany WRITE setDeveloperCompany NOTIFY
+                   DeveloperCompanyChanged)
+    Q_PROPERTY(QString ApplicationPath READ ApplicationPath WRITE setApplicationPath NOTIFY
+                   ApplicationPathChanged)
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag NOTIFY TagChanged)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
 
 public:
     // The page sizes the control offers for its reports. Its values are any int, not only the
@@ -86,16 +89,31 @@ public:
     // properties (Enabled as the widget's `enabled`).
     void showPropertySheet();
 
-signals:
+Q_SIGNALS:
     // The control's events: CvTimer every Interval seconds while DoTimer is on, Click when the
-    // user clicks the enabled control's face.
+    // user clicks the enabled control's face (a left button released on the widget, also one
+    // that QTest::mouseClick sends to the widget itself).
     void CvTimer();
     void Click();
+    // A property has a new value: set here, by the property pages or by the control's rules
+    // (a value the control refuses changes nothing and says nothing).
+    void IntervalChanged(int seconds);
+    void DoTimerChanged(bool on);
+    void MaxRecsPerPageChanged(CvVorlan::MaxRecsOnPage records);
+    void DeveloperCompanyChanged(const QString& company);
+    void ApplicationPathChanged(const QString& path);
+    void TagChanged(const QString& tag);
+    void BackColorChanged(const QColor& color);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Emits the change signals of the properties whose values differ from the last ones told.
+    void announceChanges();
+
     struct Data;
     std::unique_ptr<Data> d;
 };

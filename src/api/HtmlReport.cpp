@@ -366,20 +366,14 @@ QString HtmlReport::refusal() const {
 
 bool HtmlReport::write() {
     HtmlReportJob job(*this);
-    const bool written = job.run();
-    setRun(job.volumeFiles(), job.failure());
-    d->error = written               ? Error::NoError
-               : refusal().isEmpty() ? Error::WriteError
-                                     : Error::RefusedError;
+    const bool written = job.run() == HtmlReportJob::Result::Written;
+    setRun(job.volumeFiles(), job.errorString());
+    d->error = job.error();
     return written;
 }
 
 QStringList HtmlReport::volumeFiles() const {
     return d->volumes;
-}
-
-QString HtmlReport::failure() const {
-    return d->failure;
 }
 
 HtmlReport::Error HtmlReport::error() const {
@@ -421,8 +415,10 @@ bool HtmlReport::showDialog() {
     QVariantList params{Variant::object(d->report.rows->Clone()), d->pictureFields,
                         d->pictureFolders};
     const bool shown = ReporterEntryPoints::ShowCvReporter(caller, params);
-    if (shown && session.hasReportForm())
+    if (shown && session.hasReportForm()) {
         setRun(session.reportForm().GeneratedVolumes, session.reportForm().GenerateFailure);
+        d->error = d->failure.isEmpty() ? Error::NoError : Error::WriteError;
+    }
     control->terminate();
     return shown;
 }

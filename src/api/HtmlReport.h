@@ -25,7 +25,7 @@ struct Report;
 //     report.setTitle("Orders");
 //     report.setApplicationPath(folder);
 //     if (!report.write())
-//         qWarning() << report.failure();
+//         qWarning() << report.errorString();
 //
 // A report is a value: copies are independent. write() runs in the calling thread;
 // HtmlReportJob runs a report in a worker thread with progress and cancel; showDialog() lets
@@ -146,7 +146,7 @@ public:
     QString reportsFolder() const;
 
     // Writes the report in the calling thread, making the application folder when it is
-    // missing. True only when volumes were written. False, with failure() saying why, when a
+    // missing. True only when volumes were written. False, with errorString() saying why, when a
     // volume could not be written, and, with nothing written, for a report that cannot be
     // written as it stands: no rows (with why fromQuery or fromModel gave none), no output
     // fields or more than 32000 of them, an output field that is not a field of the rows, an
@@ -162,8 +162,6 @@ public:
     Error error() const;
     // The text of error(); empty with NoError.
     QString errorString() const;
-    // Why the last write() failed: errorString() after write().
-    QString failure() const;
 
     // Shows the report dialog over the rows, modal and centred on the program's active window,
     // as the control's ShowCvReporter does, opened on this report's fields, title, date line,

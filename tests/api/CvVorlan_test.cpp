@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,6 +116,74 @@ TEST_F(CvVorlanWidgetTest, FaceShowsTheColourAndRaisesClickWhileEnabled) {
     widget.setEnabled(false);
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1) << "a disabled control raises no Click";
+}
+
+// QTest::mouseClick on the widget itself (not its face) is a click too; a double click is one.
+TEST_F(CvVorlanWidgetTest, MouseClickOnTheWidgetRaisesClick) {
+    CvVorlan widget;
+    QSignalSpy clicks(&widget, &CvVorlan::Click);
+    widget.show();
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseClick(&widget, Qt::RightButton);
+    EXPECT_EQ(clicks.count(), 1) << "only the left button clicks";
+    // Apart enough not to make a double click of the clicks before.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The user's double click: press, release, press and double click, release.
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    QTest::mouseDClick(&widget, Qt::LeftButton);
+    QTest::mouseRelease(&widget, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 2) << "a double click clicks once";
+    widget.setEnabled(false);
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 2) << "a disabled control raises no Click";
+}
+
+// Every property that can change says so, once, with the value the control took; a value it
+// refuses or one it already has says nothing.
+TEST_F(CvVorlanWidgetTest, PropertiesNotifyTheirChanges) {
+    CvVorlan widget;
+    const QMetaObject& meta = CvVorlan::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        EXPECT_TRUE(meta.property(i).hasNotifySignal()) << meta.property(i).name();
+
+    QSignalSpy interval(&widget, &CvVorlan::IntervalChanged);
+    QSignalSpy doTimer(&widget, &CvVorlan::DoTimerChanged);
+    QSignalSpy records(&widget, &CvVorlan::MaxRecsPerPageChanged);
+    QSignalSpy company(&widget, &CvVorlan::DeveloperCompanyChanged);
+    QSignalSpy path(&widget, &CvVorlan::ApplicationPathChanged);
+    QSignalSpy tag(&widget, &CvVorlan::TagChanged);
+    QSignalSpy color(&widget, &CvVorlan::BackColorChanged);
+    widget.setInterval(30);
+    widget.setInterval(30);
+    widget.setInterval(-1);
+    ASSERT_EQ(interval.size(), 1);
+    EXPECT_EQ(interval[0][0].toInt(), 30);
+    widget.setDoTimer(!widget.DoTimer());
+    EXPECT_EQ(doTimer.size(), 1);
+    widget.setMaxRecsPerPage(CvVorlan::Cv_HundredRecs);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0][0].value<CvVorlan::MaxRecsOnPage>(), CvVorlan::Cv_HundredRecs);
+    widget.setDesignMode(true);
+    widget.setDeveloperCompany(" acme ");
+    ASSERT_EQ(company.size(), 1);
+    EXPECT_EQ(company[0][0].toString(), "ACME");
+    widget.setDesignMode(false);
+    widget.setApplicationPath("/tmp");
+    ASSERT_EQ(path.size(), 1);
+    EXPECT_EQ(path[0][0].toString(), widget.ApplicationPath());
+    widget.setTag("t");
+    EXPECT_EQ(tag.size(), 1);
+    widget.setBackColor(QColor(Qt::blue));
+    ASSERT_EQ(color.size(), 1);
+    EXPECT_EQ(color[0][0].value<QColor>(), QColor(Qt::blue));
+
+    // Changes the property pages apply are told too.
+    editInPropertySheet(widget, [](QDialog& sheet) {
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("txtTag"), "u");
+    });
+    ASSERT_EQ(tag.size(), 2);
+    EXPECT_EQ(tag[1][0].toString(), "tu");
 }
 
 TEST_F(CvVorlanWidgetTest, CvTimerArrivesEveryIntervalSecondsUntilDoTimerIsOff) {

@@ -79,7 +79,7 @@ TEST_F(HtmlReportTest, WritesLinkedVolumesOfTheModelsRows) {
     EXPECT_EQ(r.rowCount(), 23);
     r.setRecordsPerPage(10);
     r.setOutputFields({"Customer", "Amount"});
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "orders1.htm", reports() + "orders2.htm",
                                             reports() + "orders3.htm"}));
     const QByteArray first = readAll(reports() + "orders1.htm");
@@ -109,7 +109,7 @@ TEST_F(HtmlReportTest, ErrorsAreToldNotThrown) {
     EXPECT_FALSE(error.isEmpty());
     HtmlReport empty;
     EXPECT_FALSE(empty.write());
-    EXPECT_FALSE(empty.failure().isEmpty());
+    EXPECT_FALSE(empty.errorString().isEmpty());
     EXPECT_FALSE(empty.showDialog());
 }
 
@@ -136,9 +136,9 @@ TEST_P(HtmlReportRefusal, WritesNothingAndSaysWhy) {
     HtmlReport r = row.make(base);
     r.setApplicationPath(store.path() + "/app");
     EXPECT_FALSE(r.write());
-    EXPECT_TRUE(r.failure().contains(row.reason)) << r.failure().toStdString();
+    EXPECT_TRUE(r.errorString().contains(row.reason)) << r.errorString().toStdString();
     EXPECT_EQ(r.error(), HtmlReport::Error::RefusedError);
-    EXPECT_EQ(r.errorString(), r.failure());
+    EXPECT_EQ(r.errorString(), r.errorString());
     EXPECT_TRUE(r.volumeFiles().isEmpty());
     EXPECT_TRUE(QDir(reports()).isEmpty()) << "nothing written";
 }
@@ -272,7 +272,7 @@ TEST_F(HtmlReportTest, AnEmptyOutputFolderIsTheReportsFolder) {
 TEST_F(HtmlReportTest, NameWithABlankIsWrittenAsGiven) {
     HtmlReport r = report(3);
     r.setFileName("Sales report");
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "sales report.htm"}));
     EXPECT_TRUE(QFileInfo(reports() + "sales report.htm").isFile());
 }
@@ -281,7 +281,7 @@ TEST_F(HtmlReportTest, CurrentPageOnlyWritesThatPage) {
     HtmlReport r = report(23);
     r.setRecordsPerPage(10);
     r.setCurrentPageOnly(3);
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_TRUE(r.volumeFiles().contains(reports() + "orders.htm"));
     EXPECT_TRUE(readAll(reports() + "orders.htm").contains("Vol 3 of"));
 }
@@ -294,7 +294,7 @@ TEST_F(HtmlReportTest, NulCharactersOfValuesAreNotWritten) {
     model.setData(model.index(0, 1), QByteArray("c\0d", 3));
     HtmlReport r = HtmlReport::fromModel(model);
     r.setApplicationPath(store.path() + "/app");
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     const QByteArray html = readAll(reports() + "report.htm");
     EXPECT_FALSE(html.contains('\0'));
     EXPECT_TRUE(html.contains("a\xEF\xBF\xBD"
@@ -341,7 +341,7 @@ TEST_F(HtmlReportTest, ColumnsOfOneNameAreToldApartByPosition) {
     r.setDateLine(false);
     r.setAdvancedSettings({});
     r.setSummedFields({"id", "id"});
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
 
     const QByteArray html = readAll(reports() + "pairs.htm");
     EXPECT_TRUE(html.contains("<TH>id</TH><TH>id</TH></TR><TR><TD><BGCOLOR=[WHITE]>1</TD><TD>"
@@ -360,7 +360,7 @@ TEST_F(HtmlReportTest, TakesOnlyTheColoursOfTheList) {
     EXPECT_FALSE(r.setTableColour("RED]><script>alert(1)</script>"));
     EXPECT_FALSE(r.setTableColour("purple"));
     EXPECT_FALSE(r.setTableColour(""));
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     const QByteArray html = readAll(reports() + "orders.htm");
     EXPECT_TRUE(html.contains("BGCOLOR=FUCHSIA><TR>")) << html.toStdString();
     EXPECT_FALSE(html.contains("script")) << html.toStdString();
