@@ -1,5 +1,20 @@
 #include "api/CvVorlan.h"
 
+#include "api/HtmlReport.h"
+#include "api/WidgetTarget.h"
+#include "automation/PictureObject.h"
+#include "automation/Variant.h"
+#include "control/MessageLog.h"
+#include "control/ProgramDelay.h"
+#include "control/VorlanAbout.h"
+#include "data/Recordset.h"
+#include "filedialog/FileDialogSession.h"
+#include "hyperlink/OpenHyperlink.h"
+#include "reportengine/Report.h"
+#include "reporter/ReportSession.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "shared/FileNames.h"
+
 #include "automation/CvVorlanTypeLib.h"
 #include "control/CvVorlan.h"
 #include "control/CvVorlanFactory.h"
@@ -52,13 +67,21 @@ class WidgetEvents final : public cv::EventSink {
 public:
     explicit WidgetEvents(CvVorlan& widget) : widget_(&widget) {}
 
-    void invokeEvent(int dispId, QVariantList&) override {
+    void invokeEvent(int dispId, QVariantList& args) override {
         if (!widget_)
             return;
         if (dispId == cv::CvVorlanTypeLib::EventCvTimer)
             Q_EMIT widget_->CvTimer();
         else if (dispId == cv::CvVorlanTypeLib::EventClick)
             Q_EMIT widget_->Click();
+        else if (dispId == cv::CvVorlanTypeLib::EventReportStatus && args.size() >= 5) {
+            bool cancel = args[3].toBool();
+            bool deletePages = args[4].toBool();
+            Q_EMIT widget_->ReportStatus(args[0].toInt(), args[1].toInt(), args[2].toInt(), &cancel,
+                                         &deletePages);
+            args[3] = cancel;
+            args[4] = deletePages;
+        }
     }
 
 private:
@@ -267,4 +290,93 @@ void CvVorlan::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && d && d->control)
         d->put("Enabled", !testAttribute(Qt::WA_ForceDisabled));
+}
+
+QString CvVorlan::longFileName(const QString& shortName) {
+    return cv::FileNames::LongFileName(shortName);
+}
+
+QString CvVorlan::shortFileName(const QString& longName) {
+    return cv::FileNames::ShortFileName(longName);
+}
+
+QString CvVorlan::justFileName(const QString& pathName) {
+    return cv::FileNames::justFileName(pathName);
+}
+
+QString CvVorlan::fileFolder(const QString& fullFileName) {
+    return cv::FileNames::FileFolder(fullFileName);
+}
+
+QString CvVorlan::supplyFileName(const QString& caption, const QString& initialFolder,
+                                 FileType type, bool verifyExistence, QWidget* target,
+                                 InsertButton insert) {
+    QVariant folder = initialFolder.isEmpty() ? cv::Variant::missing() : QVariant(initialFolder);
+    const cv::DispatchPtr into = target ? std::make_shared<cv::WidgetTarget>(target) : nullptr;
+    return cv::FileDialogSession::forThread().SupplyFileName(caption, folder, int(type),
+                                                             verifyExistence, into, int(insert));
+}
+
+QImage CvVorlan::supplyPicture(const QString& caption, const QString& initialFolder,
+                               QString* file) {
+    const QString chosen =
+        supplyFileName(caption, initialFolder, FileType::PictureFiles, true, nullptr);
+    if (file)
+        *file = chosen;
+    if (chosen.isEmpty())
+        return {};
+    try {
+        return cv::PictureObject::LoadPicture(chosen)->image();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool CvVorlan::openHyperlink(const QString& destination, bool newBrowserInstance) {
+    return cv::OpenHyperlink(destination, newBrowserInstance);
+}
+
+void CvVorlan::logMessage(const QString& message, QWidget* textBox) {
+    const cv::DispatchPtr box = textBox ? std::make_shared<cv::WidgetTarget>(textBox) : nullptr;
+    cv::MessageLog::LogMessage(d->saved("ApplicationPath").toString(), message, box);
+}
+
+int CvVorlan::delay(int seconds) {
+    const int taken = cv::ProgramDelay::clampSeconds(seconds);
+    cv::ProgramDelay::wait(taken);
+    return taken;
+}
+
+void CvVorlan::showAboutBox() {
+    cv::VorlanAbout::AboutBox();
+}
+
+QVariant CvVorlan::advancedSetting(AdvancedSetting setting) const {
+    return cv::ReportSession::forThread().advancedForm().AdvancedSettings(int(setting));
+}
+
+// The doors the automation interface has, reached by their DispIDs with the rows as the record
+// set a host passes.
+bool CvVorlan::showReporter(const cv::HtmlReport& rows, const QString& pictureFields,
+                            const QString& pictureFolder) {
+    if (!rows.hasRows())
+        return false;
+    QVariantList args{rows.rowsObject(), pictureFields, pictureFolder};
+    QList<cv::NamedArgument> named;
+    return d->control
+        ->invoke(cv::CvVorlanTypeLib::DispShowCvReporter, cv::InvokeKind::Method, args, named)
+        .toBool();
+}
+
+bool CvVorlan::autoReport(const cv::HtmlReport& rows, const QString& fileName, const QString& title,
+                          ReportAction action, const QString& pictureFields,
+                          const QString& pictureFolder) {
+    if (!rows.hasRows())
+        return false;
+    QVariantList args{rows.rowsObject(), pictureFields, pictureFolder,
+                      fileName,          title,         int(action)};
+    QList<cv::NamedArgument> named;
+    return d->control
+        ->invoke(cv::CvVorlanTypeLib::DispAutoCvReporter, cv::InvokeKind::Method, args, named)
+        .toBool();
 }

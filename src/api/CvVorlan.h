@@ -3,9 +3,15 @@
 #include "CorvaneVorlanExport.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
+
+namespace cv {
+class HtmlReport;
+}
 
 // The CvVorlan control as a widget to place on a Qt form: in Qt Designer (the CorvaneVorlan
 // designer plugin), in a .ui file loaded by QUiLoader or compiled by uic, or in code. It shows
@@ -89,6 +95,96 @@ public:
     // properties (Enabled as the widget's `enabled`).
     void showPropertySheet();
 
+    // The control's services as typed calls, over the code its automation interface runs.
+
+    // The control's file-name functions, with its rules ("/" and "\\" both separate folders):
+    // justFileName gives the name after the last separator, upper-cased ("/a/Report.htm" gives
+    // "REPORT.HTM"; a text without any separator comes back as it is); fileFolder the text up to
+    // and with that separator ("" without one). shortFileName gives an existing path as it is
+    // (Linux has no 8.3 names) and "" for one that does not exist; longFileName looks each part
+    // up in its folder regardless of letter case and gives it as the folder stores it, a part
+    // not found (and all after it) left empty.
+    static QString longFileName(const QString& shortName);
+    static QString shortFileName(const QString& longName);
+    static QString justFileName(const QString& pathName);
+    static QString fileFolder(const QString& fullFileName);
+
+    // The kinds of file the file dialog lists first.
+    enum class FileType {
+        AllFiles,
+        DocumentFiles,
+        PictureFiles,
+        ExecutableFiles,
+        LibraryFiles,
+        InternetFiles,
+        SoundFiles,
+        MovieFiles
+    };
+    Q_ENUM(FileType)
+    // What the dialog's Insert button does with the chosen file for `target`: a document
+    // (OLEObject: a text edit gets its path) or a background picture (a QLabel shows it).
+    enum class InsertButton { Document, Background };
+    Q_ENUM(InsertButton)
+    // Shows the control's file dialog modally (shared by the controls of this thread) and gives
+    // the chosen file's full name, or "" when the user cancelled. `initialFolder` is where it
+    // opens; with `verifyExistence` the file must exist (a caption starting "Save as" turns this
+    // off). With a `target`, the dialog's Insert button puts the file into it (see InsertButton).
+    QString supplyFileName(const QString& caption = QStringLiteral("Supply Filename"),
+                           const QString& initialFolder = QString(),
+                           FileType type = FileType::AllFiles, bool verifyExistence = true,
+                           QWidget* target = nullptr, InsertButton insert = InsertButton::Document);
+    // The file dialog for a picture: the picture of the chosen file (any format Qt's image
+    // readers load), a null image when the user cancelled or the file is no picture; `file`, when
+    // given, gets the file's name.
+    QImage supplyPicture(const QString& caption = QStringLiteral("Supply Picture"),
+                         const QString& initialFolder = QString(), QString* file = nullptr);
+    // Opens a web address, a file or (with an "@") an e-mail address in the desktop's program
+    // for it; true when it was handed to one. `newBrowserInstance` asks the browser for a new
+    // window (not for e-mail).
+    bool openHyperlink(const QString& destination, bool newBrowserInstance = false);
+    // Appends `message` to the HTML message log (CvMessages.htm in Reports/Log below
+    // ApplicationPath, rolled over by size), and, with a `textBox` (QPlainTextEdit, QTextEdit or
+    // QLineEdit), as a new line at its end.
+    void logMessage(const QString& message, QWidget* textBox = nullptr);
+    // Waits `seconds` (taken into 1 to 86399; 5 for less than 1), keeping the program's events
+    // going; gives the seconds waited.
+    static int delay(int seconds = 5);
+    // Shows the about box modally.
+    void showAboutBox();
+    // The user's report customisation, as the advanced settings form keeps it: texts for
+    // Header, Footer, Notes, Logo, Signature, Website and Email; booleans for UseNotes,
+    // NotesOnTop and AllPages.
+    enum class AdvancedSetting {
+        Header,
+        Footer,
+        UseNotes,
+        NotesOnTop,
+        Notes,
+        Logo,
+        Signature,
+        Website,
+        Email,
+        AllPages
+    };
+    Q_ENUM(AdvancedSetting)
+    QVariant advancedSetting(AdvancedSetting setting) const;
+
+    // The reporter's two doors over the rows of `rows` (see HtmlReport::fromDatabase, fromQuery,
+    // fromModel), with this control's MaxRecsPerPage and ApplicationPath: showReporter shows the
+    // report dialog modally for the user to generate the report (false when it could not be
+    // shown: no rows, or a report is being made); autoReport writes the report without a dialog,
+    // emitting ReportStatus as it goes, and is true when it wrote it. `pictureFields` names the
+    // fields (a comma list) whose values are picture files in `pictureFolder`.
+    bool showReporter(const cv::HtmlReport& rows, const QString& pictureFields = QString(),
+                      const QString& pictureFolder = QString());
+    // What autoReport does with the written report.
+    enum class ReportAction { Nothing = 0, Print = 1, Show = 10, ShowAndPrint = 11 };
+    Q_ENUM(ReportAction)
+    bool autoReport(const cv::HtmlReport& rows, const QString& fileName,
+                    const QString& title = QString(), ReportAction action = ReportAction::Show,
+                    const QString& pictureFields = QString(),
+                    const QString& pictureFolder = QString());
+
 Q_SIGNALS:
     // The control's events: CvTimer every Interval seconds while DoTimer is on, Click when the
     // user clicks the enabled control's face (a left button released on the widget, also one
@@ -104,6 +200,11 @@ Q_SIGNALS:
     void ApplicationPathChanged(const QString& path);
     void TagChanged(const QString& tag);
     void BackColorChanged(const QColor& color);
+    // The status of an autoReport being written, before each volume's sections: a handler
+    // (connected directly) may set `*cancel` to stop it, with `*deletePagesOnCancel` to remove
+    // what it wrote.
+    void ReportStatus(int totalPages, int elapsedSeconds, int currentPage, bool* cancel,
+                      bool* deletePagesOnCancel);
 
 protected:
     void changeEvent(QEvent* event) override;

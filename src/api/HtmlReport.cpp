@@ -162,6 +162,10 @@ HtmlReport HtmlReport::fromDatabase(const QSqlDatabase& db, const QString& sql,
         [](const QString& why) { return failedSource(why); });
 }
 
+QVariant HtmlReport::rowsObject() const {
+    return Variant::object(d->report.rows->Clone());
+}
+
 HtmlReport HtmlReport::failedSource(const QString& why) {
     HtmlReport result;
     result.d->rowsFailure = why;

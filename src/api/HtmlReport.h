@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <memory>
 
+class CvVorlan;
 class QAbstractItemModel;
 class QSqlDatabase;
 class QSqlQuery;
@@ -173,7 +174,10 @@ public:
 
 private:
     friend class HtmlReportJob;
+    friend class ::CvVorlan;
     static HtmlReport failedSource(const QString& why);
+    // A cursor of its own over the rows, as the record set object the control's doors take.
+    QVariant rowsObject() const;
     // The report as it runs: these settings with the picture columns of the rows.
     Report report() const;
     // Why write() refuses the report; empty when it can be written.
