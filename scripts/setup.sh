@@ -18,6 +18,9 @@ packages=(
   # The checks of the manual pages, the desktop entry and the shell completion; cpack -G DEB
   # finds the programs to strip and to hand to dpkg-shlibdeps (dpkg-dev) with file.
   mandoc desktop-file-utils bash-completion file dpkg-dev
+  # The API reference: HTML and a .qch for Qt Assistant and Qt Creator (qhelpgenerator comes
+  # with qt6-tools-dev-tools).
+  doxygen
 )
 # Locales the tests and benchmarks run reports in: C, one with another date order, one written
 # right to left with its own digits.

@@ -29,7 +29,11 @@ QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool
                                       bool keepCase) {
     QString name = Blanks::trimmed(typed);
     // A typed path is cut to its name: volumes are always written into the Reports folder.
-    if (name.contains(':') || name.contains('\\') || name.contains('/'))
+    // A name kept as given is a Linux file name: only "/" separates, and ":" and "\\" are its
+    // own characters.
+    if (keepCase)
+        name = name.mid(name.lastIndexOf(u'/') + 1);
+    else if (name.contains(':') || name.contains('\\') || name.contains('/'))
         name = FileNames::justFileName(name);
     if (name.contains(' ') && !keepBlanks)
         name = FileNames::ShortFileName(name);

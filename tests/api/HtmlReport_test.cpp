@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <climits>
 #include <functional>
 
@@ -237,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutputFolderRow{"BlanksAndCase",
                         "Sales Report.htm",
                         {"Sales Report1.htm", "Sales Report2.htm", "Sales Report3.htm"}},
+        OutputFolderRow{"PathCutColonKept",
+                        "sub/Report: Q1\\x",
+                        {"Report: Q1\\x1.htm", "Report: Q1\\x2.htm", "Report: Q1\\x3.htm"}},
         OutputFolderRow{"AnyUtf8",
                         QString::fromUtf8("報告 😀"),
                         {QString::fromUtf8("報告 😀1.htm"), QString::fromUtf8("報告 😀2.htm"),
@@ -266,6 +270,30 @@ TEST_F(HtmlReportTest, AnEmptyOutputFolderIsTheReportsFolder) {
     EXPECT_EQ(r.reportsFolder(), store.path() + "/app/Reports");
     ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + QString::fromUtf8("übersicht.htm")}));
+}
+
+// What the header says of a model's columns: a QUrl column is a column of links, numbers are
+// written as the table's other cells (no alignment of their own), and the output fields come in
+// the order given, not in column order.
+TEST_F(HtmlReportTest, ModelColumnsAreWrittenAsTheHeaderSays) {
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({"Site", "Amount", "Name"});
+    QList<QStandardItem*> row;
+    for (const QVariant& v : QVariantList{QUrl("https://example.org/a b"), 12.5, "Ann"}) {
+        auto* item = new QStandardItem;
+        item->setData(v, Qt::EditRole);
+        row << item;
+    }
+    model.appendRow(row);
+    HtmlReport r = HtmlReport::fromModel(model);
+    r.setApplicationPath(store.path() + "/app");
+    r.setFileName("links");
+    r.setOutputFields({"Name", "Site", "Amount"});
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    const QByteArray page = readAll(reports() + "links.htm");
+    EXPECT_TRUE(page.contains("<A HREF='https://example.org/a%20b'>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<TH>Name</TH><TH>Site</TH><TH>Amount</TH>"));
+    EXPECT_FALSE(page.contains("Align=Right")) << "no claim of right-aligned numbers";
 }
 
 // Linux has no short form of a name with blanks to look up: the API writes the name given.
