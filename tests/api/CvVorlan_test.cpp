@@ -264,6 +264,10 @@ TEST_F(CvVorlanWidgetTest, LinksDelaysAndTheLogAreTyped) {
     const QByteArray logged = log.readAll();
     EXPECT_TRUE(logged.contains("Grüße")) << logged.toStdString();
 
+    widget.showAboutBox();
+    ASSERT_FALSE(services.shownForms.isEmpty());
+    EXPECT_EQ(services.shownForms.last(), "cv::VorlanAbout");
+
     EXPECT_EQ(widget.advancedSetting(CvVorlan::AdvancedSetting::UseNotes).typeId(),
               QMetaType::Bool);
 }

@@ -103,8 +103,10 @@ TEST_F(HtmlReportJobTest, WorkerThreadRunsAndCancels) {
                 job.cancel(true);
         });
         QSignalSpy finished(&job, &HtmlReportJob::finished);
+        EXPECT_FALSE(job.isRunning());
         job.start();
         ASSERT_TRUE(finished.wait(20000));
+        EXPECT_FALSE(job.isRunning());
         EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(),
                   row.cancel ? HtmlReportJob::Result::Cancelled : HtmlReportJob::Result::Written);
         EXPECT_GT(reports, 0);

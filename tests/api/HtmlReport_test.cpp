@@ -296,6 +296,34 @@ TEST_F(HtmlReportTest, ModelColumnsAreWrittenAsTheHeaderSays) {
     EXPECT_FALSE(page.contains("Align=Right")) << "no claim of right-aligned numbers";
 }
 
+// The settings a report is written with, read back; printing goes to the desktop's printer, a
+// picture field shows its pictures.
+TEST_F(HtmlReportTest, SettingsReadBackAndPrintingAndPicturesWork) {
+    HtmlReport r = report(23);
+    EXPECT_EQ(r.outputFields(), QStringList({"ID", "Customer", "Amount", "Ordered"}));
+    r.setOutputFields({"Amount", "ID"});
+    EXPECT_EQ(r.outputFields(), QStringList({"Amount", "ID"}));
+    EXPECT_EQ(r.recordsPerPage(), 10);
+    r.setRecordsPerPage(5);
+    EXPECT_EQ(r.recordsPerPage(), 5);
+    r.setRecordsPerPage(0);
+    EXPECT_EQ(r.recordsPerPage(), 10) << "below 1: the default";
+    r.setPrint(true);
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    ASSERT_EQ(services.prints.size(), r.volumeFiles().size());
+    EXPECT_EQ(services.prints[0].document, r.volumeFiles()[0]);
+
+    QStandardItemModel pictures(0, 1);
+    pictures.setHorizontalHeaderLabels({"Photo"});
+    pictures.appendRow(new QStandardItem("cat.png"));
+    HtmlReport p = HtmlReport::fromModel(pictures);
+    p.setApplicationPath(store.path() + "/app");
+    p.setFileName("photos");
+    p.setPictureFields("Photo", store.path() + "/pics");
+    ASSERT_TRUE(p.write()) << p.errorString().toStdString();
+    EXPECT_TRUE(readAll(reports() + "photos.htm").contains("<img src = ")) << "a picture cell";
+}
+
 // Linux has no short form of a name with blanks to look up: the API writes the name given.
 TEST_F(HtmlReportTest, NameWithABlankIsWrittenAsGiven) {
     HtmlReport r = report(3);
