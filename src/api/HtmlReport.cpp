@@ -191,6 +191,23 @@ HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, 
     return result;
 }
 
+HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql,
+                                 const QVariantList& values) {
+    HtmlReport result;
+    try {
+        const auto open = Connection::open(connection, Connection::Access::ReadOnly);
+        auto forward = Recordset::openForwardOnly(open->openCursor(sql, values));
+        if (forward->State() != adStateOpen)
+            throw AutomationError(AutomationError::DataSourceError,
+                                  QStringLiteral("the query gives no rows"));
+        takeRows(result.d->report, ReporterEntryPoints::staticCopy(*forward, [] {}));
+    } catch (const AutomationError& e) {
+        result.d->rowsFailure = e.message();
+        result.d->error = Error::SourceError;
+    }
+    return result;
+}
+
 HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model, QString* error) {
     HtmlReport result;
     try {

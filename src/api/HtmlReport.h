@@ -76,6 +76,13 @@ public:
     /// ODBC text), opened read-only. On failure the report has no rows and `error` says why.
     static HtmlReport fromQuery(const QString& connection, const QString& sql,
                                 QString* error = nullptr);
+    /// As above, with `values` bound to the placeholders ("?") of `sql` in order: Null for a
+    /// null QVariant, numbers and booleans as such, QDate, QTime and QDateTime as the data
+    /// source's dates and times (local time), anything else as text. The rows are read forward
+    /// once and kept in a temporary file. A count of values that does not match the
+    /// placeholders is a SourceError.
+    static HtmlReport fromQuery(const QString& connection, const QString& sql,
+                                const QVariantList& values);
     /// A copy of the model's top-level rows: the horizontal header texts are the field names, the
     /// columns' data types give the fields' kinds: numbers may be summed (setSummedFields), dates
     /// are written as dates, QUrl columns as links; every cell is written in the table's cell

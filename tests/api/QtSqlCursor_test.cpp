@@ -180,6 +180,46 @@ INSTANTIATE_TEST_SUITE_P(
                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The library's own providers bind values too (a connection text's query), with the same rows
+// as Qt SQL's drivers give for them.
+TEST_F(QtSqlReport, ConnectionTextQueriesBindValues) {
+    const TestDatabase file(sameReportScript().toUtf8().constData());
+    Database sqlite("QSQLITE");
+    sqlite.db().setDatabaseName(file.path());
+    ASSERT_TRUE(sqlite.db().open());
+    Database pg("QPSQL");
+    openPostgres(pg.db());
+    const QString sql = "SELECT * FROM orders WHERE id >= ? AND customer <> ? AND ordered < ? "
+                        "ORDER BY id";
+    const QVariantList values{2, QString::fromUtf8("Café 日本"), QDate(2024, 12, 1)};
+    for (const QString& connection : {file.connectionText(), server.driverText(";BoolsAsChar=0")}) {
+        const HtmlReport report = HtmlReport::fromQuery(connection, sql, values);
+        ASSERT_TRUE(report.hasRows()) << report.errorString().toStdString();
+        EXPECT_EQ(report.rowCount(), 1) << connection.toStdString(); // order 2 only
+    }
+    EXPECT_EQ(written(HtmlReport::fromQuery(file.connectionText(), Orders + "", QVariantList{}),
+                      "own-no-values"),
+              written(HtmlReport::fromDatabase(sqlite.db(), Orders), "qt-no-values"));
+    EXPECT_EQ(
+        written(HtmlReport::fromQuery(server.driverText(";BoolsAsChar=0"),
+                                      "SELECT * FROM orders WHERE id < ? ORDER BY id",
+                                      QVariantList{3}),
+                "odbc-bound"),
+        written(HtmlReport::fromDatabase(pg.db(), "SELECT * FROM orders WHERE id < ? ORDER BY id",
+                                         QVariantList{3}),
+                "qpsql-bound"));
+    const HtmlReport nulls = HtmlReport::fromQuery(
+        file.connectionText(), "SELECT * FROM orders WHERE note IS ?", QVariantList{QVariant()});
+    EXPECT_EQ(nulls.rowCount(), 1);
+    const HtmlReport tooFew = HtmlReport::fromQuery(file.connectionText(), sql, QVariantList{2});
+    EXPECT_EQ(tooFew.error(), HtmlReport::Error::SourceError);
+    EXPECT_TRUE(tooFew.errorString().contains("3 placeholders"))
+        << tooFew.errorString().toStdString();
+    const HtmlReport tooFewOdbc = HtmlReport::fromQuery(server.driverText(), sql, QVariantList{2});
+    EXPECT_TRUE(tooFewOdbc.errorString().contains("3 placeholders"))
+        << tooFewOdbc.errorString().toStdString();
+}
+
 // QSQLITE stores a QDateTime in UTC as "2023-06-01T12:00:00.000Z": a date-time, shown at the
 // local time it is, by both SQLite doors.
 TEST_F(QtSqlReport, UtcDateTimesStoredByQsqliteAreDateTimes) {
