@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     app.exec();
     const double seconds = run.elapsed() / 1000.0;
     if (gaps.empty() || job.volumeFiles().isEmpty()) {
-        std::printf("no report written: %s\n", qPrintable(job.failure()));
+        std::printf("no report written: %s\n", qPrintable(job.errorString()));
         return 1;
     }
     std::sort(gaps.begin(), gaps.end());

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         ++reports;
     });
     bool written = false;
-    QObject::connect(&job, &cv::HtmlReportJob::finished, &app, [&](bool ok) {
-        written = ok;
+    QObject::connect(&job, &cv::HtmlReportJob::finished, &app, [&](cv::HtmlReportJob::Result r) {
+        written = r == cv::HtmlReportJob::Result::Written;
         app.quit();
     });
     sinceTick.start();
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     out << job.volumeFiles().size() << " volumes, " << reports << " progress reports, longest "
         << "pause of the event loop " << longestGap << " ms\n";
     if (!written || job.volumeFiles().isEmpty() || reports == 0) {
-        out << "the report was not written: " << job.failure() << "\n";
+        out << "the report was not written: " << job.errorString() << "\n";
         return 1;
     }
     if (args.size() < 4)
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders ORDER BY ID"), &error);
     configure(fromTable, folder + QStringLiteral("/sqlite"));
     if (!fromTable.write()) {
-        out << "the table's report failed: " << error << fromTable.failure() << "\n";
+        out << "the table's report failed: " << error << fromTable.errorString() << "\n";
         return 1;
     }
     const QStringList modelVolumes = job.volumeFiles();

@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-gtk-platformtheme
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-gtk-platformtheme
   qt6-image-formats-plugins
   qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6 libqt6designer6 libqt6opengl6-dev
   # lupdate and lrelease for the catalogues of translations/, and Qt's own catalogues (the
@@ -29,6 +29,9 @@ packages=(
   # The Debian packages' build and check (scripts/package.sh), the licence check (reuse lint)
   # and the library's static analysis (run-clang-tidy).
   debhelper lintian reuse clang-tidy
+  # The API reference: HTML and a .qch for Qt Assistant and Qt Creator (qhelpgenerator comes
+  # with qt6-tools-dev-tools).
+  doxygen
 )
 # Locales the tests and benchmarks run reports in: C, one with another date order, one written
 # right to left with its own digits; and the languages the dialogs are translated into.

@@ -3,15 +3,32 @@
 
 #include "api/CvVorlan.h"
 
+#include "api/HtmlReport.h"
+#include "api/WidgetTarget.h"
+#include "automation/PictureObject.h"
+#include "automation/Variant.h"
+#include "control/MessageLog.h"
+#include "control/ProgramDelay.h"
+#include "control/VorlanAbout.h"
+#include "data/Recordset.h"
+#include "filedialog/FileDialogThreadState.h"
+#include "hyperlink/OpenHyperlink.h"
+#include "reportengine/Report.h"
+#include "reporter/ReportThreadState.h"
+#include "reporter/VorlanAdvancedSet.h"
+#include "shared/FileNames.h"
+
 #include "automation/CvVorlanTypeLib.h"
 #include "control/CvVorlan.h"
 #include "control/CvVorlanFactory.h"
 #include "control/PropertySheetView.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -53,13 +70,21 @@ class WidgetEvents final : public cv::EventSink {
 public:
     explicit WidgetEvents(CvVorlan& widget) : widget_(&widget) {}
 
-    void invokeEvent(int dispId, QVariantList&) override {
+    void invokeEvent(int dispId, QVariantList& args) override {
         if (!widget_)
             return;
         if (dispId == cv::CvVorlanTypeLib::EventCvTimer)
-            emit widget_->CvTimer();
+            Q_EMIT widget_->CvTimer();
         else if (dispId == cv::CvVorlanTypeLib::EventClick)
-            emit widget_->Click();
+            Q_EMIT widget_->Click();
+        else if (dispId == cv::CvVorlanTypeLib::EventReportStatus && args.size() >= 5) {
+            bool cancel = args[3].toBool();
+            bool deletePages = args[4].toBool();
+            Q_EMIT widget_->ReportStatus(args[0].toInt(), args[1].toInt(), args[2].toInt(), &cancel,
+                                         &deletePages);
+            args[3] = cancel;
+            args[4] = deletePages;
+        }
     }
 
 private:
@@ -82,6 +107,17 @@ struct CvVorlan::Data {
 
     WidgetSite site;
     std::shared_ptr<cv::CvVorlan> control;
+    // The property values last told by the change signals.
+    QVariantMap told;
+    // A double click arrives as press, release, double click, release: only the first release
+    // is a click.
+    bool doubleClickPending = false;
+
+    QVariantMap savedValues() const {
+        SavedProperties bag;
+        control->writeProperties(bag);
+        return bag.values;
+    }
 
     QVariant saved(const char* key) const {
         SavedProperties bag;
@@ -107,6 +143,7 @@ CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(
     d->site.changed = [this](const QString& property) {
         if (property == QLatin1String("Enabled"))
             setEnabled(d->saved("Enabled").toBool());
+        announceChanges();
     };
     d->control = std::static_pointer_cast<cv::CvVorlan>(
         cv::CvVorlanFactory::instance().createInstance(&d->site));
@@ -117,6 +154,29 @@ CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(
     layout->addWidget(d->control->window());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(d->control->window());
+    d->told = d->savedValues();
+}
+
+void CvVorlan::announceChanges() {
+    const QVariantMap now = d->savedValues();
+    const QVariantMap before = std::exchange(d->told, now);
+    const auto changed = [&](const char* key) {
+        return now.value(QLatin1String(key)) != before.value(QLatin1String(key));
+    };
+    if (changed("Interval"))
+        Q_EMIT IntervalChanged(Interval());
+    if (changed("DoTimer"))
+        Q_EMIT DoTimerChanged(DoTimer());
+    if (changed("MaxRecsPerPage"))
+        Q_EMIT MaxRecsPerPageChanged(MaxRecsPerPage());
+    if (changed("DeveloperCompany"))
+        Q_EMIT DeveloperCompanyChanged(DeveloperCompany());
+    if (changed("ApplicationPath"))
+        Q_EMIT ApplicationPathChanged(ApplicationPath());
+    if (changed("Tag"))
+        Q_EMIT TagChanged(Tag());
+    if (changed("BackColor"))
+        Q_EMIT BackColorChanged(BackColor());
 }
 
 CvVorlan::~CvVorlan() {
@@ -129,6 +189,7 @@ int CvVorlan::Interval() const {
 
 void CvVorlan::setInterval(int seconds) {
     d->put("Interval", seconds);
+    announceChanges();
 }
 
 bool CvVorlan::DoTimer() const {
@@ -137,6 +198,7 @@ bool CvVorlan::DoTimer() const {
 
 void CvVorlan::setDoTimer(bool on) {
     d->put("DoTimer", on);
+    announceChanges();
 }
 
 CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
@@ -145,6 +207,7 @@ CvVorlan::MaxRecsOnPage CvVorlan::MaxRecsPerPage() const {
 
 void CvVorlan::setMaxRecsPerPage(MaxRecsOnPage records) {
     d->put("MaxRecsPerPage", int(records));
+    announceChanges();
 }
 
 QString CvVorlan::DeveloperCompany() const {
@@ -158,6 +221,7 @@ void CvVorlan::setDeveloperCompany(const QString& company) {
         d->put("DeveloperCompany", company);
     else
         d->restore("DeveloperCompany", company);
+    announceChanges();
 }
 
 QString CvVorlan::ApplicationPath() const {
@@ -172,6 +236,7 @@ void CvVorlan::setApplicationPath(const QString& path) {
         d->restore("ApplicationPath", path);
     else
         d->put("ApplicationPath", path);
+    announceChanges();
 }
 
 QString CvVorlan::Tag() const {
@@ -180,6 +245,7 @@ QString CvVorlan::Tag() const {
 
 void CvVorlan::setTag(const QString& tag) {
     d->put("Tag", tag);
+    announceChanges();
 }
 
 QColor CvVorlan::BackColor() const {
@@ -188,6 +254,7 @@ QColor CvVorlan::BackColor() const {
 
 void CvVorlan::setBackColor(const QColor& color) {
     d->put("BackColor", int(toColorValue(color)));
+    announceChanges();
 }
 
 void CvVorlan::setDesignMode(bool designMode) {
@@ -201,6 +268,24 @@ bool CvVorlan::designMode() const {
 void CvVorlan::showPropertySheet() {
     cv::PropertySheetView sheet({d->control}, window());
     sheet.exec();
+    announceChanges();
+}
+
+// The face fills the widget and takes the user's clicks itself; a click sent to the widget
+// (QTest::mouseClick on it, or on its margin) is the same click.
+void CvVorlan::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (std::exchange(d->doubleClickPending, false))
+        return;
+    d->control->click();
+}
+
+void CvVorlan::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        d->doubleClickPending = true;
 }
 
 // The control's Enabled is the widget's own setting, whatever its parent's state.
@@ -208,4 +293,93 @@ void CvVorlan::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && d && d->control)
         d->put("Enabled", !testAttribute(Qt::WA_ForceDisabled));
+}
+
+QString CvVorlan::longFileName(const QString& shortName) {
+    return cv::FileNames::LongFileName(shortName);
+}
+
+QString CvVorlan::shortFileName(const QString& longName) {
+    return cv::FileNames::ShortFileName(longName);
+}
+
+QString CvVorlan::justFileName(const QString& pathName) {
+    return cv::FileNames::justFileName(pathName);
+}
+
+QString CvVorlan::fileFolder(const QString& fullFileName) {
+    return cv::FileNames::FileFolder(fullFileName);
+}
+
+QString CvVorlan::supplyFileName(const QString& caption, const QString& initialFolder,
+                                 FileType type, bool verifyExistence, QWidget* target,
+                                 InsertButton insert) {
+    QVariant folder = initialFolder.isEmpty() ? cv::Variant::missing() : QVariant(initialFolder);
+    const cv::DispatchPtr into = target ? std::make_shared<cv::WidgetTarget>(target) : nullptr;
+    return cv::FileDialogThreadState::forThread().SupplyFileName(caption, folder, int(type),
+                                                             verifyExistence, into, int(insert));
+}
+
+QImage CvVorlan::supplyPicture(const QString& caption, const QString& initialFolder,
+                               QString* file) {
+    const QString chosen =
+        supplyFileName(caption, initialFolder, FileType::PictureFiles, true, nullptr);
+    if (file)
+        *file = chosen;
+    if (chosen.isEmpty())
+        return {};
+    try {
+        return cv::PictureObject::LoadPicture(chosen)->image();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool CvVorlan::openHyperlink(const QString& destination, bool newBrowserInstance) {
+    return cv::OpenHyperlink(destination, newBrowserInstance);
+}
+
+void CvVorlan::logMessage(const QString& message, QWidget* textBox) {
+    const cv::DispatchPtr box = textBox ? std::make_shared<cv::WidgetTarget>(textBox) : nullptr;
+    cv::MessageLog::LogMessage(d->saved("ApplicationPath").toString(), message, box);
+}
+
+int CvVorlan::delay(int seconds) {
+    const int taken = cv::ProgramDelay::clampSeconds(seconds);
+    cv::ProgramDelay::wait(taken);
+    return taken;
+}
+
+void CvVorlan::showAboutBox() {
+    cv::VorlanAbout::AboutBox();
+}
+
+QVariant CvVorlan::advancedSetting(AdvancedSetting setting) const {
+    return cv::ReportThreadState::forThread().advancedForm().AdvancedSettings(int(setting));
+}
+
+// The doors the automation interface has, reached by their DispIDs with the rows as the record
+// set a host passes.
+bool CvVorlan::showReporter(const cv::HtmlReport& rows, const QString& pictureFields,
+                            const QString& pictureFolder) {
+    if (!rows.hasRows())
+        return false;
+    QVariantList args{rows.rowsObject(), pictureFields, pictureFolder};
+    QList<cv::NamedArgument> named;
+    return d->control
+        ->invoke(cv::CvVorlanTypeLib::DispShowCvReporter, cv::InvokeKind::Method, args, named)
+        .toBool();
+}
+
+bool CvVorlan::autoReport(const cv::HtmlReport& rows, const QString& fileName, const QString& title,
+                          ReportAction action, const QString& pictureFields,
+                          const QString& pictureFolder) {
+    if (!rows.hasRows())
+        return false;
+    QVariantList args{rows.rowsObject(), pictureFields, pictureFolder,
+                      fileName,          title,         int(action)};
+    QList<cv::NamedArgument> named;
+    return d->control
+        ->invoke(cv::CvVorlanTypeLib::DispAutoCvReporter, cv::InvokeKind::Method, args, named)
+        .toBool();
 }

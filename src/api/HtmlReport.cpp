@@ -4,6 +4,7 @@
 #include "api/HtmlReport.h"
 
 #include "api/HtmlReportJob.h"
+#include "api/QtSqlCursor.h"
 
 #include "automation/AutomationError.h"
 #include "automation/Variant.h"
@@ -23,7 +24,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 namespace cv {
 
@@ -36,6 +42,7 @@ struct HtmlReport::Data {
     QString failure;
     // Why fromQuery or fromModel gave no rows.
     QString rowsFailure;
+    HtmlReport::Error error = HtmlReport::Error::NoError;
 };
 
 namespace {
@@ -92,6 +99,83 @@ HtmlReport& HtmlReport::operator=(const HtmlReport& other) {
 HtmlReport::HtmlReport(HtmlReport&& other) noexcept = default;
 HtmlReport& HtmlReport::operator=(HtmlReport&& other) noexcept = default;
 
+HtmlReport HtmlReport::fromQuery(QSqlQuery& query) {
+    HtmlReport result;
+    try {
+        if (!query.isActive())
+            throw AutomationError(AutomationError::DataSourceError,
+                                  query.lastError().isValid()
+                                      ? query.lastError().text()
+                                      : QStringLiteral("the query has not been executed"));
+        if (!query.isSelect())
+            throw AutomationError(AutomationError::DataSourceError,
+                                  QStringLiteral("the query gives no rows"));
+        // Read forward once into a copy whose filled rows live in a file: flat memory for any
+        // number of rows.
+        auto forward = Recordset::openForwardOnly(std::make_unique<QtSqlCursor>(query));
+        takeRows(result.d->report, ReporterEntryPoints::staticCopy(*forward, [] {}));
+    } catch (const AutomationError& e) {
+        result.d->rowsFailure = e.message();
+        result.d->error = Error::SourceError;
+    }
+    return result;
+}
+
+namespace {
+
+// A forward-only query of `sql` on `db`, prepared; `bind` binds its values.
+HtmlReport reportOf(const QSqlDatabase& db, const QString& sql,
+                    const std::function<void(QSqlQuery&)>& bind,
+                    const std::function<HtmlReport(const QString&)>& failed) {
+    if (!db.isOpen())
+        return failed(db.isValid() ? QStringLiteral("the database is not open")
+                                   : QStringLiteral("the database has no driver"));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(sql))
+        return failed(query.lastError().text());
+    bind(query);
+    if (!query.exec())
+        return failed(query.lastError().text());
+    return HtmlReport::fromQuery(query);
+}
+
+} // namespace
+
+HtmlReport HtmlReport::fromDatabase(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantList& values) {
+    return reportOf(
+        db, sql,
+        [&](QSqlQuery& q) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+        },
+        [](const QString& why) { return failedSource(why); });
+}
+
+HtmlReport HtmlReport::fromDatabase(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantMap& namedValues) {
+    return reportOf(
+        db, sql,
+        [&](QSqlQuery& q) {
+            for (auto it = namedValues.begin(); it != namedValues.end(); ++it)
+                q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+        },
+        [](const QString& why) { return failedSource(why); });
+}
+
+QVariant HtmlReport::rowsObject() const {
+    return Variant::object(d->report.rows->Clone());
+}
+
+HtmlReport HtmlReport::failedSource(const QString& why) {
+    HtmlReport result;
+    result.d->rowsFailure = why;
+    result.d->error = Error::SourceError;
+    return result;
+}
+
 HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, QString* error) {
     HtmlReport result;
     try {
@@ -103,8 +187,26 @@ HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, 
         takeRows(result.d->report, std::move(rows));
     } catch (const AutomationError& e) {
         result.d->rowsFailure = e.message();
+        result.d->error = Error::SourceError;
         if (error)
             *error = e.message();
+    }
+    return result;
+}
+
+HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql,
+                                 const QVariantList& values) {
+    HtmlReport result;
+    try {
+        const auto open = Connection::open(connection, Connection::Access::ReadOnly);
+        auto forward = Recordset::openForwardOnly(open->openCursor(sql, values));
+        if (forward->State() != adStateOpen)
+            throw AutomationError(AutomationError::DataSourceError,
+                                  QStringLiteral("the query gives no rows"));
+        takeRows(result.d->report, ReporterEntryPoints::staticCopy(*forward, [] {}));
+    } catch (const AutomationError& e) {
+        result.d->rowsFailure = e.message();
+        result.d->error = Error::SourceError;
     }
     return result;
 }
@@ -115,6 +217,7 @@ HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model, QString* error
         takeRows(result.d->report, ModelRecords::read(model));
     } catch (const AutomationError& e) {
         result.d->rowsFailure = e.message();
+        result.d->error = Error::SourceError;
         if (error)
             *error = e.message();
     }
@@ -215,8 +318,24 @@ void HtmlReport::setApplicationPath(const QString& folder) {
     d->report.applicationPath = path;
 }
 
+void HtmlReport::setOutputFolder(const QString& folder) {
+    if (folder.isEmpty()) {
+        d->report.outputFolder.clear();
+        return;
+    }
+    QString path = QFileInfo(folder).absoluteFilePath();
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    d->report.outputFolder = path;
+}
+
+QString HtmlReport::outputFolder() const {
+    return d->report.outputFolder.isEmpty() ? QString() : d->report.outputFolder.chopped(1);
+}
+
 QString HtmlReport::reportsFolder() const {
-    return d->report.applicationPath + QStringLiteral("Reports");
+    return d->report.outputFolder.isEmpty() ? d->report.applicationPath + QStringLiteral("Reports")
+                                            : outputFolder();
 }
 
 // The picture columns follow the rows' field names, known only once the rows are.
@@ -255,7 +374,7 @@ QString HtmlReport::refusal() const {
     // A NUL would end the name where the system reads it: every volume in one file "x".
     if (r.fileName.contains(QChar(0)))
         return QStringLiteral("The file name holds a NUL character.");
-    if (ReportJob::normalisedFileName(r.fileName, r.automatic, r.keepBlanksInFileName).isEmpty())
+    if (ReportJob::fileNameOf(r).isEmpty())
         return QStringLiteral("The file name '%1' leaves no name for the volume files.")
             .arg(r.fileName);
     if (r.pages == Report::Pages::Current) {
@@ -271,8 +390,9 @@ QString HtmlReport::refusal() const {
 
 bool HtmlReport::write() {
     HtmlReportJob job(*this);
-    const bool written = job.run();
-    setRun(job.volumeFiles(), job.failure());
+    const bool written = job.run() == HtmlReportJob::Result::Written;
+    setRun(job.volumeFiles(), job.errorString());
+    d->error = job.error();
     return written;
 }
 
@@ -280,8 +400,19 @@ QStringList HtmlReport::volumeFiles() const {
     return d->volumes;
 }
 
-QString HtmlReport::failure() const {
-    return d->failure;
+HtmlReport::Error HtmlReport::error() const {
+    return d->error;
+}
+
+QString HtmlReport::errorString() const {
+    switch (d->error) {
+    case Error::NoError:
+        return {};
+    case Error::SourceError:
+        return d->rowsFailure;
+    default:
+        return d->failure;
+    }
 }
 
 bool HtmlReport::showDialog() {
@@ -308,8 +439,10 @@ bool HtmlReport::showDialog() {
     QVariantList params{Variant::object(d->report.rows->Clone()), d->pictureFields,
                         d->pictureFolders};
     const bool shown = ReporterEntryPoints::ShowCvReporter(caller, params);
-    if (shown && session.hasReportForm())
+    if (shown && session.hasReportForm()) {
         setRun(session.reportForm().GeneratedVolumes, session.reportForm().GenerateFailure);
+        d->error = d->failure.isEmpty() ? Error::NoError : Error::WriteError;
+    }
     control->terminate();
     return shown;
 }

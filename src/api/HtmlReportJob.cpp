@@ -28,6 +28,7 @@ struct HtmlReportJob::Data {
     std::unique_ptr<QThread> worker;
     QStringList volumes;
     QString failure;
+    HtmlReport::Error error = HtmlReport::Error::NoError;
     bool written = false;
     bool cancelled = false;
 };
@@ -40,7 +41,7 @@ public:
     SignalProgress(HtmlReportJob& job, std::atomic<bool>& cancel, std::atomic<bool>& deleteWritten)
         : job_(job), cancel_(cancel), delete_(deleteWritten) {}
     void report(ReportJob::Status& status) override {
-        emit job_.progress(status.TotalPage, status.CurPage, status.ElapsedSeconds);
+        Q_EMIT job_.progress(status.TotalPage, status.CurPage, status.ElapsedSeconds);
         status.CancelReport = cancel_;
         status.DeletePagesOnCancel = cancel_ && delete_;
     }
@@ -69,10 +70,11 @@ HtmlReportJob::~HtmlReportJob() {
 }
 
 // The application folder is made when missing; the run makes its Reports folder.
-bool HtmlReportJob::runJob() {
+HtmlReportJob::Result HtmlReportJob::runJob() {
     if (!d->refusal.isEmpty()) {
         d->failure = d->refusal;
-        return false;
+        d->error = HtmlReport::Error::RefusedError;
+        return Result::Failed;
     }
     QDir().mkpath(d->report.applicationPath);
     ReportJob job(d->report, d->services);
@@ -88,13 +90,27 @@ bool HtmlReportJob::runJob() {
         d->written = false;
         d->failure = QStringLiteral("No volume was written.");
     }
-    return d->written;
+    if (!d->written)
+        d->error = HtmlReport::Error::WriteError;
+    return result();
 }
 
-bool HtmlReportJob::run() {
-    const bool written = runJob();
-    emit finished(written);
-    return written;
+HtmlReportJob::Result HtmlReportJob::run() {
+    const Result r = runJob();
+    Q_EMIT finished(r);
+    return r;
+}
+
+HtmlReportJob::Result HtmlReportJob::result() const {
+    return !d->written ? Result::Failed : d->cancelled ? Result::Cancelled : Result::Written;
+}
+
+HtmlReport::Error HtmlReportJob::error() const {
+    return d->written ? HtmlReport::Error::NoError : d->error;
+}
+
+QString HtmlReportJob::errorString() const {
+    return d->written ? QString() : d->failure;
 }
 
 void HtmlReportJob::start() {
@@ -109,7 +125,7 @@ void HtmlReportJob::start() {
     connect(d->worker.get(), &QThread::finished, this, [this, show, print] {
         if (d->written && !d->volumes.isEmpty())
             ReportDisplay::DisplayAndPrint(d->services, d->volumes, show, print);
-        emit finished(d->written);
+        Q_EMIT finished(result());
     });
     d->worker->start();
 }
@@ -130,10 +146,6 @@ void HtmlReportJob::wait() {
 
 QStringList HtmlReportJob::volumeFiles() const {
     return d->volumes;
-}
-
-QString HtmlReportJob::failure() const {
-    return d->failure;
 }
 
 bool HtmlReportJob::cancelled() const {

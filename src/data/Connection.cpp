@@ -99,10 +99,10 @@ void Connection::Close() {
     provider_.reset();
 }
 
-std::unique_ptr<Cursor> Connection::openCursor(const QString& command) {
+std::unique_ptr<Cursor> Connection::openCursor(const QString& command, const QVariantList& values) {
     if (!provider_)
         throw AdoTypes::objectClosed();
-    return provider_->execute(command);
+    return provider_->execute(command, values);
 }
 
 std::shared_ptr<Recordset> Connection::Execute(const QString& commandText) {

@@ -48,7 +48,8 @@ public:
 
     // A cursor over the rows of a command, for record sets. Throws adErrObjectClosed when the
     // connection is closed.
-    std::unique_ptr<Cursor> openCursor(const QString& command);
+    // `values` are bound to the command's placeholders (DataProvider::execute).
+    std::unique_ptr<Cursor> openCursor(const QString& command, const QVariantList& values = {});
 
     const InterfaceInfo& typeInfo() const override;
 

@@ -134,8 +134,9 @@ struct Column {
         switch (value.typeId()) {
         case QMetaType::QUrl:
             // A link as a browser is given it, so that its blanks and other characters stay
-            // one address.
-            return value.toUrl().toString(QUrl::FullyEncoded);
+            // one address, in the "#address#" form of a hyperlink field's values (Access keeps
+            // "text#address#"): the report makes it a link.
+            return u'#' + value.toUrl().toString(QUrl::FullyEncoded) + u'#';
         case QMetaType::QStringList:
             return value.toStringList().join(ListSeparator);
         case QMetaType::QVariantList: {

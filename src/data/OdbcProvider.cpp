@@ -10,9 +10,12 @@
 #include "data/OdbcCursor.h"
 #include "data/OdbcHandle.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
+#include <vector>
 
 namespace cv {
 
@@ -260,7 +263,117 @@ void OdbcProvider::checkCommand(const OdbcHandle& statement, short rc) const {
     throw AutomationError(adErrCommand, statement.diagnostics());
 }
 
-std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
+namespace {
+
+// One bound value and the buffer the driver reads it from until the statement has run.
+struct BoundValue {
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN columnSize = 0;
+    SQLSMALLINT digits = 0;
+    qint64 integer = 0;
+    double real = 0;
+    unsigned char bit = 0;
+    SQL_DATE_STRUCT date{};
+    SQL_TIME_STRUCT time{};
+    SQL_TIMESTAMP_STRUCT stamp{};
+    QString text;
+    SQLLEN indicator = 0;
+
+    SQLPOINTER buffer() {
+        switch (cType) {
+        case SQL_C_SBIGINT:
+            return &integer;
+        case SQL_C_DOUBLE:
+            return &real;
+        case SQL_C_BIT:
+            return &bit;
+        case SQL_C_TYPE_DATE:
+            return &date;
+        case SQL_C_TYPE_TIME:
+            return &time;
+        case SQL_C_TYPE_TIMESTAMP:
+            return &stamp;
+        default:
+            return const_cast<QChar*>(text.constData());
+        }
+    }
+};
+
+// Numbers, booleans, dates and times typed, anything else as UTF-16 text; Null as Null.
+BoundValue boundValue(const QVariant& v) {
+    BoundValue b;
+    if (v.isNull()) {
+        b.indicator = SQL_NULL_DATA;
+        b.columnSize = 1;
+        return b;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        b.cType = SQL_C_BIT;
+        b.sqlType = SQL_BIT;
+        b.bit = v.toBool() ? 1 : 0;
+        return b;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        b.cType = SQL_C_SBIGINT;
+        b.sqlType = SQL_BIGINT;
+        b.integer = v.toLongLong();
+        return b;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        b.cType = SQL_C_DOUBLE;
+        b.sqlType = SQL_DOUBLE;
+        b.real = v.toDouble();
+        return b;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        b.cType = SQL_C_TYPE_DATE;
+        b.sqlType = SQL_TYPE_DATE;
+        b.columnSize = 10;
+        b.date = {SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+        return b;
+    }
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        b.cType = SQL_C_TYPE_TIME;
+        b.sqlType = SQL_TYPE_TIME;
+        b.columnSize = 8;
+        b.time = {SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())};
+        return b;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime local = v.toDateTime().toLocalTime();
+        const QDate d = local.date();
+        const QTime t = local.time();
+        b.cType = SQL_C_TYPE_TIMESTAMP;
+        b.sqlType = SQL_TYPE_TIMESTAMP;
+        b.columnSize = 23;
+        b.digits = 3;
+        b.stamp = {SQLSMALLINT(d.year()),          SQLUSMALLINT(d.month()),
+                   SQLUSMALLINT(d.day()),          SQLUSMALLINT(t.hour()),
+                   SQLUSMALLINT(t.minute()),       SQLUSMALLINT(t.second()),
+                   SQLUINTEGER(t.msec()) * 1000000};
+        return b;
+    }
+    default:
+        b.text = v.toString();
+        b.indicator = SQLLEN(b.text.size() * 2);
+        b.columnSize = SQLULEN(std::max<qsizetype>(b.text.size(), 1));
+        return b;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVariantList& values) {
     const QString sql = OdbcCommandText::statement(command, settings_.postgres);
     if (settings_.readOnly && OdbcCommandText::sendsRowsElsewhere(sql, settings_.postgres))
         throw AutomationError(adErrCommand,
@@ -278,8 +391,31 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command) {
     else if (settings_.readOnlySession)
         restoreReadOnlySession();
     auto statement = newStatement();
-    const SQLRETURN rc =
-        SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+    SQLRETURN rc = SQL_SUCCESS;
+    // The buffers stay until the statement has run.
+    std::vector<BoundValue> bound;
+    if (values.isEmpty()) {
+        rc = SQLExecDirectW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+    } else {
+        rc = SQLPrepareW(statement->get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+        SQLSMALLINT placeholders = 0;
+        if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLNumParams(statement->get(), &placeholders)) &&
+            placeholders != values.size())
+            throw AutomationError(adErrCommand,
+                                  QStringLiteral("The statement has %1 placeholders; %2 values "
+                                                 "were given")
+                                      .arg(placeholders)
+                                      .arg(values.size()));
+        bound.reserve(size_t(values.size()));
+        for (int i = 0; SQL_SUCCEEDED(rc) && i < values.size(); ++i) {
+            BoundValue& b = bound.emplace_back(boundValue(values[i]));
+            rc = SQLBindParameter(statement->get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, b.cType,
+                                  b.sqlType, b.columnSize, b.digits, b.buffer(),
+                                  b.cType == SQL_C_WCHAR ? b.indicator : 0, &b.indicator);
+        }
+        if (SQL_SUCCEEDED(rc))
+            rc = SQLExecute(statement->get());
+    }
     // SQL_NO_DATA: a statement that changed no rows.
     try {
         if (rc != SQL_NO_DATA)

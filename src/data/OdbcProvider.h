@@ -76,7 +76,8 @@ public:
 
     // Runs one SQL statement (see OdbcCommandText). Throws AutomationError(adErrCommand) with
     // the driver's message and SQLSTATE.
-    std::unique_ptr<Cursor> execute(const QString& command) override;
+    std::unique_ptr<Cursor> execute(const QString& command,
+                                    const QVariantList& values = {}) override;
 
     // A cursor's statement is closed.
     void commandEnded();

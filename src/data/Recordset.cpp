@@ -86,6 +86,14 @@ std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connectio
     return rs;
 }
 
+std::shared_ptr<Recordset> Recordset::openForwardOnly(std::unique_ptr<Cursor> cursor) {
+    std::shared_ptr<Recordset> rs(new Recordset);
+    rs->cursorType_ = adOpenForwardOnly;
+    rs->lockType_ = adLockReadOnly;
+    rs->load(std::move(cursor));
+    return rs;
+}
+
 std::shared_ptr<Recordset> Recordset::createClosed() {
     return std::shared_ptr<Recordset>(new Recordset);
 }

@@ -45,6 +45,10 @@ public:
                                            const QString& source,
                                            int cursorType = adOpenForwardOnly);
 
+    // A forward-only set over the rows of `cursor`, a provider's rows read outside a Connection
+    // (a Qt SQL query): open, on its first record, not connected.
+    static std::shared_ptr<Recordset> openForwardOnly(std::unique_ptr<Cursor> cursor);
+
     // A closed set, opened later with Open: what hosts create by class name.
     static std::shared_ptr<Recordset> createClosed();
     // Opens the rows of `source` in this set (see open).

@@ -3,7 +3,8 @@
 
 #include "data/SqliteDate.h"
 
-#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 #include <cmath>
 
 namespace cv {
@@ -118,6 +119,22 @@ std::optional<SqliteDate::WallClock> fromJulianMsecs(qint64 msecs) {
     return SqliteDate::WallClock{shifted / MsecsPerDay, int(shifted % MsecsPerDay)};
 }
 
+// A zone after a date and time, "Z" or "+HH:MM" / "-HH:MM", as seconds east of UTC.
+std::optional<int> readZone(Reader& r) {
+    if (r.take('Z'))
+        return 0;
+    const int sign = r.take('+') ? 1 : r.take('-') ? -1 : 0;
+    if (sign == 0)
+        return std::nullopt;
+    const auto h = r.digits(2);
+    if (!h || !r.take(':'))
+        return std::nullopt;
+    const auto m = r.digits(2);
+    if (!m || *h > 14 || *m > 59)
+        return std::nullopt;
+    return sign * (*h * 3600 + *m * 60);
+}
+
 } // namespace
 
 std::optional<SqliteDate::WallClock> SqliteDate::fromText(const char* text, qsizetype size) {
@@ -127,15 +144,24 @@ std::optional<SqliteDate::WallClock> SqliteDate::fromText(const char* text, qsiz
         if (!date)
             return std::nullopt;
         int msecs = 0;
+        std::optional<int> zone;
         if (r.takeAny(" T")) {
             const auto time = readTime(r);
             if (!time)
                 return std::nullopt;
             msecs = *time;
+            if (!r.atEnd() && !(zone = readZone(r)))
+                return std::nullopt;
         }
         if (!r.atEnd())
             return std::nullopt;
-        return WallClock{date->toJulianDay(), msecs};
+        if (!zone)
+            return WallClock{date->toJulianDay(), msecs};
+        // The instant, shown at the wall-clock time it is here.
+        const QDateTime local =
+            QDateTime(*date, QTime::fromMSecsSinceStartOfDay(msecs), QTimeZone(*zone))
+                .toLocalTime();
+        return WallClock{local.date().toJulianDay(), local.time().msecsSinceStartOfDay()};
     }
     const auto time = readTime(r);
     if (!time || !r.atEnd())

@@ -12,12 +12,15 @@ namespace cv {
 // wall-clock times without zone, the way SQLite's own date functions read them:
 // - texts "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (or with "T" between date and time) and
 //   bare times "HH:MM[:SS[.fff]]"; a bare time lies on 1899-12-30, the zero date of automation
-//   dates, which hosts show as the time alone;
+//   dates, which hosts show as the time alone; a date and time followed by a zone, "Z" or
+//   "+HH:MM" / "-HH:MM" (how Qt's SQLite driver stores a QDateTime in UTC or with an offset:
+//   "2023-06-01T12:00:00.000Z"), is that instant at the local time it stands for, in the system
+//   time zone;
 // - a REAL as a Julian day number (2440587.5 is 1970-01-01 00:00);
 // - an INTEGER as Unix seconds (0 is 1970-01-01 00:00), giving the time datetime(x,'unixepoch')
 //   shows.
-// Anything else (another text, a time zone suffix, a number outside the years 0 to 9999) is not
-// a date; the caller then keeps the value as it is.
+// Anything else (another text, a zone after a bare date or time, a number outside the years 0 to
+// 9999) is not a date; the caller then keeps the value as it is.
 class SqliteDate {
 public:
     SqliteDate() = delete;

@@ -8,6 +8,7 @@
 #include "data/SqliteCursor.h"
 #include "platform/RegularFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -73,7 +74,81 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file, bool r
     return std::shared_ptr<SqliteProvider>(new SqliteProvider(std::move(db), readOnly));
 }
 
-std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command) {
+namespace {
+
+// Binds `values` by position; SQLite copies texts and blobs (SQLITE_TRANSIENT). Dates and times
+// as the texts SqliteDate reads.
+void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values) {
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (count != values.size())
+        throw AutomationError(adErrCommand,
+                              QStringLiteral("The statement has %1 placeholders; %2 values were "
+                                             "given")
+                                  .arg(count)
+                                  .arg(values.size()));
+    for (int i = 0; i < count; ++i) {
+        const QVariant& v = values[i];
+        int rc = SQLITE_OK;
+        QByteArray text;
+        bool asText = true;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(statement, i + 1);
+            asText = false;
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+            asText = false;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, i + 1, v.toDouble());
+            asText = false;
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob64(statement, i + 1, bytes.constData(),
+                                     sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            asText = false;
+            break;
+        }
+        case QMetaType::QDate:
+            text = v.toDate().toString(Qt::ISODate).toUtf8();
+            break;
+        case QMetaType::QTime:
+            text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+            break;
+        case QMetaType::QDateTime:
+            text = v.toDateTime()
+                       .toLocalTime()
+                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                       .toUtf8();
+            break;
+        default:
+            text = v.toString().toUtf8();
+            break;
+        }
+        if (asText)
+            rc = sqlite3_bind_text64(statement, i + 1, text.constData(),
+                                     sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (rc != SQLITE_OK)
+            throw AutomationError(adErrCommand, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
+                                                const QVariantList& values) {
     const QByteArray sql = command.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -92,6 +167,7 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command) {
         throw AutomationError(adErrCommand,
                               QStringLiteral("The connection is read-only (Mode=Read): the "
                                              "statement would write"));
+    bindValues(db_.get(), statement, values);
     return cursor;
 }
 

@@ -26,7 +26,8 @@ public:
     // Runs one SQL statement; text after it other than blanks and comments is refused, so
     // nothing in a command runs unseen. A read-only database refuses every statement that could
     // write (to it, to another file, or to its settings), before it runs.
-    std::unique_ptr<Cursor> execute(const QString& command) override;
+    std::unique_ptr<Cursor> execute(const QString& command,
+                                    const QVariantList& values = {}) override;
 
 private:
     SqliteProvider(std::shared_ptr<sqlite3> db, bool readOnly)

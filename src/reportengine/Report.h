@@ -93,6 +93,10 @@ struct Report {
     bool automatic = false;
     // The folder below which the volumes go, into "Reports"; ends in "/".
     QString applicationPath;
+    // The C++ API's folder of the caller's choosing: when set, the volumes go into this folder
+    // itself (made when missing), not into Reports, under the file name as given, its letter
+    // case and blanks kept. Ends in "/".
+    QString outputFolder;
     Writing writing = Writing::Append;
 };
 

@@ -24,10 +24,21 @@ ReportJob::ReportJob(Report report, PlatformServices services)
 
 ReportJob::~ReportJob() = default;
 
-QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool keepBlanks) {
+QString ReportJob::fileNameOf(const Report& report) {
+    const bool own = !report.outputFolder.isEmpty();
+    return normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName || own,
+                              own);
+}
+
+QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool keepBlanks,
+                                      bool keepCase) {
     QString name = Blanks::trimmed(typed);
     // A typed path is cut to its name: volumes are always written into the Reports folder.
-    if (name.contains(':') || name.contains('\\') || name.contains('/'))
+    // A name kept as given is a Linux file name: only "/" separates, and ":" and "\\" are its
+    // own characters.
+    if (keepCase)
+        name = name.mid(name.lastIndexOf(u'/') + 1);
+    else if (name.contains(':') || name.contains('\\') || name.contains('/'))
         name = FileNames::justFileName(name);
     if (name.contains(' ') && !keepBlanks)
         name = FileNames::ShortFileName(name);
@@ -39,7 +50,7 @@ QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool
             return {};
         name = "CvReport.htm";
     }
-    return name.toLower();
+    return keepCase ? name : name.toLower();
 }
 
 QString ReportJob::volumeFileName(const QString& name, int volume) {
@@ -55,8 +66,7 @@ QString ReportJob::volumeFileName(const QString& name, int volume) {
 ReportJob::Refusal ReportJob::refusal(const Report& report) {
     if (report.fieldNames.isEmpty())
         return Refusal::NoOutputFields;
-    if (normalisedFileName(report.fileName, report.automatic, report.keepBlanksInFileName)
-            .isEmpty())
+    if (fileNameOf(report).isEmpty())
         return Refusal::NoFileName;
     if (report.fieldNames.count() > MaxOutputFields)
         return Refusal::TooManyFields;
@@ -88,7 +98,7 @@ bool ReportJob::run(Progress& progress) {
     title_ = Blanks::trimmed(report_.title);
     if (title_.isEmpty())
         title_ = " Records ";
-    name_ = normalisedFileName(report_.fileName, report_.automatic, report_.keepBlanksInFileName);
+    name_ = fileNameOf(report_);
     clock_.start();
     eventsClock_.invalidate();
     status_ = {};
@@ -115,7 +125,7 @@ bool ReportJob::run(Progress& progress) {
 // report's name is free again (the writer's lock released) before any host code is told of the
 // end or the report shown.
 bool ReportJob::writeVolumes(int volumes) {
-    VolumeWriter writer(report_.applicationPath, name_, report_.writing);
+    VolumeWriter writer(report_.applicationPath, name_, report_.writing, report_.outputFolder);
     {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.

@@ -80,9 +80,13 @@ public:
     // The report file name as typed, made into the name of the volume files: the bare name
     // without folders, ".htm" added unless it names .htm or .asp, in lower case; empty when no
     // usable name remains (automatic reports then use "CvReport.htm"). A name with a blank is
-    // looked up as a short name (empty when no such file exists) unless `keepBlanks`.
-    static QString normalisedFileName(const QString& typed, bool automatic,
-                                      bool keepBlanks = false);
+    // looked up as a short name (empty when no such file exists) unless `keepBlanks`; the
+    // letter case is kept with `keepCase`.
+    static QString normalisedFileName(const QString& typed, bool automatic, bool keepBlanks = false,
+                                      bool keepCase = false);
+    // The name of `report`'s volume files: normalisedFileName with the report's choices (an
+    // output folder of its own keeps the name's blanks and letter case).
+    static QString fileNameOf(const Report& report);
     // Volume `volume`'s file name when the report has several: the number goes before every
     // ".htm" (or, without one, every ".asp").
     static QString volumeFileName(const QString& name, int volume);

@@ -8,6 +8,7 @@
 #include "shared/HtmlText.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -140,8 +141,12 @@ int openReportsFolder(int parent, bool& refused) {
 } // namespace
 
 VolumeWriter::VolumeWriter(const QString& applicationPath, const QString& name,
-                           Report::Writing writing)
-    : folder_(applicationPath + "Reports"), name_(name), writing_(writing) {}
+                           Report::Writing writing, const QString& outputFolder)
+    : folder_(outputFolder.isEmpty() ? applicationPath + "Reports" : outputFolder),
+      ownFolder_(!outputFolder.isEmpty()), name_(name), writing_(writing) {
+    if (ownFolder_ && folder_.size() > 1 && folder_.endsWith(u'/'))
+        folder_.chop(1);
+}
 
 VolumeWriter::~VolumeWriter() {
     if (writing_ == Report::Writing::Replace && !finished_)
@@ -160,6 +165,14 @@ QString VolumeWriter::failed(const QString& name, int error) const {
 }
 
 bool VolumeWriter::openFolder() {
+    // The caller's own folder is theirs to name: made when missing and followed as it is.
+    if (ownFolder_) {
+        QDir().mkpath(folder_);
+        folderFd_ = ::open(encoded(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ < 0)
+            failure_ = QStringLiteral("Cannot create the folder \"%1\"").arg(folder_);
+        return folderFd_ >= 0;
+    }
     const QString application = folder_.chopped(int(qstrlen("Reports")));
     const int parent = ::open(application.isEmpty() ? "." : encoded(application).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -53,7 +53,9 @@ namespace cv {
 class VolumeWriter {
 public:
     // `name`: the report's file name (ReportJob::normalisedFileName).
-    VolumeWriter(const QString& applicationPath, const QString& name, Report::Writing writing);
+    // `outputFolder`: the folder itself to write into instead of Reports (Report::outputFolder).
+    VolumeWriter(const QString& applicationPath, const QString& name, Report::Writing writing,
+                 const QString& outputFolder = {});
     // A replacement that was not finished leaves nothing of it; the lock is released.
     ~VolumeWriter();
     VolumeWriter(const VolumeWriter&) = delete;
@@ -113,6 +115,7 @@ private:
     bool isEarlierVolume(const QString& file, int number) const;
 
     QString folder_;
+    bool ownFolder_ = false;
     QString name_;
     Report::Writing writing_;
     int folderFd_ = -1;

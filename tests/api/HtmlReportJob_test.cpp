@@ -53,18 +53,20 @@ TEST_F(HtmlReportJobTest, RunInTheCallingThreadReportsProgress) {
         reports.append({total, current});
     });
     QSignalSpy finished(&job, &HtmlReportJob::finished);
-    ASSERT_TRUE(job.run());
+    EXPECT_EQ(job.run(), HtmlReportJob::Result::Written);
+    EXPECT_EQ(job.error(), HtmlReport::Error::NoError);
+    EXPECT_TRUE(job.errorString().isEmpty());
     EXPECT_EQ(reports.size(), 3 + 3 + 2);
     EXPECT_EQ(reports.first(), QList<int>({3, 1}));
     EXPECT_EQ(reports.last(), QList<int>({3, 3}));
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished[0][0], QVariant(true));
+    EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(), HtmlReportJob::Result::Written);
     EXPECT_EQ(written(), QStringList({"job1.htm", "job2.htm", "job3.htm"}));
 }
 
 // In a worker thread, while this thread waits in its event loop: a handler of the progress
 // signal may cancel, and a cancel with deletion leaves nothing behind.
-// A report that write() refuses is refused by a job too, in either thread: finished(false),
+// A report that write() refuses is refused by a job too, in either thread: finished(Failed),
 // the reason, and no file.
 TEST_F(HtmlReportJobTest, ARefusedReportFailsTheJob) {
     HtmlReport noFields = report(5);
@@ -77,11 +79,13 @@ TEST_F(HtmlReportJobTest, ARefusedReportFailsTheJob) {
                 job.start();
                 ASSERT_TRUE(finished.wait(10000));
             } else {
-                EXPECT_FALSE(job.run());
+                EXPECT_EQ(job.run(), HtmlReportJob::Result::Failed);
             }
             ASSERT_EQ(finished.size(), 1);
-            EXPECT_EQ(finished[0][0], QVariant(false));
-            EXPECT_FALSE(job.failure().isEmpty());
+            EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(), HtmlReportJob::Result::Failed);
+            EXPECT_EQ(job.result(), HtmlReportJob::Result::Failed);
+            EXPECT_EQ(job.error(), HtmlReport::Error::RefusedError);
+            EXPECT_FALSE(job.errorString().isEmpty());
             EXPECT_TRUE(job.volumeFiles().isEmpty());
             EXPECT_TRUE(written().isEmpty());
         }
@@ -102,8 +106,12 @@ TEST_F(HtmlReportJobTest, WorkerThreadRunsAndCancels) {
                 job.cancel(true);
         });
         QSignalSpy finished(&job, &HtmlReportJob::finished);
+        EXPECT_FALSE(job.isRunning());
         job.start();
         ASSERT_TRUE(finished.wait(20000));
+        EXPECT_FALSE(job.isRunning());
+        EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(),
+                  row.cancel ? HtmlReportJob::Result::Cancelled : HtmlReportJob::Result::Written);
         EXPECT_GT(reports, 0);
         EXPECT_EQ(written(), row.files);
         EXPECT_EQ(job.volumeFiles().isEmpty(), row.cancel);
@@ -114,7 +122,7 @@ TEST_F(HtmlReportJobTest, WorkerThreadRunsAndCancels) {
 // the cancel from a run that wrote everything.
 TEST_F(HtmlReportJobTest, ACancelIsToldAndListsWhatWasWritten) {
     HtmlReportJob whole(report(25));
-    ASSERT_TRUE(whole.run());
+    EXPECT_EQ(whole.run(), HtmlReportJob::Result::Written);
     EXPECT_FALSE(whole.cancelled());
     EXPECT_EQ(whole.volumeFiles().size(), 3);
 
@@ -126,9 +134,11 @@ TEST_F(HtmlReportJobTest, ACancelIsToldAndListsWhatWasWritten) {
             job.cancel(false);
     });
     QSignalSpy finished(&job, &HtmlReportJob::finished);
-    EXPECT_TRUE(job.run());
+    EXPECT_EQ(job.run(), HtmlReportJob::Result::Cancelled);
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_EQ(finished[0][0], QVariant(true));
+    EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(), HtmlReportJob::Result::Cancelled);
+    EXPECT_EQ(job.result(), HtmlReportJob::Result::Cancelled);
+    EXPECT_EQ(job.error(), HtmlReport::Error::NoError);
     EXPECT_TRUE(job.cancelled());
     EXPECT_EQ(job.volumeFiles(), QStringList({store.path() + "/app/Reports/job1.htm"}));
     EXPECT_EQ(written(), QStringList({"job1.htm", "job2.htm", "job3.htm"}))
@@ -154,15 +164,16 @@ TEST_F(HtmlReportJobTest, ASecondJobOfANameFailsWhileTheFirstWrites) {
     ASSERT_TRUE(reached.tryAcquire(1, 20000));
 
     HtmlReportJob second(report(5));
-    EXPECT_FALSE(second.run());
-    EXPECT_EQ(second.failure(), "Another run is writing the report \"" + store.path() +
-                                    "/app/Reports/job.htm\"; try again when it has ended");
+    EXPECT_EQ(second.run(), HtmlReportJob::Result::Failed);
+    EXPECT_EQ(second.error(), HtmlReport::Error::WriteError);
+    EXPECT_EQ(second.errorString(), "Another run is writing the report \"" + store.path() +
+                                        "/app/Reports/job.htm\"; try again when it has ended");
     EXPECT_TRUE(second.volumeFiles().isEmpty());
     second.cancel(true);
 
     release.release(2);
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(finished[0][0], QVariant(true));
+    EXPECT_EQ(finished[0][0].value<HtmlReportJob::Result>(), HtmlReportJob::Result::Written);
     EXPECT_EQ(first.volumeFiles().size(), 3);
     EXPECT_EQ(written(), QStringList({"job1.htm", "job2.htm", "job3.htm"}));
     // One report in each volume: the second job added nothing.

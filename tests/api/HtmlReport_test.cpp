@@ -12,8 +12,10 @@
 #include "reporter/VorlanReportForm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <climits>
 #include <functional>
 
@@ -81,7 +83,7 @@ TEST_F(HtmlReportTest, WritesLinkedVolumesOfTheModelsRows) {
     EXPECT_EQ(r.rowCount(), 23);
     r.setRecordsPerPage(10);
     r.setOutputFields({"Customer", "Amount"});
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "orders1.htm", reports() + "orders2.htm",
                                             reports() + "orders3.htm"}));
     const QByteArray first = readAll(reports() + "orders1.htm");
@@ -111,7 +113,7 @@ TEST_F(HtmlReportTest, ErrorsAreToldNotThrown) {
     EXPECT_FALSE(error.isEmpty());
     HtmlReport empty;
     EXPECT_FALSE(empty.write());
-    EXPECT_FALSE(empty.failure().isEmpty());
+    EXPECT_FALSE(empty.errorString().isEmpty());
     EXPECT_FALSE(empty.showDialog());
 }
 
@@ -138,7 +140,9 @@ TEST_P(HtmlReportRefusal, WritesNothingAndSaysWhy) {
     HtmlReport r = row.make(base);
     r.setApplicationPath(store.path() + "/app");
     EXPECT_FALSE(r.write());
-    EXPECT_TRUE(r.failure().contains(row.reason)) << r.failure().toStdString();
+    EXPECT_TRUE(r.errorString().contains(row.reason)) << r.errorString().toStdString();
+    EXPECT_EQ(r.error(), HtmlReport::Error::RefusedError);
+    EXPECT_EQ(r.errorString(), r.errorString());
     EXPECT_TRUE(r.volumeFiles().isEmpty());
     EXPECT_TRUE(QDir(reports()).isEmpty()) << "nothing written";
 }
@@ -192,11 +196,142 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"Page1000", [](HtmlReport r) { return onPage(r, 1000); }, "page 1000"},
         RefusalRow{"PageIntMax", [](HtmlReport r) { return onPage(r, INT_MAX); }, "3 pages"}));
 
+// A folder of the caller's own: made when missing, the name written as given (letter case,
+// blanks, any UTF-8), numbered as ever; nothing goes to the Reports folder.
+struct OutputFolderRow {
+    const char* name;
+    QString fileName;
+    QStringList volumes;
+};
+
+void PrintTo(const OutputFolderRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HtmlReportOutputFolder : public HtmlReportTest,
+                               public ::testing::WithParamInterface<OutputFolderRow> {};
+
+TEST_P(HtmlReportOutputFolder, WritesTheNameAsGivenIntoTheFolder) {
+    const QString folder = store.path() + "/out/deep";
+    HtmlReport r = report(23);
+    r.setRecordsPerPage(10);
+    r.setOutputFolder(folder + "/");
+    r.setFileName(GetParam().fileName);
+    EXPECT_EQ(r.outputFolder(), folder);
+    EXPECT_EQ(r.reportsFolder(), folder);
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    EXPECT_EQ(r.error(), HtmlReport::Error::NoError);
+    QStringList expected;
+    for (const QString& v : GetParam().volumes)
+        expected << folder + "/" + v;
+    EXPECT_EQ(r.volumeFiles(), expected);
+    for (const QString& file : expected)
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    EXPECT_TRUE(readAll(expected.first()).contains("Vol 3</A>"));
+    EXPECT_FALSE(QDir(reports()).exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HtmlReportOutputFolder,
+    ::testing::Values(
+        OutputFolderRow{"Umlaut",
+                        QString::fromUtf8("Übersicht"),
+                        {QString::fromUtf8("Übersicht1.htm"), QString::fromUtf8("Übersicht2.htm"),
+                         QString::fromUtf8("Übersicht3.htm")}},
+        OutputFolderRow{"BlanksAndCase",
+                        "Sales Report.htm",
+                        {"Sales Report1.htm", "Sales Report2.htm", "Sales Report3.htm"}},
+        OutputFolderRow{"PathCutColonKept",
+                        "sub/Report: Q1\\x",
+                        {"Report: Q1\\x1.htm", "Report: Q1\\x2.htm", "Report: Q1\\x3.htm"}},
+        OutputFolderRow{"AnyUtf8",
+                        QString::fromUtf8("報告 😀"),
+                        {QString::fromUtf8("報告 😀1.htm"), QString::fromUtf8("報告 😀2.htm"),
+                         QString::fromUtf8("報告 😀3.htm")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HtmlReportTest, AnOutputFolderThatCannotBeMadeIsAWriteError) {
+    QFile blocker(store.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HtmlReport r = report(3);
+    r.setOutputFolder(store.path() + "/file/out");
+    EXPECT_FALSE(r.write());
+    EXPECT_EQ(r.error(), HtmlReport::Error::WriteError);
+    EXPECT_TRUE(r.errorString().contains(store.path() + "/file/out"))
+        << r.errorString().toStdString();
+    EXPECT_TRUE(r.volumeFiles().isEmpty());
+}
+
+// Without a folder of its own, the report goes to Reports, its name in lower case, as before.
+TEST_F(HtmlReportTest, AnEmptyOutputFolderIsTheReportsFolder) {
+    HtmlReport r = report(3);
+    r.setOutputFolder(store.path() + "/out");
+    r.setOutputFolder("");
+    r.setFileName(QString::fromUtf8("Übersicht"));
+    EXPECT_EQ(r.outputFolder(), QString());
+    EXPECT_EQ(r.reportsFolder(), store.path() + "/app/Reports");
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    EXPECT_EQ(r.volumeFiles(), QStringList({reports() + QString::fromUtf8("übersicht.htm")}));
+}
+
+// What the header says of a model's columns: a QUrl column is a column of links, numbers are
+// written as the table's other cells (no alignment of their own), and the output fields come in
+// the order given, not in column order.
+TEST_F(HtmlReportTest, ModelColumnsAreWrittenAsTheHeaderSays) {
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({"Site", "Amount", "Name"});
+    QList<QStandardItem*> row;
+    for (const QVariant& v : QVariantList{QUrl("https://example.org/a b"), 12.5, "Ann"}) {
+        auto* item = new QStandardItem;
+        item->setData(v, Qt::EditRole);
+        row << item;
+    }
+    model.appendRow(row);
+    HtmlReport r = HtmlReport::fromModel(model);
+    r.setApplicationPath(store.path() + "/app");
+    r.setFileName("links");
+    r.setOutputFields({"Name", "Site", "Amount"});
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    const QByteArray page = readAll(reports() + "links.htm");
+    EXPECT_TRUE(page.contains("<A HREF='https://example.org/a%20b'>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<TH>Name</TH><TH>Site</TH><TH>Amount</TH>"));
+    EXPECT_FALSE(page.contains("Align=Right")) << "no claim of right-aligned numbers";
+}
+
+// The settings a report is written with, read back; printing goes to the desktop's printer, a
+// picture field shows its pictures.
+TEST_F(HtmlReportTest, SettingsReadBackAndPrintingAndPicturesWork) {
+    HtmlReport r = report(23);
+    EXPECT_EQ(r.outputFields(), QStringList({"ID", "Customer", "Amount", "Ordered"}));
+    r.setOutputFields({"Amount", "ID"});
+    EXPECT_EQ(r.outputFields(), QStringList({"Amount", "ID"}));
+    EXPECT_EQ(r.recordsPerPage(), 10);
+    r.setRecordsPerPage(5);
+    EXPECT_EQ(r.recordsPerPage(), 5);
+    r.setRecordsPerPage(0);
+    EXPECT_EQ(r.recordsPerPage(), 10) << "below 1: the default";
+    r.setPrint(true);
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
+    ASSERT_EQ(services.prints.size(), r.volumeFiles().size());
+    EXPECT_EQ(services.prints[0].document, r.volumeFiles()[0]);
+
+    QStandardItemModel pictures(0, 1);
+    pictures.setHorizontalHeaderLabels({"Photo"});
+    pictures.appendRow(new QStandardItem("cat.png"));
+    HtmlReport p = HtmlReport::fromModel(pictures);
+    p.setApplicationPath(store.path() + "/app");
+    p.setFileName("photos");
+    p.setPictureFields("Photo", store.path() + "/pics");
+    ASSERT_TRUE(p.write()) << p.errorString().toStdString();
+    EXPECT_TRUE(readAll(reports() + "photos.htm").contains("<img src = ")) << "a picture cell";
+}
+
 // Linux has no short form of a name with blanks to look up: the API writes the name given.
 TEST_F(HtmlReportTest, NameWithABlankIsWrittenAsGiven) {
     HtmlReport r = report(3);
     r.setFileName("Sales report");
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_EQ(r.volumeFiles(), QStringList({reports() + "sales report.htm"}));
     EXPECT_TRUE(QFileInfo(reports() + "sales report.htm").isFile());
 }
@@ -205,7 +340,7 @@ TEST_F(HtmlReportTest, CurrentPageOnlyWritesThatPage) {
     HtmlReport r = report(23);
     r.setRecordsPerPage(10);
     r.setCurrentPageOnly(3);
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     EXPECT_TRUE(r.volumeFiles().contains(reports() + "orders.htm"));
     EXPECT_TRUE(readAll(reports() + "orders.htm").contains("Vol 3 of"));
 }
@@ -218,7 +353,7 @@ TEST_F(HtmlReportTest, NulCharactersOfValuesAreNotWritten) {
     model.setData(model.index(0, 1), QByteArray("c\0d", 3));
     HtmlReport r = HtmlReport::fromModel(model);
     r.setApplicationPath(store.path() + "/app");
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     const QByteArray html = readAll(reports() + "report.htm");
     EXPECT_FALSE(html.contains('\0'));
     EXPECT_TRUE(html.contains("a\xEF\xBF\xBD"
@@ -265,7 +400,7 @@ TEST_F(HtmlReportTest, ColumnsOfOneNameAreToldApartByPosition) {
     r.setDateLine(false);
     r.setAdvancedSettings({});
     r.setSummedFields({"id", "id"});
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
 
     const QByteArray html = readAll(reports() + "pairs.htm");
     EXPECT_TRUE(html.contains("<TH>id</TH><TH>id</TH></TR><TR><TD><BGCOLOR=[WHITE]>1</TD><TD>"
@@ -284,7 +419,7 @@ TEST_F(HtmlReportTest, TakesOnlyTheColoursOfTheList) {
     EXPECT_FALSE(r.setTableColor("RED]><script>alert(1)</script>"));
     EXPECT_FALSE(r.setTableColor("purple"));
     EXPECT_FALSE(r.setTableColor(""));
-    ASSERT_TRUE(r.write()) << r.failure().toStdString();
+    ASSERT_TRUE(r.write()) << r.errorString().toStdString();
     const QByteArray html = readAll(reports() + "orders.htm");
     EXPECT_TRUE(html.contains("BGCOLOR=FUCHSIA><TR>")) << html.toStdString();
     EXPECT_FALSE(html.contains("script")) << html.toStdString();

@@ -98,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{
             "InvalidDateIsNull", {QDate(2024, 1, 2), QDate()}, "DATE", {"'2024-01-02'", "NULL"}},
         TypeRow{"String", {"Tea & <Biscuits>", ""}, "TEXT", {"'Tea & <Biscuits>'", "''"}},
-        TypeRow{
-            "Url", {QUrl("https://example.com/a b")}, "HYPERLINK", {"'https://example.com/a%20b'"}},
+        TypeRow{"Url",
+                {QUrl("https://example.com/a b")},
+                "HYPERLINK",
+                {"'#https://example.com/a%20b#'"}},
         // (a NUL byte is no longer kept as it is: see ModelValueShown)
         TypeRow{"ByteArray", {QByteArray("\x01\x7f\xff", 3)}, "BLOB", {"x'017fff'"}},
         TypeRow{"NullsAmongValues", {QVariant(), 5}, "INTEGER", {"NULL", "5"}},
@@ -421,7 +423,8 @@ TEST_F(ModelReportTest, ModelAndSqliteTableGiveTheSameReport) {
         const QString link = QStringLiteral("https://example.com/item/%1").arg(i);
         rows.append({i, gap ? QVariant() : name, i * 1.25, i % 3 == 0, gap ? QVariant() : added, at,
                      QUrl(link)});
-        script += QStringLiteral("INSERT INTO stock VALUES (%1, %2, %3, %4, %5, '%6', '%7');")
+        // A hyperlink field keeps "#address#", as Access does: both reports make it a link.
+        script += QStringLiteral("INSERT INTO stock VALUES (%1, %2, %3, %4, %5, '%6', '#%7#');")
                       .arg(i)
                       .arg(gap ? "NULL" : "'" + QString(name).replace("'", "''") + "'")
                       .arg(i * 1.25)
@@ -440,6 +443,7 @@ TEST_F(ModelReportTest, ModelAndSqliteTableGiveTheSameReport) {
     EXPECT_EQ(fromModel.size(), 8) << "300 records in volumes of 40";
     for (const QString& name : fromTable.keys())
         EXPECT_TRUE(fromModel[name] == fromTable[name]) << name.toStdString();
+    EXPECT_TRUE(fromModel.first().contains("<A HREF='https://example.com/item/1'>"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/SqliteDate.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -47,11 +48,32 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"NoLeapDay", "2023-02-29", std::nullopt},
         TextRow{"Month13", "2024-13-01", std::nullopt},
         TextRow{"Hour24", "2024-01-01 24:00", std::nullopt},
-        TextRow{"ZoneSuffix", "2024-01-01 10:00Z", std::nullopt},
+        TextRow{"ZoneAfterBareDate", "2024-01-01Z", std::nullopt},
+        TextRow{"ZoneAfterBareTime", "10:00Z", std::nullopt},
+        TextRow{"ZoneWithoutMinutes", "2024-01-01 10:00+02", std::nullopt},
         TextRow{"MissingTime", "2024-01-01T", std::nullopt},
         TextRow{"LocaleDate", "06/05/2024", std::nullopt},
         TextRow{"Word", "tomorrow", std::nullopt}, TextRow{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's SQLite driver stores a QDateTime in UTC as "2023-06-01T12:00:00.000Z": the instant, shown
+// at the local time it is (the test runs in the system zone and again in Central Europe).
+TEST(SqliteDate, TextsWithAZoneAreTheirInstantInLocalTime) {
+    const auto localOf = [](const QDateTime& instant) {
+        const QDateTime local = instant.toLocalTime();
+        return SqliteDate::WallClock{local.date().toJulianDay(),
+                                     local.time().msecsSinceStartOfDay()};
+    };
+    const QByteArray utc = "2023-06-01T12:00:00.000Z";
+    EXPECT_EQ(SqliteDate::fromText(utc.constData(), utc.size()),
+              localOf(QDateTime(QDate(2023, 6, 1), QTime(12, 0), Qt::UTC)));
+    const QByteArray east = "2024-01-01 00:30:15.250+05:30";
+    EXPECT_EQ(SqliteDate::fromText(east.constData(), east.size()),
+              localOf(QDateTime(QDate(2023, 12, 31), QTime(19, 0, 15, 250), Qt::UTC)));
+    const QByteArray west = "2024-01-01T23:00-03:00";
+    EXPECT_EQ(SqliteDate::fromText(west.constData(), west.size()),
+              localOf(QDateTime(QDate(2024, 1, 2), QTime(2, 0), Qt::UTC)));
+}
 
 TEST(SqliteDate, JulianDayNumbersAreReadAsSqliteReadsThem) {
     EXPECT_EQ(SqliteDate::fromJulianDayNumber(2440587.5), at(1970, 1, 1));
