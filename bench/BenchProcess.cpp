@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -37,4 +37,4 @@ void BenchProcess::resetPeak() {
         refs.write("5");
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Memory figures of the running process, as Linux reports them in /proc/self.
 class BenchProcess {
@@ -21,4 +21,4 @@ public:
     static void resetPeak();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 qint64 BenchReport::folderBytes(const QString& folder) {
     qint64 total = 0;
@@ -47,4 +47,4 @@ BenchReport::Run BenchReport::run(const QString& connectionText, const QString& 
     return run;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One automatic report through the control's AutoCvReporter, as a scheduled job makes it:
 // a record set of `sql` on `connectionText` (static unless a cursor type is given), 200 records
@@ -29,4 +29,4 @@ public:
     static qint64 folderBytes(const QString& folder);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -75,4 +75,4 @@ QString BenchTable::connectionText(int rows) {
     return QStringLiteral("Provider=SQLite;Data Source=") + file(rows);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The table the benchmarks read: 1,000,000 rows of an orders table with the column types the
 // reporter meets most (INTEGER, VARCHAR(50), DOUBLE, INTEGER, DATETIME, TEXT), in a SQLite file.
@@ -25,4 +25,4 @@ public:
     static QString connectionText(int rows = RowCount);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

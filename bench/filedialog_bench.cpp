@@ -27,7 +27,7 @@
 #include <cstdio>
 #include <ctime>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

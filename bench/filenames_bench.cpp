@@ -15,7 +15,7 @@ int main() {
         const QString separators(length, u'/');
         QElapsedTimer clock;
         clock.start();
-        const QString result = cv::FileNames::LongFileName(separators);
+        const QString result = CorvaneVorlan::FileNames::LongFileName(separators);
         std::printf("LongFileName of %lld separators: %lld ms (%lld characters)\n",
                     static_cast<long long>(length), static_cast<long long>(clock.elapsed()),
                     static_cast<long long>(result.size()));

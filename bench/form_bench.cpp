@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <cstdio>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

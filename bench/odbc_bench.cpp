@@ -34,7 +34,7 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

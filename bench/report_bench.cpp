@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

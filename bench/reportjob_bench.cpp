@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         model.setData(model.index(i, 2), (i + 1) * 1.25);
     }
     QTemporaryDir folder;
-    cv::HtmlReport report = cv::HtmlReport::fromModel(model);
+    CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromModel(model);
     report.setApplicationPath(folder.path());
     report.setRecordsPerPage(200);
 
@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { gaps.push_back(sinceTick.restart()); });
     int progress = 0;
-    cv::HtmlReportJob job(report);
-    QObject::connect(&job, &cv::HtmlReportJob::progress, &app, [&](int, int, int) { ++progress; });
-    QObject::connect(&job, &cv::HtmlReportJob::finished, &app, &QApplication::quit);
+    CorvaneVorlan::HtmlReportJob job(report);
+    QObject::connect(&job, &CorvaneVorlan::HtmlReportJob::progress, &app,
+                     [&](int, int, int) { ++progress; });
+    QObject::connect(&job, &CorvaneVorlan::HtmlReportJob::finished, &app, &QApplication::quit);
     QElapsedTimer run;
     run.start();
     sinceTick.start();

@@ -5,7 +5,7 @@
 
 #include <QSettings>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 DemoSettings DemoSettings::read(const QString& file) {
     DemoSettings s;
@@ -23,4 +23,4 @@ DemoSettings DemoSettings::read(const QString& file) {
     return s;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The developer's texts the demonstration shows and hands to the control, read from
 // CvVorlanDemo.ini beside the program (section [Developer]); a key the file lacks, or a missing
@@ -24,4 +24,4 @@ struct DemoSettings {
     static DemoSettings read(const QString& file);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString demoWorkFolder(const QString& programFolder, const QString& userFolder) 
     return copySample(programFolder, userFolder) ? userFolder : programFolder;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

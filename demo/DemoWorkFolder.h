@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The folder the demo works in, its application path: the sample database, the pictures, the
 // readme and the settings are read there, and the control writes its reports and message log
@@ -23,4 +23,4 @@ QString demoWorkFolder(const QString& programFolder, const QString& userFolder);
 // demo then starts and says what it lacks).
 QString demoSampleFolder(const QString& programFolder, const QString& installedFolder);
 
-} // namespace cv
+} // namespace CorvaneVorlan

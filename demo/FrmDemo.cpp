@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -281,4 +281,4 @@ void FrmDemo::timerElapsed() {
     });
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What the demonstration form frmDemo does, without its widgets: the form's state and a handler
 // for each of its buttons and of the control's events. It reaches the control only through its
@@ -91,4 +91,4 @@ private:
     QVariant lastResult_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

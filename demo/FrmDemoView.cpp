@@ -31,7 +31,7 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -235,9 +235,9 @@ bool FrmDemoView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window() && event->type() == QEvent::Close && !unloaded_) {
         unloaded_ = true;
         form_->unload();
-        emit closed();
+        Q_EMIT closed();
     }
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 class QPushButton;
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class HostForm;
 class HostPictureBox;
@@ -41,7 +41,7 @@ public:
     // Centres the form on its screen and shows it.
     void show();
 
-signals:
+Q_SIGNALS:
     // The form was closed (and unloaded).
     void closed();
 
@@ -64,4 +64,4 @@ private:
     QPointer<QWidget> links_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

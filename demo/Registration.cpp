@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString registrationCommand(const QString& demoFolder) {
     return command;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

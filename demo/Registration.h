@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The command that registers the control library for a demo started from `demoFolder`, as a
 // user can paste it into a shell: cvregsvr and the library as found beside the demo (in the
@@ -14,4 +14,4 @@ namespace cv {
 // registers in a private folder).
 QString registrationCommand(const QString& demoFolder);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -22,27 +22,28 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("CvVorlanDemo"));
     // The user's language: Qt's own texts (the standard buttons) and the demo's. The library,
     // loaded through its registration, installs its own.
-    cv::installUiTranslations(QStringLiteral("qtbase"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    cv::installUiTranslations(QStringLiteral("cvvorlandemo"),
-                              QStringLiteral(":/CvVorlanDemo/translations"));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("cvvorlandemo"),
+                                         QStringLiteral(":/CvVorlanDemo/translations"));
     const QString program = QApplication::applicationDirPath();
     // The sample files are beside the program in the build tree, in share/CvVorlanDemo when
     // installed; ~/.local/share/CvVorlanDemo when their folder is read-only (a package).
-    const QString folder =
-        cv::demoWorkFolder(cv::demoSampleFolder(program, QStringLiteral(CV_DEMO_DATA_FROM_BIN)),
-                           QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const QString folder = CorvaneVorlan::demoWorkFolder(
+        CorvaneVorlan::demoSampleFolder(program, QStringLiteral(CV_DEMO_DATA_FROM_BIN)),
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     try {
-        cv::FrmDemoView form(
-            folder, cv::DemoSettings::read(QDir(folder).filePath(cv::DemoSettings::fileName())));
+        CorvaneVorlan::FrmDemoView form(
+            folder, CorvaneVorlan::DemoSettings::read(
+                        QDir(folder).filePath(CorvaneVorlan::DemoSettings::fileName())));
         form.show();
         return QApplication::exec();
-    } catch (const cv::AutomationError& e) {
+    } catch (const CorvaneVorlan::AutomationError& e) {
         // Without its control the demo has nothing to show: the library is not registered.
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               e.message() + QStringLiteral("\n\n") +
                                   QApplication::translate("main", "Register the library first:") +
-                                  u'\n' + cv::registrationCommand(program));
+                                  u'\n' + CorvaneVorlan::registrationCommand(program));
         return 1;
     }
 }

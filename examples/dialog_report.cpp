@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     QString error;
-    cv::HtmlReport report =
-        cv::HtmlReport::fromQuery(QStringLiteral("Provider=SQLite;Data Source=") + args[1],
-                                  QStringLiteral("SELECT * FROM orders"), &error);
+    CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromQuery(
+        QStringLiteral("Provider=SQLite;Data Source=") + args[1],
+        QStringLiteral("SELECT * FROM orders"), &error);
     if (!report.hasRows()) {
         out << "cannot read the table: " << error << "\n";
         return 1;

@@ -45,12 +45,12 @@ QStandardItemModel* orders(int rows, QObject* parent) {
     return model;
 }
 
-void configure(cv::HtmlReport& report, const QString& folder) {
+void configure(CorvaneVorlan::HtmlReport& report, const QString& folder) {
     report.setTitle(QStringLiteral("Orders"));
     report.setFileName(QStringLiteral("orders"));
     report.setDateLine(true, QDate(2026, 12, 1));
     report.setRecordsPerPage(50);
-    cv::HtmlReport::AdvancedSettings settings;
+    CorvaneVorlan::HtmlReport::AdvancedSettings settings;
     settings.header = QStringLiteral("Orders of the year");
     report.setAdvancedSettings(settings);
     report.setSummedFields({QStringLiteral("Amount")});
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     const int rows = args.size() > 2 ? args[2].toInt() : 1000;
 
     QString error;
-    cv::HtmlReport report = cv::HtmlReport::fromModel(*orders(rows, &app), &error);
+    CorvaneVorlan::HtmlReport report =
+        CorvaneVorlan::HtmlReport::fromModel(*orders(rows, &app), &error);
     if (!report.hasRows()) {
         out << "cannot read the model: " << error << "\n";
         return 1;
@@ -91,17 +92,19 @@ int main(int argc, char** argv) {
     QObject::connect(&ticker, &QTimer::timeout,
                      [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
     int reports = 0;
-    cv::HtmlReportJob job(report);
-    QObject::connect(&job, &cv::HtmlReportJob::progress, &bar, [&](int total, int current, int) {
-        bar.setMaximum(total);
-        bar.setValue(current);
-        ++reports;
-    });
+    CorvaneVorlan::HtmlReportJob job(report);
+    QObject::connect(&job, &CorvaneVorlan::HtmlReportJob::progress, &bar,
+                     [&](int total, int current, int) {
+                         bar.setMaximum(total);
+                         bar.setValue(current);
+                         ++reports;
+                     });
     bool written = false;
-    QObject::connect(&job, &cv::HtmlReportJob::finished, &app, [&](cv::HtmlReportJob::Result r) {
-        written = r == cv::HtmlReportJob::Result::Written;
-        app.quit();
-    });
+    QObject::connect(&job, &CorvaneVorlan::HtmlReportJob::finished, &app,
+                     [&](CorvaneVorlan::HtmlReportJob::Result r) {
+                         written = r == CorvaneVorlan::HtmlReportJob::Result::Written;
+                         app.quit();
+                     });
     sinceTick.start();
     ticker.start(10);
     job.start();
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     if (args.size() < 4)
         return 0;
 
-    cv::HtmlReport fromTable = cv::HtmlReport::fromQuery(
+    CorvaneVorlan::HtmlReport fromTable = CorvaneVorlan::HtmlReport::fromQuery(
         QStringLiteral("Provider=SQLite;Data Source=") + args[3],
         QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders ORDER BY ID"), &error);
     configure(fromTable, folder + QStringLiteral("/sqlite"));

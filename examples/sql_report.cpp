@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
                                              "WHERE id >= :first ORDER BY id")
                             : QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders "
                                              "WHERE ID >= :first ORDER BY ID");
-    cv::HtmlReport report =
-        cv::HtmlReport::fromDatabase(db, sql, QVariantMap{{QStringLiteral("first"), 2}});
-    if (report.error() != cv::HtmlReport::Error::NoError) {
+    CorvaneVorlan::HtmlReport report =
+        CorvaneVorlan::HtmlReport::fromDatabase(db, sql, QVariantMap{{QStringLiteral("first"), 2}});
+    if (report.error() != CorvaneVorlan::HtmlReport::Error::NoError) {
         out << "the query failed: " << report.errorString() << "\n";
         return 1;
     }

@@ -37,7 +37,7 @@
     </message>
 </context>
 <context>
-    <name>cv::CvVorlan</name>
+    <name>CorvaneVorlan::CvVorlan</name>
     <message>
         <source>Set as your app path
 with code for run-time usage.</source>
@@ -46,21 +46,21 @@ zur Laufzeit im Code fest.</translation>
     </message>
 </context>
 <context>
-    <name>cv::CvVorlanView</name>
+    <name>CorvaneVorlan::CvVorlanView</name>
     <message>
         <source>CvVorlan control; Space or Enter clicks it</source>
         <translation>CvVorlan-Steuerelement; Leertaste oder Eingabetaste klickt es</translation>
     </message>
 </context>
 <context>
-    <name>cv::PreviewGrid</name>
+    <name>CorvaneVorlan::PreviewGrid</name>
     <message>
         <source>picture %1</source>
         <translation>Bild %1</translation>
     </message>
 </context>
 <context>
-    <name>cv::PropertySheetView</name>
+    <name>CorvaneVorlan::PropertySheetView</name>
     <message>
         <source>Color</source>
         <translation>Farbe</translation>
@@ -79,7 +79,7 @@ zur Laufzeit im Code fest.</translation>
     </message>
 </context>
 <context>
-    <name>cv::ReporterEntryPoints</name>
+    <name>CorvaneVorlan::ReporterEntryPoints</name>
     <message>
         <source>A report is currently being generated
 please try again in a few seconds</source>
@@ -88,7 +88,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::StandardColorView</name>
+    <name>CorvaneVorlan::StandardColorView</name>
     <message>
         <source>Colour properties</source>
         <translation>Farbeigenschaften</translation>
@@ -107,7 +107,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAbout</name>
+    <name>CorvaneVorlan::VorlanAbout</name>
     <message>
         <source>CorvaneVorlan is made and supported by TARVEL.</source>
         <translation>CorvaneVorlan wird von TARVEL entwickelt und betreut.</translation>
@@ -134,7 +134,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAboutView</name>
+    <name>CorvaneVorlan::VorlanAboutView</name>
     <message>
         <source>Writes an e-mail</source>
         <translation>Schreibt eine E-Mail</translation>
@@ -149,7 +149,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAdvancedSet</name>
+    <name>CorvaneVorlan::VorlanAdvancedSet</name>
     <message>
         <source>Select a Jpeg or Gif or Png image to use as Logo in Report</source>
         <translation>Wählen Sie ein JPEG-, GIF- oder PNG-Bild als Logo des Berichts</translation>
@@ -160,7 +160,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAdvancedSetView</name>
+    <name>CorvaneVorlan::VorlanAdvancedSetView</name>
     <message>
         <source>Advanced settings for report customization</source>
         <translation>Erweiterte Einstellungen für den Bericht</translation>
@@ -275,7 +275,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPhotoTabStrip</name>
+    <name>CorvaneVorlan::VorlanPhotoTabStrip</name>
     <message>
         <source>Drive Error</source>
         <translation>Laufwerksfehler</translation>
@@ -286,7 +286,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPhotoTabStripView</name>
+    <name>CorvaneVorlan::VorlanPhotoTabStripView</name>
     <message>
         <source>Supply FileName</source>
         <translation>Dateiname angeben</translation>
@@ -393,14 +393,14 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanProps</name>
+    <name>CorvaneVorlan::VorlanProps</name>
     <message>
         <source>The interval cannot be negative.</source>
         <translation>Das Intervall darf nicht negativ sein.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPropsView</name>
+    <name>CorvaneVorlan::VorlanPropsView</name>
     <message>
         <source>MaxRecsPerPage</source>
         <translation>MaxRecsPerPage</translation>
@@ -431,7 +431,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanReportForm</name>
+    <name>CorvaneVorlan::VorlanReportForm</name>
     <message>
         <source>%1 Report Form</source>
         <translation>%1 Berichtsformular</translation>
@@ -452,7 +452,7 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanReportFormView</name>
+    <name>CorvaneVorlan::VorlanReportFormView</name>
     <message>
         <source>Available fields</source>
         <translation>Verfügbare Felder</translation>

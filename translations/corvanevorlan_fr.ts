@@ -37,7 +37,7 @@
     </message>
 </context>
 <context>
-    <name>cv::CvVorlan</name>
+    <name>CorvaneVorlan::CvVorlan</name>
     <message>
         <source>Set as your app path
 with code for run-time usage.</source>
@@ -46,21 +46,21 @@ dans le code, à l’exécution.</translation>
     </message>
 </context>
 <context>
-    <name>cv::CvVorlanView</name>
+    <name>CorvaneVorlan::CvVorlanView</name>
     <message>
         <source>CvVorlan control; Space or Enter clicks it</source>
         <translation>Contrôle CvVorlan ; Espace ou Entrée le clique</translation>
     </message>
 </context>
 <context>
-    <name>cv::PreviewGrid</name>
+    <name>CorvaneVorlan::PreviewGrid</name>
     <message>
         <source>picture %1</source>
         <translation>image %1</translation>
     </message>
 </context>
 <context>
-    <name>cv::PropertySheetView</name>
+    <name>CorvaneVorlan::PropertySheetView</name>
     <message>
         <source>Color</source>
         <translation>Couleur</translation>
@@ -79,7 +79,7 @@ dans le code, à l’exécution.</translation>
     </message>
 </context>
 <context>
-    <name>cv::ReporterEntryPoints</name>
+    <name>CorvaneVorlan::ReporterEntryPoints</name>
     <message>
         <source>A report is currently being generated
 please try again in a few seconds</source>
@@ -88,7 +88,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::StandardColorView</name>
+    <name>CorvaneVorlan::StandardColorView</name>
     <message>
         <source>Colour properties</source>
         <translation>Propriétés de couleur</translation>
@@ -107,7 +107,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAbout</name>
+    <name>CorvaneVorlan::VorlanAbout</name>
     <message>
         <source>CorvaneVorlan is made and supported by TARVEL.</source>
         <translation>CorvaneVorlan est développé et suivi par TARVEL.</translation>
@@ -134,7 +134,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAboutView</name>
+    <name>CorvaneVorlan::VorlanAboutView</name>
     <message>
         <source>Writes an e-mail</source>
         <translation>Écrit un e-mail</translation>
@@ -149,7 +149,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAdvancedSet</name>
+    <name>CorvaneVorlan::VorlanAdvancedSet</name>
     <message>
         <source>Select a Jpeg or Gif or Png image to use as Logo in Report</source>
         <translation>Choisissez une image JPEG, GIF ou PNG comme logo du rapport</translation>
@@ -160,7 +160,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanAdvancedSetView</name>
+    <name>CorvaneVorlan::VorlanAdvancedSetView</name>
     <message>
         <source>Advanced settings for report customization</source>
         <translation>Paramètres avancés de personnalisation du rapport</translation>
@@ -275,7 +275,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPhotoTabStrip</name>
+    <name>CorvaneVorlan::VorlanPhotoTabStrip</name>
     <message>
         <source>Drive Error</source>
         <translation>Erreur de lecteur</translation>
@@ -286,7 +286,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPhotoTabStripView</name>
+    <name>CorvaneVorlan::VorlanPhotoTabStripView</name>
     <message>
         <source>Supply FileName</source>
         <translation>Indiquer un nom de fichier</translation>
@@ -393,14 +393,14 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanProps</name>
+    <name>CorvaneVorlan::VorlanProps</name>
     <message>
         <source>The interval cannot be negative.</source>
         <translation>L&apos;intervalle ne peut pas être négatif.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanPropsView</name>
+    <name>CorvaneVorlan::VorlanPropsView</name>
     <message>
         <source>MaxRecsPerPage</source>
         <translation>MaxRecsPerPage</translation>
@@ -431,7 +431,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanReportForm</name>
+    <name>CorvaneVorlan::VorlanReportForm</name>
     <message>
         <source>%1 Report Form</source>
         <translation>%1 – Formulaire de rapport</translation>
@@ -452,7 +452,7 @@ Veuillez réessayer dans quelques secondes.</translation>
     </message>
 </context>
 <context>
-    <name>cv::VorlanReportFormView</name>
+    <name>CorvaneVorlan::VorlanReportFormView</name>
     <message>
         <source>Available fields</source>
         <translation>Champs disponibles</translation>

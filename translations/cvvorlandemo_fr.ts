@@ -97,7 +97,7 @@
     </message>
 </context>
 <context>
-    <name>cv::FrmDemoView</name>
+    <name>CorvaneVorlan::FrmDemoView</name>
     <message>
         <source>CvVorlan Demo</source>
         <translation>Démo CvVorlan</translation>

@@ -24,7 +24,7 @@
 #include <QWidget>
 #include <cstdio>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QSaveFile>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -148,4 +148,4 @@ QString GifWriter::write(const QImage& image, const QString& fileName) {
     return {};
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

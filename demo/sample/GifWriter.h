@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Writes images as GIF89a files, which Qt can read but not write. The image is reduced to at
 // most 256 colours (indexed()) and stored without compression: every pixel is written as its
@@ -27,4 +27,4 @@ public:
     static QString write(const QImage& image, const QString& fileName);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -98,4 +98,4 @@ QList<SampleDatabase::Picture> SampleDatabase::pictures(const QString& dbFile,
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

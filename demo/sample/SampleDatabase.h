@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The demo's SQLite database, made from the SQL script kept in the repository, and the pictures
 // its table Test names. Errors throw std::runtime_error with a message for the build log.
@@ -30,4 +30,4 @@ public:
     static QList<Picture> pictures(const QString& dbFile, const QString& column);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

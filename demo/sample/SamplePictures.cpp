@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -167,4 +167,4 @@ QImage SamplePictures::logo() {
     return image;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

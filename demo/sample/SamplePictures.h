@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The pictures of the demo's sample database, drawn rather than stored so that the repository
 // holds no binary files. Each picture of a kind gets its own colour (hues a golden angle apart,
@@ -25,4 +25,4 @@ public:
     static QImage logo();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

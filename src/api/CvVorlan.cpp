@@ -34,7 +34,7 @@ namespace {
 
 // The widget is the control's host: it sites the control in itself, in the mode its form
 // designer (or nobody: run mode) gave it.
-class WidgetSite final : public cv::HostSite {
+class WidgetSite final : public CorvaneVorlan::HostSite {
 public:
     explicit WidgetSite(CvVorlan& widget) : widget_(widget) {}
 
@@ -43,7 +43,7 @@ public:
     bool ambientUserMode() const override { return userMode; }
     QString ambientDisplayName() const override { return widget_.objectName(); }
     void propertyChanged(const QString& propertyName) override { changed(propertyName); }
-    cv::DispatchPtr controlByName(const QString&) const override { return nullptr; }
+    CorvaneVorlan::DispatchPtr controlByName(const QString&) const override { return nullptr; }
     QWidget* containerWidget() const override { return &widget_; }
 
     // What the widget does when the control changed a property of its own accord.
@@ -54,7 +54,7 @@ private:
 };
 
 // The control's values as a saved form holds them, every key written.
-class SavedProperties final : public cv::PropertyBag {
+class SavedProperties final : public CorvaneVorlan::PropertyBag {
 public:
     QVariantMap values;
 
@@ -66,18 +66,18 @@ public:
     }
 };
 
-class WidgetEvents final : public cv::EventSink {
+class WidgetEvents final : public CorvaneVorlan::EventSink {
 public:
     explicit WidgetEvents(CvVorlan& widget) : widget_(&widget) {}
 
     void invokeEvent(int dispId, QVariantList& args) override {
         if (!widget_)
             return;
-        if (dispId == cv::CvVorlanTypeLib::EventCvTimer)
+        if (dispId == CorvaneVorlan::CvVorlanTypeLib::EventCvTimer)
             Q_EMIT widget_->CvTimer();
-        else if (dispId == cv::CvVorlanTypeLib::EventClick)
+        else if (dispId == CorvaneVorlan::CvVorlanTypeLib::EventClick)
             Q_EMIT widget_->Click();
-        else if (dispId == cv::CvVorlanTypeLib::EventReportStatus && args.size() >= 5) {
+        else if (dispId == CorvaneVorlan::CvVorlanTypeLib::EventReportStatus && args.size() >= 5) {
             bool cancel = args[3].toBool();
             bool deletePages = args[4].toBool();
             Q_EMIT widget_->ReportStatus(args[0].toInt(), args[1].toInt(), args[2].toInt(), &cancel,
@@ -106,7 +106,7 @@ struct CvVorlan::Data {
     explicit Data(CvVorlan& widget) : site(widget) {}
 
     WidgetSite site;
-    std::shared_ptr<cv::CvVorlan> control;
+    std::shared_ptr<CorvaneVorlan::CvVorlan> control;
     // The property values last told by the change signals.
     QVariantMap told;
     // A double click arrives as press, release, double click, release: only the first release
@@ -145,8 +145,8 @@ CvVorlan::CvVorlan(QWidget* parent) : QWidget(parent), d(std::make_unique<Data>(
             setEnabled(d->saved("Enabled").toBool());
         announceChanges();
     };
-    d->control = std::static_pointer_cast<cv::CvVorlan>(
-        cv::CvVorlanFactory::instance().createInstance(&d->site));
+    d->control = std::static_pointer_cast<CorvaneVorlan::CvVorlan>(
+        CorvaneVorlan::CvVorlanFactory::instance().createInstance(&d->site));
     d->control->initProperties();
     d->control->advise(std::make_shared<WidgetEvents>(*this));
     auto* layout = new QVBoxLayout(this);
@@ -266,7 +266,7 @@ bool CvVorlan::designMode() const {
 }
 
 void CvVorlan::showPropertySheet() {
-    cv::PropertySheetView sheet({d->control}, window());
+    CorvaneVorlan::PropertySheetView sheet({d->control}, window());
     sheet.exec();
     announceChanges();
 }
@@ -296,28 +296,30 @@ void CvVorlan::changeEvent(QEvent* event) {
 }
 
 QString CvVorlan::longFileName(const QString& shortName) {
-    return cv::FileNames::LongFileName(shortName);
+    return CorvaneVorlan::FileNames::LongFileName(shortName);
 }
 
 QString CvVorlan::shortFileName(const QString& longName) {
-    return cv::FileNames::ShortFileName(longName);
+    return CorvaneVorlan::FileNames::ShortFileName(longName);
 }
 
 QString CvVorlan::justFileName(const QString& pathName) {
-    return cv::FileNames::justFileName(pathName);
+    return CorvaneVorlan::FileNames::justFileName(pathName);
 }
 
 QString CvVorlan::fileFolder(const QString& fullFileName) {
-    return cv::FileNames::FileFolder(fullFileName);
+    return CorvaneVorlan::FileNames::FileFolder(fullFileName);
 }
 
 QString CvVorlan::supplyFileName(const QString& caption, const QString& initialFolder,
                                  FileType type, bool verifyExistence, QWidget* target,
                                  InsertButton insert) {
-    QVariant folder = initialFolder.isEmpty() ? cv::Variant::missing() : QVariant(initialFolder);
-    const cv::DispatchPtr into = target ? std::make_shared<cv::WidgetTarget>(target) : nullptr;
-    return cv::FileDialogThreadState::forThread().SupplyFileName(caption, folder, int(type),
-                                                             verifyExistence, into, int(insert));
+    QVariant folder =
+        initialFolder.isEmpty() ? CorvaneVorlan::Variant::missing() : QVariant(initialFolder);
+    const CorvaneVorlan::DispatchPtr into =
+        target ? std::make_shared<CorvaneVorlan::WidgetTarget>(target) : nullptr;
+    return CorvaneVorlan::FileDialogThreadState::forThread().SupplyFileName(
+        caption, folder, int(type), verifyExistence, into, int(insert));
 }
 
 QImage CvVorlan::supplyPicture(const QString& caption, const QString& initialFolder,
@@ -329,57 +331,61 @@ QImage CvVorlan::supplyPicture(const QString& caption, const QString& initialFol
     if (chosen.isEmpty())
         return {};
     try {
-        return cv::PictureObject::LoadPicture(chosen)->image();
+        return CorvaneVorlan::PictureObject::LoadPicture(chosen)->image();
     } catch (const std::exception&) {
         return {};
     }
 }
 
 bool CvVorlan::openHyperlink(const QString& destination, bool newBrowserInstance) {
-    return cv::OpenHyperlink(destination, newBrowserInstance);
+    return CorvaneVorlan::OpenHyperlink(destination, newBrowserInstance);
 }
 
 void CvVorlan::logMessage(const QString& message, QWidget* textBox) {
-    const cv::DispatchPtr box = textBox ? std::make_shared<cv::WidgetTarget>(textBox) : nullptr;
-    cv::MessageLog::LogMessage(d->saved("ApplicationPath").toString(), message, box);
+    const CorvaneVorlan::DispatchPtr box =
+        textBox ? std::make_shared<CorvaneVorlan::WidgetTarget>(textBox) : nullptr;
+    CorvaneVorlan::MessageLog::LogMessage(d->saved("ApplicationPath").toString(), message, box);
 }
 
 int CvVorlan::delay(int seconds) {
-    const int taken = cv::ProgramDelay::clampSeconds(seconds);
-    cv::ProgramDelay::wait(taken);
+    const int taken = CorvaneVorlan::ProgramDelay::clampSeconds(seconds);
+    CorvaneVorlan::ProgramDelay::wait(taken);
     return taken;
 }
 
 void CvVorlan::showAboutBox() {
-    cv::VorlanAbout::AboutBox();
+    CorvaneVorlan::VorlanAbout::AboutBox();
 }
 
 QVariant CvVorlan::advancedSetting(AdvancedSetting setting) const {
-    return cv::ReportThreadState::forThread().advancedForm().AdvancedSettings(int(setting));
+    return CorvaneVorlan::ReportThreadState::forThread().advancedForm().AdvancedSettings(
+        int(setting));
 }
 
 // The doors the automation interface has, reached by their DispIDs with the rows as the record
 // set a host passes.
-bool CvVorlan::showReporter(const cv::HtmlReport& rows, const QString& pictureFields,
+bool CvVorlan::showReporter(const CorvaneVorlan::HtmlReport& rows, const QString& pictureFields,
                             const QString& pictureFolder) {
     if (!rows.hasRows())
         return false;
     QVariantList args{rows.rowsObject(), pictureFields, pictureFolder};
-    QList<cv::NamedArgument> named;
+    QList<CorvaneVorlan::NamedArgument> named;
     return d->control
-        ->invoke(cv::CvVorlanTypeLib::DispShowCvReporter, cv::InvokeKind::Method, args, named)
+        ->invoke(CorvaneVorlan::CvVorlanTypeLib::DispShowCvReporter,
+                 CorvaneVorlan::InvokeKind::Method, args, named)
         .toBool();
 }
 
-bool CvVorlan::autoReport(const cv::HtmlReport& rows, const QString& fileName, const QString& title,
-                          ReportAction action, const QString& pictureFields,
+bool CvVorlan::autoReport(const CorvaneVorlan::HtmlReport& rows, const QString& fileName,
+                          const QString& title, ReportAction action, const QString& pictureFields,
                           const QString& pictureFolder) {
     if (!rows.hasRows())
         return false;
     QVariantList args{rows.rowsObject(), pictureFields, pictureFolder,
                       fileName,          title,         int(action)};
-    QList<cv::NamedArgument> named;
+    QList<CorvaneVorlan::NamedArgument> named;
     return d->control
-        ->invoke(cv::CvVorlanTypeLib::DispAutoCvReporter, cv::InvokeKind::Method, args, named)
+        ->invoke(CorvaneVorlan::CvVorlanTypeLib::DispAutoCvReporter,
+                 CorvaneVorlan::InvokeKind::Method, args, named)
         .toBool();
 }

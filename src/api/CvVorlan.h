@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 class HtmlReport;
 }
 
@@ -27,7 +27,8 @@ class HtmlReport;
 ///     connect(vorlan, &CvVorlan::CvTimer, form, &Form::everyTwentySeconds);
 ///
 /// The class keeps the control's name, CvVorlan, as forms and .ui files name it; it is not in
-// namespace cv because cv::CvVorlan is the library's automation object behind it.
+// namespace CorvaneVorlan because CorvaneVorlan::CvVorlan is the library's automation object behind
+// it.
 ///
 /// A property set here is assigned as a host's code assigns it, with the control's rules (a
 /// negative Interval is refused, DoTimer starts or stops the timer, setEnabled restarts the
@@ -201,14 +202,15 @@ public:
     /// shown: no rows, or a report is being made); autoReport writes the report without a dialog,
     /// emitting ReportStatus as it goes, and is true when it wrote it. `pictureFields` names the
     /// fields (a comma list) whose values are picture files in `pictureFolder`.
-    bool showReporter(const cv::HtmlReport& rows, const QString& pictureFields = QString(),
+    bool showReporter(const CorvaneVorlan::HtmlReport& rows,
+                      const QString& pictureFields = QString(),
                       const QString& pictureFolder = QString());
     /// What autoReport does with the written report.
     enum class ReportAction { Nothing = 0, Print = 1, Show = 10, ShowAndPrint = 11 };
     Q_ENUM(ReportAction)
     /// Writes the report of `rows` as `fileName` (volumes numbered as ever) under `title`
     /// without a dialog, then shows and/or prints it as `action` says (see showReporter).
-    bool autoReport(const cv::HtmlReport& rows, const QString& fileName,
+    bool autoReport(const CorvaneVorlan::HtmlReport& rows, const QString& fileName,
                     const QString& title = QString(), ReportAction action = ReportAction::Show,
                     const QString& pictureFields = QString(),
                     const QString& pictureFolder = QString());

@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct HtmlReport::Data {
     Report report;
@@ -447,4 +447,4 @@ bool HtmlReport::showDialog() {
     return shown;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -17,7 +17,7 @@ class QAbstractItemModel;
 class QSqlDatabase;
 class QSqlQuery;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct Report;
 
@@ -26,7 +26,7 @@ struct Report;
 /// each, in a folder of the program's choosing (setOutputFolder) or in the Reports folder below
 /// the application folder, linked to each other, written as the control's reporter writes them.
 ///
-///     cv::HtmlReport report = cv::HtmlReport::fromModel(model);
+///     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromModel(model);
 ///     report.setTitle("Orders");
 ///     report.setApplicationPath(folder);
 ///     if (!report.write())
@@ -226,4 +226,4 @@ private:
     std::unique_ptr<Data> d;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

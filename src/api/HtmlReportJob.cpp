@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <atomic>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct HtmlReportJob::Data {
     // The services of the thread that made the job: they show and print its volumes, also
@@ -152,4 +152,4 @@ bool HtmlReportJob::cancelled() const {
     return d->cancelled;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

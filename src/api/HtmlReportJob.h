@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 /// Runs an HtmlReport with progress and cancel: in the calling thread (run) or in a worker
 /// thread (start) while the program's event loop goes on. progress() comes before each volume's
@@ -18,13 +18,15 @@ namespace cv {
 /// in the job's thread, with the result: Written, Cancelled or Failed (error() and
 /// errorString() say why).
 ///
-///     auto* job = new cv::HtmlReportJob(report, this);
-///     connect(job, &cv::HtmlReportJob::progress, bar, [bar](int total, int current, int) {
+///     auto* job = new CorvaneVorlan::HtmlReportJob(report, this);
+///     connect(job, &CorvaneVorlan::HtmlReportJob::progress, bar, [bar](int total, int current,
+///     int) {
 ///         bar->setMaximum(total);
 ///         bar->setValue(current);
 ///     });
-///     connect(job, &cv::HtmlReportJob::finished, this, [job](cv::HtmlReportJob::Result r) {
-///         if (r == cv::HtmlReportJob::Result::Failed)
+///     connect(job, &CorvaneVorlan::HtmlReportJob::finished, this,
+///     [job](CorvaneVorlan::HtmlReportJob::Result r) {
+///         if (r == CorvaneVorlan::HtmlReportJob::Result::Failed)
 ///             qWarning() << job->errorString();
 ///     });
 ///     job->start();
@@ -77,7 +79,7 @@ Q_SIGNALS:
     /// seconds since the run started. A handler may cancel().
     void progress(int totalPages, int currentPage, int elapsedSeconds);
     /// The run has ended with `result`.
-    void finished(cv::HtmlReportJob::Result result);
+    void finished(CorvaneVorlan::HtmlReportJob::Result result);
 
 private:
     struct Data;
@@ -85,4 +87,4 @@ private:
     Result runJob();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -19,7 +19,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -365,4 +365,4 @@ QList<FieldDefinition> QtSqlCursor::fields() const {
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The rows of an active Qt SQL query, read forward from its current position, as the library's
 // own providers give theirs, so that a table reports the same through Qt SQL as through them:
@@ -55,4 +55,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -105,4 +105,4 @@ QVariant WidgetTarget::invoke(int dispId, InvokeKind kind, QVariantList& args,
     noSuchMember();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

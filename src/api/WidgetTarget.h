@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A Qt widget as the control's services reach a host's control, by member name: the file
 // dialog's target (Picture, BackPicture: a QLabel shows the picture; OLEObject: a text edit
@@ -28,4 +28,4 @@ private:
     QPointer<QWidget> widget_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

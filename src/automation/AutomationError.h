@@ -6,7 +6,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // An error raised through the dispatch interface, carrying the automation error number a
 // script host shows (Err.Number).
@@ -39,4 +39,4 @@ private:
     QString message_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

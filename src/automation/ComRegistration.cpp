@@ -8,7 +8,7 @@
 
 #include <QLibrary>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -122,4 +122,4 @@ void ShowPropertySheet(const QString& progId, const QList<DispatchPtr>& controls
     show(controls.constData(), int(controls.size()));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Class registrations in the registry store, laid out as COM lays them out below
 // "Software\Classes": the ProgID key names the class id, and the class id's InprocServer32
@@ -54,4 +54,4 @@ DispatchPtr CreateObject(const QString& progId);
 // class is not registered or its library shows no property sheet.
 void ShowPropertySheet(const QString& progId, const QList<DispatchPtr>& controls);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "automation/Variant.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -217,4 +217,4 @@ const QList<EnumInfo>& CvVorlanTypeLib::enumerations() {
     return enums;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "automation/TypeInfo.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The type description of the control library: the dispatch interface `_CvVorlan` in slot
 // order, the event interface `__CvVorlan`, the enumerations and the class names. Hosts pass
@@ -73,4 +73,4 @@ public:
     static const QList<EnumInfo>& enumerations();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

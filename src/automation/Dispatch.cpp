@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -218,4 +218,4 @@ QVariant TypedDispatch::invoke(int dispId, InvokeKind kind, QVariantList& args,
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

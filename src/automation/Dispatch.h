@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 enum class InvokeKind { Method, PropertyGet, PropertyPut };
 
@@ -65,4 +65,4 @@ protected:
 // does; throws AutomationError 13 (type mismatch), 6 (overflow) or 94 (Null).
 QVariant coerceArgument(const QVariant& value, VarType type);
 
-} // namespace cv
+} // namespace CorvaneVorlan

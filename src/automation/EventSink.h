@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A host's receiver of an object's events. Events arrive by DispID with their parameters in
 // declared order; a handler that changes a by-reference parameter changes it in `args`, and
@@ -19,4 +19,4 @@ public:
 
 using EventSinkPtr = std::shared_ptr<EventSink>;
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "automation/AutomationError.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispItem = 0, DispAdd = 1, DispCount = 2 };
@@ -71,4 +71,4 @@ QVariant KeyedCollection::invokeMember(const MemberInfo& member, QVariantList& p
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

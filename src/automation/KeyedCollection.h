@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The keyed collection hosts pass to the reporter (Add, Item by 1-based index or by key, Count).
 // Keys compare case-insensitively, as in the run time's Collection; they are kept case-folded in
@@ -36,4 +36,4 @@ private:
     QHash<QString, qsizetype> positions_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

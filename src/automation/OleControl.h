@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What the host offers the control it sites: the ambient properties, the property-changed
 // notification and the controls of the host's form by name.
@@ -65,4 +65,4 @@ public:
     virtual DispatchPtr createInstance(HostSite* site) = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include "automation/AutomationError.h"
 #include "platform/PictureFile.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispHandle = 0, DispWidth = 1, DispHeight = 2, DispType = 3, DispImage = 4 };
@@ -73,4 +73,4 @@ QVariant PictureObject::invokeMember(const MemberInfo& member, QVariantList&) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

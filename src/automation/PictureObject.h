@@ -7,7 +7,7 @@
 
 #include <QImage>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A picture as it crosses the automation boundary: what LoadPicture gives a script and what a
 // control's Picture property takes. Members: Handle (an id of the picture's pixels in this
@@ -39,4 +39,4 @@ private:
     QImage image_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #include "automation/TypeInfo.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 const MemberInfo* InterfaceInfo::member(int dispId, MemberKind kind) const {
     for (const MemberInfo& m : members)
@@ -19,4 +19,4 @@ std::optional<int> InterfaceInfo::idOfName(const QString& name) const {
     return std::nullopt;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

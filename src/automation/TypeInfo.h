@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Base kinds that arguments are coerced to. Enumerations travel as Long; a record set or a
 // control as Object. `typeName` keeps the declared name ("MaxRecsOnPage", "Recordset").
@@ -53,4 +53,4 @@ struct InterfaceInfo {
     std::optional<int> idOfName(const QString& name) const;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "automation/Dispatch.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 QVariant Variant::missing() {
     return QVariant::fromValue(MissingArgument{});
@@ -64,4 +64,4 @@ QString Variant::text(const QVariant& v) {
     return v.toString();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

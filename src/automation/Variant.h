@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Dispatch;
 using DispatchPtr = std::shared_ptr<Dispatch>;
@@ -49,8 +49,8 @@ public:
     static QString text(const QVariant& v);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan
 
-Q_DECLARE_METATYPE(cv::MissingArgument)
-Q_DECLARE_METATYPE(cv::NullValue)
-Q_DECLARE_METATYPE(cv::DispatchPtr)
+Q_DECLARE_METATYPE(CorvaneVorlan::MissingArgument)
+Q_DECLARE_METATYPE(CorvaneVorlan::NullValue)
+Q_DECLARE_METATYPE(CorvaneVorlan::DispatchPtr)

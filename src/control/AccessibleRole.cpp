@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QStyleOption>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -122,4 +122,4 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(RoleProperty, int(role));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Gives a widget the accessible role of what it is to the user, where Qt's default for its
 // class would mislead a screen reader: the control's face is a button (Qt: "filler"), a label
@@ -21,4 +21,4 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 // A ring in the highlight colour is drawn inside the widget's edge while it has the focus.
 void showFocusPlainly(QWidget* widget);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What the control shows on screen, apart from what it does: a control runs without a face
 // (automatic reports, the command-line tools) and gets one when a host sites it in a window.
@@ -21,4 +21,4 @@ public:
     virtual QWidget* widget() = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

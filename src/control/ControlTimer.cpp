@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 ControlTimer::ControlTimer(std::function<void()> raiseCvTimer, QObject* parent)
     : QObject(parent), raiseCvTimer_(std::move(raiseCvTimer)) {
@@ -40,4 +40,4 @@ void ControlTimer::tick() {
         TickCount = 0;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The control's timer: `Timer1` ticks every 999 ms (not 1000) from creation, and every
 // `Interval` counted ticks raise CvTimer. Ticks arrive through the event loop, so while the
@@ -41,4 +41,4 @@ private:
     int Interval = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -21,7 +21,7 @@
 
 #include <QCoreApplication>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 using D = CvVorlanTypeLib;
@@ -285,7 +285,7 @@ DispatchPtr CvVorlan::reporterControl() {
 void CvVorlan::putApplicationPath(QVariant& value) {
     if (designMode()) {
         PlatformServices::current().messages->showMessage(
-            QCoreApplication::translate("cv::CvVorlan",
+            QCoreApplication::translate("CorvaneVorlan::CvVorlan",
                                         "Set as your app path\nwith code for run-time usage."),
             QCoreApplication::applicationName(), MessagePresenter::Information);
         return;
@@ -327,4 +327,4 @@ void CvVorlan::setEnabled(bool enabled) {
         f->showEnabled(enabled);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class ControlFace;
 
@@ -88,4 +88,4 @@ private:
     quint32 BackColor = DefaultBackColor;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

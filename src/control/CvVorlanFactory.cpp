@@ -14,7 +14,7 @@
 
 #include <atomic>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 std::atomic<int> live{0};
@@ -94,4 +94,4 @@ int CvVorlanFactory::unregisterServer() {
     return done ? S_OK_ : SELFREG_E_CLASS_;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

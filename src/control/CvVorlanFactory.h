@@ -5,7 +5,7 @@
 
 #include "automation/OleControl.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Creates CvVorlan controls for hosts; counts the live ones for DllCanUnloadNow. The static
 // functions are what the library's exported entry points do (LibraryEntryPoints.cpp).
@@ -23,4 +23,4 @@ public:
     static int unregisterServer();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

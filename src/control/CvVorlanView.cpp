@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 CvVorlanView::CvVorlanView(CvVorlan& control, QWidget* parent)
     : QWidget(parent), control_(control), Label1(new QLabel(this)) {
@@ -128,4 +128,4 @@ bool CvVorlanView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

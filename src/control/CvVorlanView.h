@@ -10,7 +10,7 @@
 class QKeyEvent;
 class QLabel;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class CvVorlan;
 
@@ -49,4 +49,4 @@ private:
     bool faceTextFitted_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

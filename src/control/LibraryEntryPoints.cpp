@@ -12,23 +12,24 @@
 
 extern "C" {
 
-CV_EXPORT int DllGetClassObject(const char* classId, cv::ClassFactory** factory) {
-    return cv::CvVorlanFactory::getClassObject(classId, factory);
+CV_EXPORT int DllGetClassObject(const char* classId, CorvaneVorlan::ClassFactory** factory) {
+    return CorvaneVorlan::CvVorlanFactory::getClassObject(classId, factory);
 }
 
 CV_EXPORT int DllCanUnloadNow() {
-    return cv::CvVorlanFactory::liveObjects() == 0 ? cv::S_OK_ : cv::S_FALSE_;
+    return CorvaneVorlan::CvVorlanFactory::liveObjects() == 0 ? CorvaneVorlan::S_OK_
+                                                              : CorvaneVorlan::S_FALSE_;
 }
 
 CV_EXPORT int DllRegisterServer() {
-    return cv::CvVorlanFactory::registerServer();
+    return CorvaneVorlan::CvVorlanFactory::registerServer();
 }
 
 CV_EXPORT int DllUnregisterServer() {
-    return cv::CvVorlanFactory::unregisterServer();
+    return CorvaneVorlan::CvVorlanFactory::unregisterServer();
 }
 
-CV_EXPORT int DllShowPropertySheet(const cv::DispatchPtr* controls, int count) {
-    return cv::PropertySheetView::showModal(controls, count);
+CV_EXPORT int DllShowPropertySheet(const CorvaneVorlan::DispatchPtr* controls, int count) {
+    return CorvaneVorlan::PropertySheetView::showModal(controls, count);
 }
 }

@@ -7,7 +7,7 @@
 #include "hyperlink/DesktopServices.h"
 #include "platform/QtMessagePresenter.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 PlatformServices LibraryServices::desktop() {
     PlatformServices services = DesktopServices::bindings();
@@ -21,4 +21,4 @@ void LibraryServices::installOnThisThread() {
         PlatformServices::install(desktop());
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "platform/PlatformServices.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The platform services of the widget library: Qt's message boxes and views, the desktop's
 // shell, browser and window system, the environment's settings location. Installed when the
@@ -18,4 +18,4 @@ public:
     static void installOnThisThread();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@ static void initLibraryTranslationResource() {
     Q_INIT_RESOURCE(cvcore_translations);
 }
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void installLibraryTranslations() {
     static std::mutex mutex;
@@ -32,4 +32,4 @@ void installLibraryTranslations() {
 // Runs when the application object is made, or at once when the library is loaded later.
 Q_COREAPP_STARTUP_FUNCTION(installLibraryTranslations)
 
-} // namespace cv
+} // namespace CorvaneVorlan

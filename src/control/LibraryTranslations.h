@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Installs the library's catalogue (corvanevorlan_<language>.qm, built into the library) for the
 // user's language, once per process. The library calls it when the application object is made
@@ -11,4 +11,4 @@ namespace cv {
 // an application. Report files and the message log are never translated: only what is shown.
 void installLibraryTranslations();
 
-} // namespace cv
+} // namespace CorvaneVorlan

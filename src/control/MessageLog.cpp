@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -167,4 +167,4 @@ QString MessageLog::entryText(const QString& companyName, const QDateTime& now,
            QStringLiteral("</BODY></HTML>");
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The host's running message log: "Reports/Log/CvMessages.htm" below the application folder,
 // one quoted record per message, each record a complete HTML document, rolled over to a dated
@@ -50,4 +50,4 @@ public:
                              const QString& message);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

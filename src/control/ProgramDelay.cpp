@@ -5,7 +5,7 @@
 
 #include "platform/PlatformServices.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 int ProgramDelay::clampSeconds(int n) {
     if (n < 1)
@@ -17,4 +17,4 @@ void ProgramDelay::wait(int seconds) {
     PlatformServices::current().delay->wait(seconds);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The blocking wait behind ProgramDelayNSec, through the platform's delay: whole seconds on a
 // monotonic clock, with no events run meanwhile (no host event and no CvTimer arrives during
@@ -19,4 +19,4 @@ public:
     static void wait(int seconds);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,13 +3,13 @@
 
 #include "control/PropertyPage.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void PropertyPage::setChanged(bool changed) {
     if (changed == changed_)
         return;
     changed_ = changed;
-    emit changedMarked(changed);
+    Q_EMIT changedMarked(changed);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

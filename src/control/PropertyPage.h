@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One page of a property sheet without its widgets, in the protocol a design host speaks with
 // its pages: the host hands the page the selected controls and tells it (SelectionChanged), the
@@ -30,7 +30,7 @@ public:
     // or empty. The sheet neither applies nor closes while a page refuses.
     virtual QString refusal() const { return {}; }
 
-signals:
+Q_SIGNALS:
     // A field a view shows has changed.
     void changed();
     // The page was marked changed, or unchanged.
@@ -40,4 +40,4 @@ private:
     bool changed_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -16,14 +16,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
 // The captions of the library's property pages (StandardColor, VorlanProps), for lupdate.
 [[maybe_unused]] const char* const PageCaptions[] = {
-    QT_TRANSLATE_NOOP("cv::PropertySheetView", "Color"),
-    QT_TRANSLATE_NOOP("cv::PropertySheetView", "CvVorlanProps")};
+    QT_TRANSLATE_NOOP("CorvaneVorlan::PropertySheetView", "Color"),
+    QT_TRANSLATE_NOOP("CorvaneVorlan::PropertySheetView", "CvVorlanProps")};
 
 } // namespace
 
@@ -125,4 +125,4 @@ int PropertySheetView::showModal(const DispatchPtr* controls, int count) {
     return S_OK_;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

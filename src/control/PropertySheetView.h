@@ -12,7 +12,7 @@
 class QPushButton;
 class QTabWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class PropertyPage;
 
@@ -43,4 +43,4 @@ private:
     QPushButton* cmdApply_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -20,7 +20,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool QtFormPresenter::showModal(QObject& form) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

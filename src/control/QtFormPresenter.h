@@ -5,7 +5,7 @@
 
 #include "platform/FormPresenter.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Shows each form model of the library modally in its Qt view. A model without a view is not
 // shown (False).
@@ -14,4 +14,4 @@ public:
     bool showModal(QObject& form) override;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A site with no host form: fixed ambient values, no container, no controls by name, nobody
 // told of property changes. A control created without a host (CreateObject) stands in one; a
@@ -29,4 +29,4 @@ private:
     bool userMode_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

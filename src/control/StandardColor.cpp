@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -76,7 +76,7 @@ void StandardColor::lstProperties_Click(int index) {
         const QString& name = lstProperties[index];
         Color = edited_.value(name, loaded_.value(name));
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 void StandardColor::chooseColor(quint32 color) {
@@ -85,7 +85,7 @@ void StandardColor::chooseColor(quint32 color) {
     Color = color;
     edited_.insert(lstProperties[lstPropertiesIndex], color);
     setChanged(true);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void StandardColor::ApplyChanges() {
@@ -103,4 +103,4 @@ void StandardColor::ApplyChanges() {
     setChanged(false);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

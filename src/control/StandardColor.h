@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The standard colour page that a design host shows beside a control's own pages, without its
 // widgets: the colour properties of the first selected control (those its interface declares
@@ -38,4 +38,4 @@ private:
     QHash<QString, quint32> edited_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

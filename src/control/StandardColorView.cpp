@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -97,4 +97,4 @@ void StandardColorView::showPage() {
     lblColor->setToolTip(qColor(page_.Color).name());
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

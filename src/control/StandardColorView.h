@@ -8,7 +8,7 @@
 class QLabel;
 class QListWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class StandardColor;
 
@@ -27,4 +27,4 @@ private:
     QLabel* lblColor;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

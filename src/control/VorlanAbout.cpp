@@ -8,7 +8,7 @@
 
 #include <QScopeGuard>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The maker's addresses are in reserved example domains until the product has its own.
 const QString VorlanAbout::MakerNotice =
@@ -61,7 +61,7 @@ void VorlanAbout::lblCv_Click(int Index) {
 }
 
 void VorlanAbout::OKButton_Click() {
-    emit unloaded();
+    Q_EMIT unloaded();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

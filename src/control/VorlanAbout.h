@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The product information box without its widgets: caption, version, description and the two
 // link labels of the library's maker (0 the web site, 1 the e-mail address), which open through
@@ -37,8 +37,8 @@ public:
     void lblCv_Click(int Index);
     void OKButton_Click();
 
-signals:
+Q_SIGNALS:
     void unloaded();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

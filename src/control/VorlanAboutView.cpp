@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -88,4 +88,4 @@ bool VorlanAboutView::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VorlanAbout;
 
@@ -22,4 +22,4 @@ private:
     VorlanAbout& form_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

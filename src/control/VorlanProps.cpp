@@ -11,7 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -81,7 +81,7 @@ void VorlanProps::SelectionChanged() {
     attempt([&] { txtDeveloperCompany = Variant::text(control.get("DeveloperCompany")); });
     attempt(
         [&] { cmbMaxRecsPerPageIndex = indexOfMaxRecs(control.get("MaxRecsPerPage").toInt()); });
-    emit changed();
+    Q_EMIT changed();
 }
 
 // In the order the control expects them; it rounds the interval and refuses a negative one,
@@ -104,7 +104,7 @@ void VorlanProps::ApplyChanges() {
 
 void VorlanProps::edited() {
     setChanged(true);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanProps::txtInterval_Change(const QString& text) {
@@ -155,4 +155,4 @@ bool VorlanProps::txtInterval_Validate() const {
     return std::nearbyint(intervalOf(txtInterval)) < 0;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

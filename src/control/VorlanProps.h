@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The control's own property page without its widgets: six design properties of the first
 // selected control (MaxRecsPerPage, DeveloperCompany, Enabled, DoTimer, Interval, Tag), read
@@ -58,4 +58,4 @@ private:
     qint16 focusIndex_ = -1; // the list's index when it got the focus
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

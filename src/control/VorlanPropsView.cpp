@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -133,4 +133,4 @@ bool VorlanPropsView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VorlanProps;
 
@@ -40,4 +40,4 @@ private:
     bool updating_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

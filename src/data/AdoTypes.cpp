@@ -3,7 +3,7 @@
 
 #include "data/AdoTypes.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 int AdoTypes::fixedSize(int type) {
     switch (type) {
@@ -42,4 +42,4 @@ AutomationError AdoTypes::objectClosed() {
                            QStringLiteral("Operation is not allowed when the object is closed"));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "automation/AutomationError.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // ADO's numbers, as hosts, scripts and the reporter know them. Only the codes the data layer
 // produces or checks are named here.
@@ -88,4 +88,4 @@ public:
     static constexpr int UnlimitedBinarySize = 1073741823;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include "data/Recordset.h"
 #include "data/SqliteProvider.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -156,4 +156,4 @@ QVariant Connection::invokeMember(const MemberInfo& member, QVariantList& params
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class ConnectionText;
 class Cursor;
@@ -64,4 +64,4 @@ private:
     std::shared_ptr<DataProvider> provider_; // null once closed
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

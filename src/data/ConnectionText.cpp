@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -317,4 +317,4 @@ bool ConnectionText::isPassword(const QString& keyword) {
     return name == QLatin1String("PWD") || name == QLatin1String("PASSWORD");
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // An ADO-style connection text: "Keyword=Value" pairs separated by ";", for example
 // "Provider=SQLite; Data Source=/data/sales.db;" or
@@ -75,4 +75,4 @@ private:
     QStringList passwords_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class ValueTable;
 
@@ -26,4 +26,4 @@ public:
     virtual QList<FieldDefinition> fields() const = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 DataClassFactory::DataClassFactory(const char* progId, const char* classId, const char* description,
                                    DispatchPtr (*create)())
@@ -27,4 +27,4 @@ std::span<DataClassFactory* const> DataClassFactory::all() {
     return classes;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Serves the data objects hosts that reach the library only through its registration create by
 // the class names scripts use for them: CreateObject("ADODB.Connection") and
@@ -28,4 +28,4 @@ private:
     DispatchPtr (*create_)();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Cursor;
 
@@ -27,4 +27,4 @@ public:
                                             const QVariantList& values = {}) = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "data/Recordset.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispValue, DispName, DispType, DispAttributes, DispDefinedSize };
@@ -75,4 +75,4 @@ QVariant Field::invokeMember(const MemberInfo& member, QVariantList& params) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

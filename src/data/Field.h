@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -34,4 +34,4 @@ private:
     int index_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include "data/Field.h"
 #include "data/Recordset.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispItem, DispCount };
@@ -44,4 +44,4 @@ QVariant FieldCollection::invokeMember(const MemberInfo& member, QVariantList& p
     return Count();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

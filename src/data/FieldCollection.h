@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Field;
 class Recordset;
@@ -30,4 +30,4 @@ private:
     std::shared_ptr<Recordset> recordset_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What a record set knows of one of its fields, apart from its value.
 struct FieldDefinition {
@@ -19,4 +19,4 @@ struct FieldDefinition {
     bool operator==(const FieldDefinition&) const = default;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

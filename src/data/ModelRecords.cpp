@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -333,4 +333,4 @@ std::shared_ptr<Recordset> ModelRecords::read(const QAbstractItemModel& model) {
     return set;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

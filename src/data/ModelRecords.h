@@ -10,7 +10,7 @@
 
 class QAbstractItemModel;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -72,4 +72,4 @@ public:
     static SqliteTypeMap::DeclaredType declaredType(QMetaType valueType);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -222,4 +222,4 @@ bool OdbcCommandText::copiesWithTheClient(const QString& statement, bool dollarQ
     return anyReading(statement, dollarQuotes, streamsWithTheClient);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

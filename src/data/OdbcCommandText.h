@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The one SQL statement of a command for a server database. A server runs everything it is
 // sent, so text after the first statement (other than blanks, comments and ";") is refused
@@ -37,4 +37,4 @@ public:
     static bool copiesWithTheClient(const QString& statement, bool dollarQuotes);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -18,7 +18,7 @@
 #include <sqlucode.h>
 #include <type_traits>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 static_assert(std::is_same_v<long, SQLLEN> && std::is_same_v<unsigned long, SQLULEN> &&
               std::is_same_v<unsigned short, SQLUSMALLINT>);
@@ -408,4 +408,4 @@ QList<FieldDefinition> OdbcCursor::fields() const {
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

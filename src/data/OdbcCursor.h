@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class OdbcHandle;
 class OdbcProvider;
@@ -92,4 +92,4 @@ private:
     std::vector<unsigned short> rowStatus_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

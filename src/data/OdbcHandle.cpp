@@ -11,7 +11,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 std::shared_ptr<OdbcHandle> OdbcHandle::environment() {
     static const std::shared_ptr<OdbcHandle> env = [] {
@@ -77,4 +77,4 @@ void OdbcHandle::check(short rc, int number) const {
         throw AutomationError(number, diagnostics());
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // An ODBC handle (environment, connection or statement) that is freed with its owner, and
 // keeps the handle it was allocated under alive as long as it lives. (The ODBC headers stay out
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<OdbcHandle> parent_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

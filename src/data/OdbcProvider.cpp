@@ -17,7 +17,7 @@
 #include <sqlucode.h>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -485,4 +485,4 @@ QString OdbcProvider::queryText(const QString& sql) {
                                            std::min<qsizetype>(length / 2, std::size(value) - 1));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

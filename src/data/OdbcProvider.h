@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class ConnectionText;
 class OdbcHandle;
@@ -121,4 +121,4 @@ private:
     int rowsPerBlock_ = 1;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

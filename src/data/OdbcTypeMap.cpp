@@ -8,7 +8,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -106,4 +106,4 @@ FieldDefinition OdbcTypeMap::field(const QString& name, const Column& column) {
     return {name, type, attributes, definedSize(type, column.size)};
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "data/FieldDefinition.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // How a result column of an ODBC driver appears as an ADO field: the type code, defined size
 // and attributes an ADO host gets for the same column through ODBC, so that the reporter's
@@ -59,4 +59,4 @@ public:
     static FieldDefinition field(const QString& name, const Column& column);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 PagePrefaulter::PagePrefaulter() = default;
 
@@ -79,4 +79,4 @@ void PagePrefaulter::run() {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Makes the pages of memory a table is about to fill, on a thread of its own, while the table's
 // thread goes on filling the pages made before. On virtual machines the first access to a new
@@ -61,4 +61,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

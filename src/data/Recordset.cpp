@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -603,4 +603,4 @@ QVariant Recordset::invokeMember(const MemberInfo& member, QVariantList& params)
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

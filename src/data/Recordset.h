@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Connection;
 class Cursor;
@@ -175,4 +175,4 @@ private:
     std::optional<QVariantList> added_; // the record being added
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

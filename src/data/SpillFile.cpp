@@ -12,7 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 std::unique_ptr<SpillFile> SpillFile::create() {
     const QByteArray folder = QFile::encodeName(QDir::tempPath());
@@ -71,4 +71,4 @@ void SpillFile::releaseBefore(int row) {
         ::madvise(const_cast<char*>(extents_[released_].base), ExtentSize, MADV_DONTNEED);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A temporary file that a large table moves the blocks it has filled into, so that its rows take
 // disk rather than memory (a forward-only set of any length is copied for a report). The file
@@ -53,4 +53,4 @@ private:
     size_t released_ = 0; // extents given back, from the first
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 
 #include <sqlite3.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -116,4 +116,4 @@ QList<FieldDefinition> SqliteCursor::fields() const {
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

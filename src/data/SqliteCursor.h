@@ -12,7 +12,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The rows of one prepared SQLite statement. Values get the types of their fields: in a date
 // field, texts and numbers that SqliteDate reads become date-times; in a Boolean field, numbers
@@ -46,4 +46,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

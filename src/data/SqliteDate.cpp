@@ -7,7 +7,7 @@
 #include <QTimeZone>
 #include <cmath>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::optional<SqliteDate::WallClock> SqliteDate::fromUnixSeconds(qint64 seconds)
     return fromJulianMsecs(seconds * 1000 + UnixEpochJulianMsecs);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

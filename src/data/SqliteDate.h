@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Reads the three forms in which SQLite keeps dates (it has no date type of its own) as
 // wall-clock times without zone, the way SQLite's own date functions read them:
@@ -36,4 +36,4 @@ public:
     static std::optional<WallClock> fromUnixSeconds(qint64 seconds);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

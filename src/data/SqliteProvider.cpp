@@ -14,7 +14,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
     return cursor;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 
 struct sqlite3;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The embedded default data source: one SQLite database file.
 class SqliteProvider : public DataProvider {
@@ -38,4 +38,4 @@ private:
     bool readOnly_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -112,4 +112,4 @@ FieldDefinition SqliteTypeMap::field(const QString& name, const DeclaredType& de
     return {name, type, attributes(type, hyperlink, fromTable), definedSize(type, declared.size)};
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QByteArrayView>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // How a SQLite result column appears as an ADO field. SQLite only keeps the type a column was
 // declared with; the names below are those users write in their CREATE TABLE statements,
@@ -40,4 +40,4 @@ public:
     static int attributes(int type, bool hyperlink, bool fromTable);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

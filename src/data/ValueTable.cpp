@@ -14,7 +14,7 @@
 #include <limits>
 #include <new>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -494,4 +494,4 @@ void ValueTable::releaseRowsBefore(int row) const {
         spill_->releaseBefore(row);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

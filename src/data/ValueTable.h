@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class SpillFile;
 
@@ -203,4 +203,4 @@ private:
     std::unique_ptr<PagePrefaulter> pagePrefaulter_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

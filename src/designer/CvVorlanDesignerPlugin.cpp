@@ -11,7 +11,7 @@
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QExtensionManager>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 // The installed header, which uic includes in front of a form's code.
@@ -99,4 +99,4 @@ QString CvVorlanDesignerPlugin::domXml() const {
         .arg(QLatin1String(Header));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // CvVorlan for Qt Designer (and QUiLoader, which creates a form's custom widgets through the
 // same plugins): the widget box entry in the group "CorvaneVorlan", the controls it places in
@@ -37,4 +37,4 @@ private:
     mutable QIcon icon_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

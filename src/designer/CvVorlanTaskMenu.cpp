@@ -9,7 +9,7 @@
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -79,4 +79,4 @@ QObject* CvVorlanTaskMenu::Factory::createExtension(QObject* object, const QStri
     return new CvVorlanTaskMenu(control, parent);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 class CvVorlan;
 class QAction;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The entries a placed CvVorlan adds to its context menu in Designer: "Edit Properties..."
 // opens the control's property pages (also on a double click). What the pages apply is made
@@ -42,4 +42,4 @@ private:
     QAction* editProperties_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 DriveList::DriveList() {
     refresh();
@@ -47,4 +47,4 @@ QString DriveList::driveOf(const QString& folder) {
     return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The file dialog's drive list. Linux has no drive letters: the list shows the mounted volumes
 // (those that are folders and ready), each by its mount point, and the drive of a folder is the
@@ -39,4 +39,4 @@ private:
     QString Drive_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

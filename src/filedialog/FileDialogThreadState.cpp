@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -95,4 +95,4 @@ void FileDialogThreadState::reset() {
     releaseShared();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

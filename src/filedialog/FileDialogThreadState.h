@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VorlanPhotoTabStrip;
 
@@ -50,4 +50,4 @@ private:
     bool releasePending_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool FileList::setPath(const QString& folder) {
     if (folder == Path_)
@@ -37,4 +37,4 @@ void FileList::Refresh() {
     entries_ = QDir(Path_).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The file dialog's file list: the ordinary files of one folder whose names match any of a list
 // of wildcard patterns ("*.jpg;*.png"), by name without regard to letter case. Patterns match
@@ -32,4 +32,4 @@ private:
     QStringList entries_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

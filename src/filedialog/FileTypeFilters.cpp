@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -51,4 +51,4 @@ QStringList FileTypeFilters::FileTypeCaptions() {
     return captions;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The file-type choices of the file dialog. A choice is a `DirFileType` value (0 `Cv_All_Files`
 // to 7 `Cv_Movie_Files`); the dialog's file-type box lists the captions in the same order, so its
@@ -23,4 +23,4 @@ public:
     static QStringList FileTypeCaptions();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

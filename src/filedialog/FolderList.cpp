@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool FolderList::setPath(const QString& folder) {
     const QFileInfo info(folder);
@@ -31,4 +31,4 @@ bool FolderList::setPath(const QString& folder) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

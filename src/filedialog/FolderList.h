@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The file dialog's folder list: the current folder's ancestors from the root down, the current
 // folder itself, then its subfolders by name without regard to letter case. Hidden folders (a
@@ -36,4 +36,4 @@ private:
     int currentIndex_ = -1;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -65,7 +65,7 @@ void VorlanPhotoTabStrip::Load() {
     const QString lastFolder = FileNames::FileFolder(chosenFileName_);
     setDir1Path(lastFolder.isEmpty() ? ControlThreadState::forThread().AppPath : lastFolder);
     flbPhoto.setPath(Dir1.Path());
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanPhotoTabStrip::Unload() {
@@ -74,7 +74,7 @@ void VorlanPhotoTabStrip::Unload() {
     loaded_ = false;
     chosenFileName_ = fullPath;
     ImgChosenPhoto = QImage();
-    emit unloaded();
+    Q_EMIT unloaded();
 }
 
 bool VorlanPhotoTabStrip::setDir1Path(const QString& folder) {
@@ -83,14 +83,14 @@ bool VorlanPhotoTabStrip::setDir1Path(const QString& folder) {
         return false;
     if (Dir1.Path() != before)
         Dir1_Change();
-    emit changed();
+    Q_EMIT changed();
     return true;
 }
 
 void VorlanPhotoTabStrip::setDrive1(const QString& rootPath) {
     if (Drive1.setDrive(rootPath))
         Drive1_Change();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanPhotoTabStrip::Form_Activate() {
@@ -119,8 +119,8 @@ void VorlanPhotoTabStrip::Form_Activate() {
             }
         }
     }
-    emit changed();
-    emit focusRequested(NameBox);
+    Q_EMIT changed();
+    Q_EMIT focusRequested(NameBox);
 }
 
 // The drive's current folder: the folder shown when it already lies on that drive, else the
@@ -147,7 +147,7 @@ void VorlanPhotoTabStrip::Dir1_Change() {
 void VorlanPhotoTabStrip::Combo1_LostFocus() {
     if (!flbPhoto.setPattern(FileTypeFilters::FileTypePatterns(Combo1)))
         flbPhoto.Refresh();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanPhotoTabStrip::flbPhoto_Click() {
@@ -158,7 +158,7 @@ void VorlanPhotoTabStrip::flbPhoto_Click() {
     fullPath = folderWithSeparator() + bareName;
     ImgChosenPhoto = QImage();
     ImgChosenPhoto = previewOf(fullPath, previewSize);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanPhotoTabStrip::Form_KeyDown(int KeyCode) {
@@ -166,7 +166,7 @@ void VorlanPhotoTabStrip::Form_KeyDown(int KeyCode) {
     case KeyDelete:
         ImgChosenPhoto = QImage();
         txtFileName.clear();
-        emit changed();
+        Q_EMIT changed();
         break;
     case KeyEscape:
         cmdCancel_Click();
@@ -180,7 +180,7 @@ void VorlanPhotoTabStrip::Form_KeyDown(int KeyCode) {
 void VorlanPhotoTabStrip::cmdOk_Click() {
     const QString folder = folderWithSeparator();
     txtFileName = Blanks::trimmed(txtFileName);
-    emit changed();
+    Q_EMIT changed();
     if (txtFileName.isEmpty() || holdsForbiddenCharacter(txtFileName))
         return refuse();
     bareName = nameInFolder(folder, FileNames::nameOf(txtFileName));
@@ -291,7 +291,7 @@ QString VorlanPhotoTabStrip::nameInFolder(const QString& folder, const QString& 
 }
 
 void VorlanPhotoTabStrip::refuse() {
-    emit focusRequested(NameBox);
+    Q_EMIT focusRequested(NameBox);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

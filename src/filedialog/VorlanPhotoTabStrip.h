@@ -14,7 +14,7 @@
 #include <QString>
 #include <array>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The file dialog without its widgets: the dialog object's own state, which outlives its window
 // (the target control, the last chosen file), the state of the window's controls, and their
@@ -94,7 +94,7 @@ public:
     // the file is not a picture.
     static QImage previewOf(const QString& file, const QSize& box);
 
-signals:
+Q_SIGNALS:
     // Any member a view shows has changed.
     void changed();
     // The handlers put the focus in this control (the name box, "txtFileName").
@@ -113,4 +113,4 @@ private:
     bool loaded_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -26,12 +26,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
 // The caption the dialog has when its caller gives none (VorlanPhotoTabStrip::Load).
-const char* const OwnCaption = QT_TRANSLATE_NOOP("cv::VorlanPhotoTabStripView", "Supply FileName");
+const char* const OwnCaption =
+    QT_TRANSLATE_NOOP("CorvaneVorlan::VorlanPhotoTabStripView", "Supply FileName");
 
 } // namespace
 
@@ -414,4 +415,4 @@ bool VorlanPhotoTabStripView::previewKey(QObject* watched, QEvent* event) {
     return false;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -21,7 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWindow;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VorlanPhotoTabStrip;
 
@@ -82,4 +82,4 @@ private:
     QPointer<QWindow> lastFocusWindow_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "hyperlink/WindowPattern.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 const QString WebType = QStringLiteral("x-scheme-handler/http");
@@ -32,4 +32,4 @@ QString DesktopBrowser::windowClassPattern(Shell& shell) {
     return windowClass.isEmpty() ? QString() : WindowPattern::anyCase(windowClass);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

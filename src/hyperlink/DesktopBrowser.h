@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What stands for the browser automation object that the hyperlink opener drives: the desktop's
 // default web browser, resolved when the object is made. Navigate starts the browser with the
@@ -38,4 +38,4 @@ private:
     bool quitRequested_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include "platform/X11WindowSystem.h"
 #include "platform/XdgShell.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 PlatformServices DesktopServices::bindings() {
     PlatformServices services;
@@ -17,4 +17,4 @@ PlatformServices DesktopServices::bindings() {
     return services;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

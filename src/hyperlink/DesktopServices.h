@@ -5,7 +5,7 @@
 
 #include "platform/PlatformServices.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The desktop's parts as platform services: links through the desktop's browser and mail
 // program, the XDG shell (programs by MIME type, printing to the default CUPS queue) and the
@@ -17,4 +17,4 @@ public:
     static PlatformServices bindings();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 qint32 FindClientWindows(WindowList& list, const QString& titlePattern,
                          const QString& classPattern) {
@@ -27,4 +27,4 @@ qint32 FindClientWindows(WindowSystem& windows, WindowList& list, const QString&
     return qint32(list.size() - 1);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "hyperlink/FindMatchingWindows.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The windows a user can see and switch to whose title matches `titlePattern` and whose class
 // matches `classPattern` (WindowPattern): the top-level windows the window manager manages,
@@ -18,4 +18,4 @@ qint32 FindClientWindows(WindowList& list, const QString& titlePattern,
 qint32 FindClientWindows(WindowSystem& windows, WindowList& list, const QString& titlePattern,
                          const QString& classPattern);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -60,4 +60,4 @@ qint32 FindMatchingWindows(WindowList& list, WindowSystem::WindowId start,
     return search.matchCount;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 using WindowList = QList<WindowSystem::WindowId>;
 
@@ -26,4 +26,4 @@ qint32 FindMatchingWindows(WindowList& list, WindowSystem::WindowId start,
                            const QString& titlePattern, const QString& classPattern,
                            std::optional<qint32> id = std::nullopt);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 HyperlinkOpener::HyperlinkOpener() = default;
 HyperlinkOpener::~HyperlinkOpener() = default;
@@ -83,4 +83,4 @@ bool HyperlinkOpener::fallback(const QString& target) {
     return browserKnown_;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

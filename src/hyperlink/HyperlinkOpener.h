@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class DesktopBrowser;
 
@@ -51,4 +51,4 @@ private:
     bool browserKnown_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

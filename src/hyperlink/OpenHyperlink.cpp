@@ -6,7 +6,7 @@
 #include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool OpenHyperlink(const QString& Destination, bool StartNewInstanceOfBrowser) {
     const QString destination = Blanks::trimmed(Destination);
@@ -18,4 +18,4 @@ bool OpenHyperlink(const QString& Destination, bool StartNewInstanceOfBrowser) {
     return links->LaunchLink(false, destination, StartNewInstanceOfBrowser);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

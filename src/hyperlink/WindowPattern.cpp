@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString WindowPattern::anyCase(const QString& text) {
     return out;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The wildcard patterns of the window search: "*" any run of characters (none included), "?" any
 // one character, "#" any one digit, [abc] or [a-z] one character of the list, [!abc] one
@@ -26,4 +26,4 @@ public:
     static QString anyCase(const QString& text);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

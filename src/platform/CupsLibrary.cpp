@@ -5,7 +5,7 @@
 
 #include <QLibrary>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -30,4 +30,4 @@ const CupsLibrary* CupsLibrary::instance() {
     return loaded;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

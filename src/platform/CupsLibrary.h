@@ -5,7 +5,7 @@
 
 #include <cups/cups.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The print system's client library, loaded when the first document is printed rather than
 // linked: libcups brings some thirty libraries with it (TLS, Kerberos, Avahi), whose loading
@@ -22,4 +22,4 @@ struct CupsLibrary {
     static const CupsLibrary* instance();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

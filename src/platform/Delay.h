@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Holds the calling thread for a whole number of seconds measured on a monotonic clock (a wait
 // across midnight or a clock change is still exact) and runs no events meanwhile.
@@ -13,4 +13,4 @@ public:
     virtual void wait(int seconds);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::optional<DesktopEntry> DesktopEntry::load(const QString& path) {
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A desktop entry file (".desktop") of an installed application, as far as starting it goes:
 // its command line, its "new-window" action and the class of its windows.
@@ -37,4 +37,4 @@ public:
     QStringList mimeTypes;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

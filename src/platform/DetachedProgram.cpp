@@ -16,7 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool DetachedProgram::start(const QString& program, const QStringList& arguments
     return ended == watcher && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

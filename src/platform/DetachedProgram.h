@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <chrono>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Starts a program that lives on after this process (a browser, a mail program), with an argument
 // vector and never through a shell, and tells whether the start failed: the program cannot be
@@ -28,4 +28,4 @@ public:
                       std::chrono::milliseconds settle = DefaultSettle);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 class QObject;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Shows a form's model modally in its view and returns once the user has closed it. The base
 // has no views and answers False (the form was not shown), which is what automatic reports and
@@ -16,4 +16,4 @@ public:
     virtual bool showModal(QObject& form);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 // Rendering a report volume takes seconds; a Chromium that hangs is given up on after this.
@@ -60,4 +60,4 @@ bool HeadlessChromium::render(const QString& document, const QStringList& output
     return browser.error() != QProcess::FailedToStart;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Headless Chromium, which lays documents out as the browser shows them: printing renders a
 // report to PDF with it, and pictures of reports (cvgallery) are its screenshots.
@@ -24,4 +24,4 @@ public:
                        const QString& workFolder);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

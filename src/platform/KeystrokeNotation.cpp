@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<QList<Keystroke>> KeystrokeNotation::parse(const QString& text) {
     return Parser(text).all();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

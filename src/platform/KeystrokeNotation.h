@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One key press of a keystroke text: the key with the modifiers held while it goes down.
 struct Keystroke {
@@ -36,4 +36,4 @@ public:
     static std::optional<QList<Keystroke>> parse(const QString& text);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

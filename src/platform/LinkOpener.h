@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Opens a web address, an e-mail address (`mail`, with "mailto:" put in front by the opener) or
 // a file in the user's browser or mail program; `startNew` asks for a new browser window. True
@@ -16,4 +16,4 @@ public:
     virtual bool LaunchLink(bool mail, const QString& destination, bool startNew);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Shows the library's few messages to the user and blocks until they are answered. The base
 // shows nothing: automatic reports and command-line tools run without anyone to answer.
@@ -16,4 +16,4 @@ public:
     virtual void showMessage(const QString& text, const QString& caption, Icon icon);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -69,4 +69,4 @@ int execModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 class QDialog;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Runs `dialog` modally over the window the user works in (the dialog open already, else the
 // active window) and returns its result.
@@ -16,4 +16,4 @@ namespace cv {
 // no child outlives its owner and closes as the user closes it.
 int execModal(QDialog& dialog);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 PictureFile::PictureFile(const QString& path) {
     const int fd = RegularFile::open(path, O_RDONLY, error_);
@@ -31,4 +31,4 @@ QImage PictureFile::read(const QString& path) {
     return PictureFile(path).reader().read();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A picture file to read through Qt's image readers, opened as RegularFile::open opens files:
 // without waiting, and only when it is a regular file. When it cannot be opened, reader() has no
@@ -33,4 +33,4 @@ private:
     QImageReader reader_; // after file_: it reads from it
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void MessagePresenter::showMessage(const QString&, const QString&, Icon) {}
 
@@ -131,4 +131,4 @@ PlatformServices PlatformServices::install(PlatformServices services) {
     return before;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The operating-system services the library's widget-free code calls. One set per thread,
 // installed once when the library starts on that thread: the widget library installs the Qt and
@@ -39,4 +39,4 @@ struct PlatformServices {
     static PlatformServices install(PlatformServices services);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

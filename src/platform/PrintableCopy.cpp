@@ -15,7 +15,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool PrintableCopy::write(const QString& document, const QString& copy, const Pa
     return out.commit();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The copy of an HTML document that printing renders: the document's bytes with a fitting step
 // after its head's start tag, so that a report table wider than the paper shows every column.
@@ -43,4 +43,4 @@ public:
     static qsizetype insertionPoint(const QByteArray& html);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

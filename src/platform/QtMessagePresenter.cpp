@@ -7,7 +7,7 @@
 
 #include <QMessageBox>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void QtMessagePresenter::showMessage(const QString& text, const QString& caption, Icon icon) {
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
@@ -16,4 +16,4 @@ void QtMessagePresenter::showMessage(const QString& text, const QString& caption
     execModal(box);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "platform/MessagePresenter.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Message boxes as Qt shows them, over the window the user works in, with an OK button.
 class QtMessagePresenter : public MessagePresenter {
@@ -13,4 +13,4 @@ public:
     void showMessage(const QString& text, const QString& caption, Icon icon) override;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // How long a writer waits for another one. A read-modify-write of the hive takes milliseconds;
@@ -147,4 +147,4 @@ bool RegistryStore::removeKey(const QString& keyPath) {
     });
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A file-backed stand-in for the Windows registry: keys are paths with "\" separators, compared
 // case-insensitively and stored with the case first written; each key has a class text and
@@ -51,4 +51,4 @@ private:
     SettingsLocation m_location;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -54,4 +54,4 @@ int RegularFile::openAt(int folder, const QString& name, int flags, QString& err
     return fd;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // How the library opens a file it reads or appends to by name (report volumes, the message
 // log, pictures): without waiting, and only when it is a regular file. A plain open() waits for
@@ -26,4 +26,4 @@ public:
     static QString notRegular();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <thread>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool ResponsiveWait::until(const std::function<bool()>& done, QDeadlineTimer deadline) {
     constexpr qint64 CheckMs = 20;
@@ -28,4 +28,4 @@ bool ResponsiveWait::until(const std::function<bool()>& done, QDeadlineTimer dea
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

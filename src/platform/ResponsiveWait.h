@@ -6,7 +6,7 @@
 #include <QDeadlineTimer>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Waits for another process (a browser that starts, Chromium rendering a page) while this
 // thread's events keep running: the host's windows repaint, its timers fire and its buttons
@@ -20,4 +20,4 @@ public:
     static bool until(const std::function<bool()>& done, QDeadlineTimer deadline);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

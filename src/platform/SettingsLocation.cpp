@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 QString environmentFolder(RegistryRoot root) {
@@ -39,4 +39,4 @@ QString SettingsLocation::folder(RegistryRoot root) const {
     return root == RegistryRoot::CurrentUser ? folders_->currentUser : folders_->machineWide;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

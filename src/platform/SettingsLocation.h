@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The two hives the registry store keeps.
 enum class RegistryRoot { MachineWide, CurrentUser };
@@ -37,4 +37,4 @@ private:
     std::optional<Folders> folders_; // none: the environment's
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The desktop shell: the program that opens a kind of file, starting programs and the print
 // action on a document. Programs are always started with an argument vector, never through a
@@ -46,4 +46,4 @@ public:
     virtual bool print(const QString& document, ShowState show);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

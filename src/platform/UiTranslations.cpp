@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool installUiTranslations(const QString& name, const QString& folder) {
     auto* app = QCoreApplication::instance();
@@ -29,4 +29,4 @@ bool installUiTranslations(const QString& name, const QString& folder) {
     return false;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

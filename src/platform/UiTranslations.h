@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Installs the catalogue `name`_<language>.qm from `folder` (a resource path or a directory) for
 // the first of the user's interface languages (QLocale().uiLanguages(): LANGUAGE, LC_ALL,
@@ -14,4 +14,4 @@ namespace cv {
 // as they are, and so does one whose languages have no catalogue. Needs a QCoreApplication.
 bool installUiTranslations(const QString& name, const QString& folder);
 
-} // namespace cv
+} // namespace CorvaneVorlan

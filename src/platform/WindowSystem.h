@@ -9,7 +9,7 @@
 #include <chrono>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The desktop's window tree as the window search walks it, the foreground window and synthetic
 // keystrokes. Window 0 is no window. The base is a desktop without windows: searches find
@@ -59,4 +59,4 @@ public:
                     std::chrono::milliseconds limit = ActivationLimit);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

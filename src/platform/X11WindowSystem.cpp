@@ -17,7 +17,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -387,4 +387,4 @@ bool X11WindowSystem::sendKeys(const QString& keys, bool wait) {
     return all;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct Keystroke;
 
@@ -80,4 +80,4 @@ private:
     Connection* x_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -236,4 +236,4 @@ bool XdgShell::print(const QString& document, ShowState) {
     return submitted;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

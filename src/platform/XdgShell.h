@@ -5,7 +5,7 @@
 
 #include "platform/Shell.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The shell on a freedesktop.org desktop.
 //
@@ -32,4 +32,4 @@ public:
     bool print(const QString& document, ShowState show) override;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The end user's report preferences, one record per report session shared by every form of
 // the library. Stored as the setting "PwInf": the twelve fields in declaration order joined by
@@ -35,4 +35,4 @@ struct AdvancedSettingsRecord {
     QVariantList UserSettingsSnapshot;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

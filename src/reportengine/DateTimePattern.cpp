@@ -5,7 +5,7 @@
 
 #include "shared/ShortCopy.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 DateTimePattern::DateTimePattern(const QLocale& locale, const QString& format, Kind kind)
     : locale_(locale), format_(format) {
@@ -289,4 +289,4 @@ void DateTimePattern::write(Text& out, QDate date, QTime time) const {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

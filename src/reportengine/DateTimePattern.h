@@ -12,7 +12,7 @@
 #include <QTime>
 #include <QVarLengthArray>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A date or time format in Qt's notation ("dd.MM.yyyy", "h:mm:ss AP"), compiled once for one
 // locale. It writes exactly what QLocale::toString writes with the same format: every piece
@@ -87,4 +87,4 @@ private:
     mutable Text lastDateText_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #include "reportengine/FieldCategory.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -73,4 +73,4 @@ QString FieldCategory(int Attributes, int DataType) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

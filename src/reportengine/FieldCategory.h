@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The category word of a record-set field, from its ADO attribute flags and ADO data type:
 // "number", "text", "date", "hyperlink", "boolean" or "others". The report form offers only
@@ -17,4 +17,4 @@ namespace cv {
 // (adFldKeyColumn 0x8000 and higher) are ignored, so a key column is classed like any other.
 QString FieldCategory(int Attributes, int DataType);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
                                       const QString& GraphicFolderPath,
@@ -95,4 +95,4 @@ std::shared_ptr<Recordset> pageRows(const Recordset& rows, const Pagination& pag
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

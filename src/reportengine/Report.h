@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -118,4 +118,4 @@ Pagination paginate(const Report& report);
 // be read.
 std::shared_ptr<Recordset> pageRows(const Recordset& rows, const Pagination& pages, int page);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -72,4 +72,4 @@ void ReportDisplay::PrintThroughBrowser(const PlatformServices& services, const 
                                 QStringLiteral("%{F4}"));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct PlatformServices;
 
@@ -32,4 +32,4 @@ public:
                                     bool shown);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -17,7 +17,7 @@
 #include <QTime>
 #include <cmath>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 ReportJob::ReportJob(Report report, PlatformServices services)
     : report_(std::move(report)), services_(std::move(services)) {}
@@ -286,4 +286,4 @@ void ReportJob::statusReport(bool runEvents) {
     progress_->report(status_);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VolumePipeline;
 class VolumeWriter;
@@ -122,4 +122,4 @@ private:
     int threads_ = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

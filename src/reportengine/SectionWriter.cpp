@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <array>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -630,4 +630,4 @@ void SectionWriter::appendVolumeLinks(Section& s) {
     s.putUtf8(links.sliced(volumeLinkBounds[run.CurPage]));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

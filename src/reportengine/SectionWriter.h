@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 struct AdvancedSettingsRecord;
@@ -145,4 +145,4 @@ private:
     QByteArray cellStart;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "shared/Blanks.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 const QStringList& TableColor::listNames() {
     static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
@@ -42,4 +42,4 @@ QString TableColor::htmlName(int index) {
     return htmlNames().value(index);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The colours a report's table may take: the report form's list, the C++ API's setTableColor,
 // an automatic report's colour and cvreport's --color all take these and nothing else, so that
@@ -33,4 +33,4 @@ public:
     static QString htmlName(int index);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

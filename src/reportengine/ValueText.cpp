@@ -20,7 +20,7 @@
 #include <optional>
 #include <string_view>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -276,4 +276,4 @@ bool ValueText::mayReadAsNumber(QStringView text, const QLocale& locale) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

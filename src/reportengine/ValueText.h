@@ -12,7 +12,7 @@
 #include <QTime>
 #include <QVariant>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Utf8Buffer;
 
@@ -60,4 +60,4 @@ private:
     static bool mayReadAsNumber(QStringView text, const QLocale& locale);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include "data/Recordset.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 VolumeFormatter::VolumeFormatter(const Report& report)
     : report_(report),
@@ -32,4 +32,4 @@ void VolumeFormatter::format(const Volume& volume, Utf8Buffer& out) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

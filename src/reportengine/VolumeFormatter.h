@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -47,4 +47,4 @@ private:
     SectionWriter sections_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 VolumePipeline::VolumePipeline(const Report& report, int count, Source source)
     : formatter_(report), source_(std::move(source)), count_(count) {
@@ -64,4 +64,4 @@ bool VolumePipeline::next(QByteArrayView& sections) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

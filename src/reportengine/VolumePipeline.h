@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Formats a run's volumes ahead of their writing, in order, on a thread of its own, while the
 // run's thread gives its status reports and writes the volumes before: on a machine with two
@@ -57,4 +57,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <limits>
 #include <sched.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 int VolumeWorkers::availableCores() {
     cpu_set_t set;
@@ -193,4 +193,4 @@ void VolumeWorkers::stop() {
     writer_.removeWrittenFrom(committed_ + 1);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VolumeWriter;
 
@@ -108,4 +108,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -554,4 +554,4 @@ QStringList VolumeWriter::volumeFiles() const {
     return files;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

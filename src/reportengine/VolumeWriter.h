@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <mutex>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Writes the volume files of one report run into the Reports folder below its application
 // folder, each volume's sections in one system call (no host code runs between the sections of a
@@ -130,4 +130,4 @@ private:
     bool finished_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

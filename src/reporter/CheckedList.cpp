@@ -3,7 +3,7 @@
 
 #include "reporter/CheckedList.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 QString CheckedList::text(int index) const {
     return valid(index) ? items_[index].text : QString();
@@ -66,14 +66,14 @@ void CheckedList::setTicked(int index, bool ticked) {
         return;
     items_[index].ticked = ticked;
     const QModelIndex changed = this->index(index);
-    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    Q_EMIT dataChanged(changed, changed, {Qt::CheckStateRole});
 }
 
 void CheckedList::setCurrentIndex(int index) {
     if ((index != -1 && !valid(index)) || index == current_)
         return;
     current_ = index;
-    emit currentIndexChanged(current_);
+    Q_EMIT currentIndexChanged(current_);
 }
 
 void CheckedList::clear() {
@@ -110,4 +110,4 @@ Qt::ItemFlags CheckedList::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The state of a list box with a check box per item: the texts in list order, their tick
 // marks and the current item (-1 when there is none). A view shows it as it is (display and
@@ -41,7 +41,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-signals:
+Q_SIGNALS:
     void currentIndexChanged(int index);
 
 private:
@@ -55,4 +55,4 @@ private:
     int current_ = -1;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QKeyEvent>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 CheckedListView::CheckedListView(CheckedList& list, QWidget* parent)
     : QListView(parent), list_(list) {
@@ -54,4 +54,4 @@ void CheckedListView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QListView>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class CheckedList;
 
@@ -37,4 +37,4 @@ private:
     bool showing_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #include "reporter/KeyCodes.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -73,4 +73,4 @@ int KeyCodes::shiftState(Qt::KeyboardModifiers modifiers, int qtKey) {
     return state;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <Qt>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The key arguments of the forms' KeyDown handlers, made from a Qt key event: the key code of
 // the desktop's virtual keys (arrows 37 to 40, F1 112 to F12 123, letters and digits their
@@ -21,4 +21,4 @@ public:
     static int shiftState(Qt::KeyboardModifiers modifiers, int qtKey);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QPixmapCache>
 #include <QWidget>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The focused cell of a focused grid: a frame in the highlight colour, two pixels wide, over
 // the style's faint dotted one.
@@ -53,4 +53,4 @@ void PictureCellDelegate::paintCell(QPainter* painter, const QStyleOptionViewIte
     painter->drawPixmap(target, picture);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

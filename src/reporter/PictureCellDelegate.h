@@ -5,7 +5,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Draws a preview-grid cell that holds a picture (PreviewGrid::PictureRole) as the whole
 // picture, at its own size; the cell's size hint is that size, so the row and column that fit
@@ -24,4 +24,4 @@ private:
                    const QModelIndex& index) const;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

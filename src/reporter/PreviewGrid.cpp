@@ -9,7 +9,7 @@
 
 #include <QRegularExpression>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -112,4 +112,4 @@ QVariant PreviewGrid::headerData(int section, Qt::Orientation orientation, int r
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

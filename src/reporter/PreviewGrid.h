@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -60,4 +60,4 @@ private:
     QLocale locale_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include "automation/Variant.h"
 #include "reportengine/AdvancedSettingsRecord.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The part of the thread's ReportThreadState that the reporter's two forms are handed: the end
 // user's settings record and the control whose report runs, reached by member name
@@ -20,4 +20,4 @@ struct ReportFormContext {
     QString applicationPath;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

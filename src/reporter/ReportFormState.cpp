@@ -4,7 +4,7 @@
 #include "reporter/ReportFormState.h"
 #include "shared/Blanks.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void ReportFormState::setGraphicFolderPath(const QString& value) {
     QString path = Blanks::trimmed(value);
@@ -19,4 +19,4 @@ void ReportFormState::setThePicFields(const QString& value) {
     thePicFields_ = Blanks::trimmed(value);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The report form's public members with their setter rules, and the grid-column arrays it
 // fills when it shows its first page. A Report made from the form takes its figures from here.
@@ -36,4 +36,4 @@ private:
     QString thePicFields_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

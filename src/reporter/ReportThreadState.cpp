@@ -6,7 +6,7 @@
 #include "reporter/VorlanAdvancedSet.h"
 #include "reporter/VorlanReportForm.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 ReportThreadState::ReportThreadState() = default;
 
@@ -64,4 +64,4 @@ void ReportThreadState::reset() {
     activeCalls_ = 0;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class VorlanAdvancedSet;
 class VorlanReportForm;
@@ -63,4 +63,4 @@ private:
     bool releasePending_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -18,7 +18,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -192,7 +192,7 @@ bool ReporterEntryPoints::ShowCvReporter(Caller& caller, QVariantList& params) {
     if (busy(caller)) {
         PlatformServices::current().messages->showMessage(
             QCoreApplication::translate(
-                "cv::ReporterEntryPoints",
+                "CorvaneVorlan::ReporterEntryPoints",
                 "A report is currently being generated\nplease try again in a few seconds"),
             caller.ambientDisplayName, MessagePresenter::NoIcon);
         return false;
@@ -383,4 +383,4 @@ DispatchPtr ReporterEntryPoints::CurrentRecordset(const DispatchPtr& LastRecords
     return LastRecordset;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

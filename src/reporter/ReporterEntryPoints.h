@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 
@@ -71,4 +71,4 @@ private:
     class Run;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

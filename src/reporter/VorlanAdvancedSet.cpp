@@ -19,7 +19,7 @@
 #include <cmath>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -252,7 +252,7 @@ void VorlanAdvancedSet::RevertToRealAdvSettings(bool fromDeveloperChanges) {
         const QVariantList& kept = record().UserSettingsSnapshot;
         for (int i = 0; i < kept.size(); ++i)
             setSettingEntry(i, kept[i]);
-        emit changed();
+        Q_EMIT changed();
         return;
     }
     const AdvancedSettingsRecord& r = record();
@@ -264,7 +264,7 @@ void VorlanAdvancedSet::RevertToRealAdvSettings(bool fromDeveloperChanges) {
     txtLink = {r.WebsiteAddress, r.EmailAddress};
     selectOption(OptPages, r.TotalsScope);
     setCheckBox(chkSave, r.SaveSettings);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanAdvancedSet::cmdApply_Click() {
@@ -326,7 +326,7 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
     if (!hasPictureExtension(name))
         name.clear();
     lblLogo[Index] = FileNames::ShortFileName(name);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanAdvancedSet::txtLink_KeyDown(int Index, int KeyCode, int) {
@@ -340,18 +340,18 @@ void VorlanAdvancedSet::txtLink_KeyDown(int Index, int KeyCode, int) {
 
 void VorlanAdvancedSet::cboFontName_LostFocus() {
     lblFontNameFont = cboFontNameText();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanAdvancedSet::ShowModal() {
     Visible = true;
-    emit changed();
+    Q_EMIT changed();
     PlatformServices::current().forms->showModal(*this);
 }
 
 void VorlanAdvancedSet::hide() {
     Visible = false;
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString VorlanAdvancedSet::cboFontNameText() const {
@@ -360,4 +360,4 @@ QString VorlanAdvancedSet::cboFontNameText() const {
                : QString();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

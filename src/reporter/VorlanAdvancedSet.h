@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <array>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct ReportFormContext;
 
@@ -76,7 +76,7 @@ public:
     CheckedList lstFields; // the numeric fields; ticked ones are summed
     bool Visible = false;
 
-signals:
+Q_SIGNALS:
     // Any member a view shows has changed.
     void changed();
 
@@ -90,4 +90,4 @@ private:
     ReportFormContext& shared_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

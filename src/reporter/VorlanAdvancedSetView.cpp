@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -304,4 +304,4 @@ void VorlanAdvancedSetView::reject() {
         done(QDialog::Rejected);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class CheckedListView;
 class VorlanAdvancedSet;
@@ -65,4 +65,4 @@ private:
     QPushButton* CancelButton;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -20,7 +20,7 @@
 #include <QCoreApplication>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -64,7 +64,7 @@ void VorlanReportForm::setRows(std::shared_ptr<Recordset> rows, int recordsPerPa
 
 void VorlanReportForm::showStatus(const Status& figures) {
     status_ = figures;
-    emit statusChanged();
+    Q_EMIT statusChanged();
 }
 
 void VorlanReportForm::Load() {
@@ -81,7 +81,7 @@ void VorlanReportForm::Load() {
         takeChoices(*choices_);
         choices_.reset();
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanReportForm::setChoices(const Report& choices) {
@@ -118,7 +118,7 @@ void VorlanReportForm::Unload() {
     clone_.reset();
     loaded_ = false;
     resetControls();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanReportForm::resetControls() {
@@ -277,7 +277,7 @@ void VorlanReportForm::cmdPage_Click(int Index) {
     pageSet_ = PageSets(s.CurPage);
     ShowPage();
     showPageLabel();
-    emit changed();
+    Q_EMIT changed();
 }
 
 // Two columns may share a name (see columnsByName): a name goes to the output list as often as
@@ -296,7 +296,7 @@ void VorlanReportForm::cmdDirection_Click(int Index) {
             if (lstOutput.ticked(i))
                 lstOutput.removeItem(i);
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 // The moved item is ticked and stays the current item, so repeated moves carry it along.
@@ -359,7 +359,7 @@ void VorlanReportForm::cmdSaveAs_Click() {
         }
     }
     txtFileName = savedFileName(answer);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void VorlanReportForm::cmdAdvanced_Click() {
@@ -426,7 +426,7 @@ public:
     }
     void failed(const QString& reason, ReportJob::Status&) override {
         PlatformServices::current().messages->showMessage(
-            QCoreApplication::translate("cv::VorlanReportForm",
+            QCoreApplication::translate("CorvaneVorlan::VorlanReportForm",
                                         "The report could not be written.\n%1")
                 .arg(reason),
             QString::fromLatin1(CvVorlanTypeLib::LibraryName), MessagePresenter::Warning);
@@ -533,7 +533,7 @@ void VorlanReportForm::run(const Report& r, ReportJob::Progress& progress) {
         break;
     }
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Recordset;
 class VorlanAdvancedSet;
@@ -135,7 +135,7 @@ public:
     QString lblPage;
     PreviewGrid MSHFlexGrid1;
 
-signals:
+Q_SIGNALS:
     // Any member a view shows has changed.
     void changed();
     void statusChanged();
@@ -166,4 +166,4 @@ private:
     Status status_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -432,4 +432,4 @@ void VorlanReportFormView::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class CheckedList;
 class CheckedListView;
@@ -87,4 +87,4 @@ private:
     QLabel* lblPage;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

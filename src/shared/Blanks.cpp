@@ -3,7 +3,7 @@
 
 #include "shared/Blanks.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -33,4 +33,4 @@ QByteArrayView Blanks::trimmed(QByteArrayView utf8) {
     return trimmedView(utf8);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Texts taken from callers and typed into the forms are trimmed of blanks, and blanks are
 // spaces only: tabs and line breaks at either end (the first line break of a note, say) belong
@@ -21,4 +21,4 @@ public:
     static QByteArrayView trimmed(QByteArrayView utf8);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

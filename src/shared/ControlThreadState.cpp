@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 // An address inside the library itself: a function's address may resolve to a stub in the
@@ -34,4 +34,4 @@ ControlThreadState& ControlThreadState::forThread() {
     return shared;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

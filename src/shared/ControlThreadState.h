@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The state every control instance on one thread shares. There is one copy per thread that
 // uses the library; everything runs on that thread, so there is no lock.
@@ -25,4 +25,4 @@ struct ControlThreadState {
     static QString libraryFolder();
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

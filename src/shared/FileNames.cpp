@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -126,4 +126,4 @@ QString FileNames::LongFileName(const QString& Short_Name) {
     return result;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The four file-name operations the control publishes and the reporter and the file dialog call
 // directly. `justFileName` and `FileFolder` work on the text alone; `ShortFileName` and
@@ -41,4 +41,4 @@ public:
     static QString LongFileName(const QString& Short_Name);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 using namespace Qt::StringLiterals;
 
@@ -189,4 +189,4 @@ void HtmlText::appendEscapedText(Utf8Buffer& html, QByteArrayView utf8) {
     appendToBuffer(html, utf8, Markup | LineBreaks);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class Utf8Buffer;
 
@@ -42,4 +42,4 @@ public:
     static void appendEscapedText(Utf8Buffer& html, QByteArrayView utf8);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -112,4 +112,4 @@ QString NumberText::write(double number) {
     return (number < 0 ? u'-' : u' ') + plainDecimal(digits, exponent);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

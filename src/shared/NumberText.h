@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The two number forms of the report texts. Both ignore the locale on purpose: a report and a
 // property page read and write numbers the same way on every system.
@@ -30,4 +30,4 @@ public:
     static QString write(double number);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

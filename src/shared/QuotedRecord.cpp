@@ -5,7 +5,7 @@
 
 #include "shared/QuotedRecordFile.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool QuotedRecord::append(const QString& path, const QString& text, QString& error) {
     QuotedRecordFile file;
@@ -15,4 +15,4 @@ bool QuotedRecord::append(const QString& path, const QString& text, QString& err
     return false;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

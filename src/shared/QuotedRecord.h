@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The record form in which the library appends to its text files (report volumes, the message
 // log): a double quotation mark, the text, a double quotation mark, CR LF. Quotation marks inside
@@ -25,4 +25,4 @@ public:
     static bool append(const QString& path, const QString& text, QString& error);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

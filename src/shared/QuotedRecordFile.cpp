@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool QuotedRecordFile::open(const QString& path) {
     return open(AT_FDCWD, path);
@@ -78,4 +78,4 @@ bool QuotedRecordFile::appendRecords(QByteArrayView records) {
     return true;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringEncoder>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A text file kept open to append quoted records to (the form QuotedRecord describes), for a
 // writer that appends many: each append goes out in one system call, unbuffered, so a reader of
@@ -50,4 +50,4 @@ private:
     QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

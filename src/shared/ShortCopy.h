@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Copies `n` bytes from `from` to `to` (which do not overlap). Report writing copies millions of
 // pieces of a few bytes (a cell's start tag, a number, a stored text); for those a call of the C
@@ -31,4 +31,4 @@ inline void copyBytes(char* to, const char* from, size_t n) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

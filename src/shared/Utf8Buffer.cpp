@@ -5,7 +5,7 @@
 
 #include <QStringEncoder>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void Utf8Buffer::append(QStringView text) {
     // At most three bytes a UTF-16 unit; a surrogate pair, two units, takes four.
@@ -21,4 +21,4 @@ void Utf8Buffer::append(QStringView text) {
     size_ += size_t(to - start);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A growing buffer of UTF-8 text, for writers that would otherwise build a QString only to
 // convert it whole (report sections). Its memory is kept when it is cleared, so one buffer
@@ -52,4 +52,4 @@ private:
     size_t size_ = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

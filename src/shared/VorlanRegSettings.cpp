@@ -6,7 +6,7 @@
 #include "platform/PlatformServices.h"
 #include "shared/Blanks.h"
 
-namespace cv::VorlanRegSettings {
+namespace CorvaneVorlan::VorlanRegSettings {
 namespace {
 
 QString keyPath(QStringView basePath, const QString& name) {
@@ -30,4 +30,4 @@ QString ReadRegSetting(RegistryRoot Root, const QString& BasePath, const QString
     return Blanks::trimmed(settingsStore(Root).value(path, path).value_or(QString()));
 }
 
-} // namespace cv::VorlanRegSettings
+} // namespace CorvaneVorlan::VorlanRegSettings

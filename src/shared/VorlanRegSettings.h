@@ -12,7 +12,7 @@
 // (PlatformServices::settings). Each setting Name lives in its
 // own key, SettingsBasePath + "\" + Name, as a string value whose name is that same full key
 // path (not the key's default value); keys the store creates get the class text "1".
-namespace cv::VorlanRegSettings {
+namespace CorvaneVorlan::VorlanRegSettings {
 
 inline constexpr QStringView SettingsBasePath = u"Software\\TARVEL\\CorvaneVorlan";
 
@@ -23,4 +23,4 @@ bool SaveRegSetting(const QString& Value, const QString& Name);
 // empty when the setting is missing or cannot be read. Texts of any length read back whole.
 QString ReadRegSetting(RegistryRoot Root, const QString& BasePath, const QString& Name);
 
-} // namespace cv::VorlanRegSettings
+} // namespace CorvaneVorlan::VorlanRegSettings

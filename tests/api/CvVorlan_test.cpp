@@ -42,7 +42,7 @@ protected:
         widget.showPropertySheet();
     }
 
-    cv::RecordingServices services;
+    CorvaneVorlan::RecordingServices services;
 };
 
 TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
@@ -52,7 +52,7 @@ TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
     EXPECT_EQ(widget.MaxRecsPerPage(), CvVorlan::Cv_TenRecs);
     EXPECT_EQ(widget.Tag(), "");
     EXPECT_EQ(widget.BackColor(), QColor(128, 255, 255));
-    EXPECT_EQ(widget.ApplicationPath(), cv::ControlThreadState::forThread().AppPath);
+    EXPECT_EQ(widget.ApplicationPath(), CorvaneVorlan::ControlThreadState::forThread().AppPath);
     EXPECT_TRUE(widget.isEnabled());
     EXPECT_FALSE(widget.designMode());
 }
@@ -61,7 +61,7 @@ TEST_F(CvVorlanWidgetTest, NewControlHasTheDefaultsOfANewlyPlacedControl) {
 // control's rules hold; the company and the path, which the control takes in one mode only,
 // are kept as given in the other, where a form still brings them.
 TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) {
-    const QString appPath = cv::ControlThreadState::forThread().AppPath;
+    const QString appPath = CorvaneVorlan::ControlThreadState::forThread().AppPath;
     const struct {
         const char* name;
         QVariant value;
@@ -84,8 +84,8 @@ TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) 
     };
     for (const bool design : {false, true}) {
         for (const auto& row : rows) {
-            cv::ControlThreadState::forThread().AppPath = appPath;
-            cv::ControlThreadState::forThread().DeveloperCompanyName.clear();
+            CorvaneVorlan::ControlThreadState::forThread().AppPath = appPath;
+            CorvaneVorlan::ControlThreadState::forThread().DeveloperCompanyName.clear();
             CvVorlan widget;
             widget.setDesignMode(design);
             ASSERT_TRUE(widget.setProperty(row.name, row.value)) << row.name;
@@ -103,9 +103,9 @@ TEST_F(CvVorlanWidgetTest, PropertiesSetByNameFollowTheControlsRulesInEachMode) 
 
     CvVorlan widget;
     widget.setApplicationPath("/srv/app");
-    EXPECT_EQ(cv::ControlThreadState::forThread().AppPath, "/srv/app/")
+    EXPECT_EQ(CorvaneVorlan::ControlThreadState::forThread().AppPath, "/srv/app/")
         << "reports go below a program's path";
-    cv::ControlThreadState::forThread().AppPath = appPath;
+    CorvaneVorlan::ControlThreadState::forThread().AppPath = appPath;
 }
 
 TEST_F(CvVorlanWidgetTest, FaceShowsTheColourAndRaisesClickWhileEnabled) {
@@ -269,7 +269,7 @@ TEST_F(CvVorlanWidgetTest, LinksDelaysAndTheLogAreTyped) {
 
     widget.showAboutBox();
     ASSERT_FALSE(services.shownForms.isEmpty());
-    EXPECT_EQ(services.shownForms.last(), "cv::VorlanAbout");
+    EXPECT_EQ(services.shownForms.last(), "CorvaneVorlan::VorlanAbout");
 
     EXPECT_EQ(widget.advancedSetting(CvVorlan::AdvancedSetting::UseNotes).typeId(),
               QMetaType::Bool);
@@ -285,7 +285,7 @@ TEST_F(CvVorlanWidgetTest, TheFileDialogIsTypedAndFillsAWidget) {
     CvVorlan widget;
     QLabel label;
     services.onShowModal = [](QObject& form) {
-        auto& dialog = dynamic_cast<cv::VorlanPhotoTabStrip&>(form);
+        auto& dialog = dynamic_cast<CorvaneVorlan::VorlanPhotoTabStrip&>(form);
         dialog.Form_Activate();
         dialog.txtFileName = "red.png";
         dialog.cmdInsert_Click(1);
@@ -305,7 +305,7 @@ TEST_F(CvVorlanWidgetTest, TheFileDialogIsTypedAndFillsAWidget) {
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));
 
     services.onShowModal = [](QObject& form) {
-        dynamic_cast<cv::VorlanPhotoTabStrip&>(form).cmdCancel_Click();
+        dynamic_cast<CorvaneVorlan::VorlanPhotoTabStrip&>(form).cmdCancel_Click();
         return true;
     };
     EXPECT_TRUE(widget.supplyPicture("Pick", folder.path()).isNull());
@@ -317,7 +317,7 @@ TEST_F(CvVorlanWidgetTest, AutoReportIsTypedAndItsStatusCanCancel) {
     model.setHorizontalHeaderLabels({"n"});
     for (int i = 0; i < 25; ++i)
         model.appendRow(new QStandardItem(QString::number(i)));
-    const cv::HtmlReport rows = cv::HtmlReport::fromModel(model);
+    const CorvaneVorlan::HtmlReport rows = CorvaneVorlan::HtmlReport::fromModel(model);
     QTemporaryDir app;
     CvVorlan widget;
     widget.setApplicationPath(app.path());
@@ -339,8 +339,8 @@ TEST_F(CvVorlanWidgetTest, AutoReportIsTypedAndItsStatusCanCancel) {
     cancelling = true;
     widget.autoReport(rows, "cut", "T", CvVorlan::ReportAction::Nothing);
     EXPECT_FALSE(QFile::exists(app.path() + "/Reports/cut1.htm")) << "cancelled with deletion";
-    EXPECT_FALSE(widget.autoReport(cv::HtmlReport(), "none"));
-    EXPECT_FALSE(widget.showReporter(cv::HtmlReport()));
+    EXPECT_FALSE(widget.autoReport(CorvaneVorlan::HtmlReport(), "none"));
+    EXPECT_FALSE(widget.showReporter(CorvaneVorlan::HtmlReport()));
 }
 
 } // namespace

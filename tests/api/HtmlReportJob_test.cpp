@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class HtmlReportJobTest : public ::testing::Test {
@@ -182,4 +182,4 @@ TEST_F(HtmlReportJobTest, ASecondJobOfANameFailsWhileTheFirstWrites) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

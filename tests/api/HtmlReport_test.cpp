@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Orders 1..rows: an integer, a text, a double and a date per row.
@@ -428,4 +428,4 @@ TEST_F(HtmlReportTest, TakesOnlyTheColoursOfTheList) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

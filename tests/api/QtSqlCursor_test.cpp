@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 QString sameReportScript() {
@@ -302,4 +302,4 @@ INSTANTIATE_TEST_SUITE_P(Sources, QtSqlFailure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class ComRegistrationTest : public ::testing::Test {
@@ -42,4 +42,4 @@ TEST_F(ComRegistrationTest, RegistrationsStayWhereHostsLookWhateverTheServicesSa
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

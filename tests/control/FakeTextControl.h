@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 
 // A host text box reached by member name, as the message log sees one: it keeps its text, its
 // selection and its flags, records every member access, and can be told to lack members.
@@ -75,4 +75,4 @@ protected:
     }
 };
 
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace cv;
-using cv::test::FakeTextControl;
+using namespace CorvaneVorlan;
+using CorvaneVorlan::test::FakeTextControl;
 
 namespace {
 

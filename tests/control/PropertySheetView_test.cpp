@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(PropertySheetViewTest, TabReachesThePageTabsAndEveryField) {
     PropertySheetView sheet(controls);
     showActive(sheet);
     child<QComboBox>(sheet, "cmbMaxRecsPerPage")->setFocus(Qt::TabFocusReason);
-    const cv::test::TabWalk walk = cv::test::walkTabs();
+    const CorvaneVorlan::test::TabWalk walk = CorvaneVorlan::test::walkTabs();
     EXPECT_EQ(walk.trap, "");
     EXPECT_EQ(walk.stops,
               QStringList({"cmbMaxRecsPerPage", "txtDeveloperCompany", "chkEnabled", "chkDoTimer",

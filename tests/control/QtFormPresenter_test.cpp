@@ -23,7 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace cv;
-namespace test = cv::test;
+using namespace CorvaneVorlan;
+namespace test = CorvaneVorlan::test;
 
 TEST(VorlanAbout, ShowsTheVersionAndOpensItsLinksThroughTheLinkOpener) {
     RecordingServices services;
@@ -76,7 +76,7 @@ TEST(VorlanAbout, AboutBoxShowsAFreshBoxOnEachCall) {
             boxes << box;
             auto* mail = box->findChild<QLabel*>("lblCv_1");
             ASSERT_NE(mail, nullptr);
-            emit mail->linkActivated("mailto:" + mail->text());
+            Q_EMIT mail->linkActivated("mailto:" + mail->text());
             QTest::mouseClick(box->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
         });
         control->call("AboutBox");

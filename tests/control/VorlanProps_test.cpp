@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     const int count = args[2].toInt();
     for (int n = 0; n < count; ++n)
-        cv::MessageLog::LogMessage(args[1], QStringLiteral("%1 %2").arg(args[3]).arg(n), nullptr);
+        CorvaneVorlan::MessageLog::LogMessage(args[1], QStringLiteral("%1 %2").arg(args[3]).arg(n),
+                                              nullptr);
     return 0;
 }

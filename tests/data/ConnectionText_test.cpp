@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct TextRow {
@@ -164,4 +164,4 @@ TEST(ConnectionText, ModeReadAsksForReadingOnly) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

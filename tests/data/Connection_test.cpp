@@ -14,7 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct OpenFailureRow {
@@ -201,4 +201,4 @@ INSTANTIATE_TEST_SUITE_P(Statements, ReadOnlyConnection,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -27,7 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // One column of values, and the same values in a SQLite table column declared `declaration`
@@ -215,10 +215,10 @@ public:
         endResetModel();
     }
     void changeLayout() {
-        emit layoutAboutToBeChanged();
-        emit layoutChanged();
+        Q_EMIT layoutAboutToBeChanged();
+        Q_EMIT layoutChanged();
     }
-    void changeData(int row) { emit dataChanged(index(row, 0), index(row, columns - 1)); }
+    void changeData(int row) { Q_EMIT dataChanged(index(row, 0), index(row, columns - 1)); }
 };
 
 // A model that changes while it is copied gives no copy: rows taken before and after the change
@@ -447,4 +447,4 @@ TEST_F(ModelReportTest, ModelAndSqliteTableGiveTheSameReport) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

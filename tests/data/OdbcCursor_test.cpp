@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Every kind of column, with Nulls in each and values drawn from a hash of the row number:
@@ -112,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(Drivers, OdbcCursorBlocks,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using Kind = OdbcTypeMap::ValueKind;
@@ -117,4 +117,4 @@ TEST(OdbcTypeMap, AttributesFollowTheDriversDescription) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Windows are made in the order asked for, each ticket counting for those before it; the bytes
@@ -50,4 +50,4 @@ TEST(PagePrefaulter, StopsWithWindowsPending) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -13,7 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 void expectError(int number, const std::function<void()>& f) {
@@ -393,4 +393,4 @@ TEST_F(RecordsetTest, ScriptHostsReachItThroughTheDispatchInterface) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using WallClock = SqliteDate::WallClock;
@@ -90,4 +90,4 @@ TEST(SqliteDate, IntegersAreUnixSeconds) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

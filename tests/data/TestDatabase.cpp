@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 TestDatabase::TestDatabase(const char* script) : path_(dir_.filePath("test.db")) {
     sqlite3* db = nullptr;
@@ -32,4 +32,4 @@ QString TestDatabase::connectionText() const {
     return QStringLiteral("Provider=SQLite;Data Source=") + path_;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

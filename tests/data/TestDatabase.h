@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A SQLite database file in a temporary folder, written with SQLite's own API so that tests of
 // the data layer do not set up their data through the code they test.
@@ -26,4 +26,4 @@ private:
     QString path_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

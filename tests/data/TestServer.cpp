@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 TestServer::TestServer(Kind kind) : kind_(kind) {
     const char* variable = kind == PostgreSql ? "CV_PGSERVER" : "CV_MARIADB";
@@ -69,4 +69,4 @@ QString TestServer::query(const QString& sql) const {
         .trimmed();
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

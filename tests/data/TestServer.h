@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A private database server that ctest starts for the tests that need one
 // (tests/support/pgserver.sh and mariadbserver.sh; CV_PGSERVER or CV_MARIADB names its state
@@ -41,4 +41,4 @@ private:
     QString database_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

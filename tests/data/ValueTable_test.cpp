@@ -12,7 +12,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct RoundTripRow {
@@ -144,9 +144,9 @@ TEST(ValueTable, CellIsTheValueInItsStoredForm) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Random rows of every kind of cell, the cases that take the way through the value among them:
@@ -262,4 +262,4 @@ TEST(ValueTable, WithoutAFolderForTemporaryFilesRowsStayInMemory) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

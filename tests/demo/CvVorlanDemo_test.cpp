@@ -24,7 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using WindowId = WindowSystem::WindowId;
@@ -135,4 +135,4 @@ TEST(CvVorlanDemo, AClickOnTheControlShowsTheMessageBox) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A program folder as an installation leaves it, with a report an earlier run wrote, in a
@@ -99,4 +99,4 @@ TEST(DemoSampleFolderTest, BesideTheProgramElseInTheInstalledFolder) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

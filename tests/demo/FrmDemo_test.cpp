@@ -40,7 +40,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 QStringList reportFiles(const QString& appPath) {
@@ -421,7 +421,7 @@ TEST_F(FrmDemoKeysTest, SpaceOnTheControlStartsItsTimer) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan
 
 // Started without a registration, the demo says the command that registers the library for it:
 // the programs beside it, and the configuration folder it looks in when that is not the default.
@@ -431,11 +431,11 @@ TEST(DemoRegistration, TheCommandNamesTheProgramTheLibraryAndTheConfigurationFol
         QStringLiteral(CVREGSVR " ") + QFileInfo(CVLIBRARY).absolutePath() + "/libCorvaneVorlan.so";
     {
         ScopedEnv config{"XDG_CONFIG_HOME", "/tmp/demo's config"};
-        EXPECT_EQ(cv::registrationCommand(CVDEMO_DIR),
+        EXPECT_EQ(CorvaneVorlan::registrationCommand(CVDEMO_DIR),
                   "XDG_CONFIG_HOME='/tmp/demo'\\''s config' " + command);
     }
     ScopedEnv config{"XDG_CONFIG_HOME", nullptr};
-    EXPECT_EQ(cv::registrationCommand(CVDEMO_DIR), command);
+    EXPECT_EQ(CorvaneVorlan::registrationCommand(CVDEMO_DIR), command);
     QTemporaryDir elsewhere;
-    EXPECT_EQ(cv::registrationCommand(elsewhere.path()), "cvregsvr libCorvaneVorlan.so");
+    EXPECT_EQ(CorvaneVorlan::registrationCommand(elsewhere.path()), "cvregsvr libCorvaneVorlan.so");
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 QImage readGif(QByteArray bytes) {
@@ -116,4 +116,4 @@ TEST(GifWriterTest, WritesTheFileOrSaysWhyNot) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 const QDir Demo(CVDEMO_DIR);
@@ -188,4 +188,4 @@ TEST(CvDemoSampleTest, WrongArgumentsShowTheUsage) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

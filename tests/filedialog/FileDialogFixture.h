@@ -15,7 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 
 // A folder with pictures, texts, an empty and a hidden file and a subfolder; an application
 // folder of its own; a fresh dialog; and SupplyFileName with a stand-in user who acts on the
@@ -99,4 +99,4 @@ protected:
     QString savedAppPath;
 };
 
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

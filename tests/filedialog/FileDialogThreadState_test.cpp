@@ -5,7 +5,7 @@
 // the dialog keeps from one call to the next.
 #include "FileDialogFixture.h"
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 namespace {
 
 class FileDialogThreadStateTest : public FileDialogFixture {};
@@ -184,4 +184,4 @@ TEST_F(FileDialogThreadStateTest, ACallWhileTheDialogIsOpenIsRefusedAndAnEndingC
 }
 
 } // namespace
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

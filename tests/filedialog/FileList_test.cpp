@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class FileListTest : public ::testing::Test {
@@ -82,4 +82,4 @@ TEST_F(FileListTest, FolderListShowsAncestorsThenVisibleSubfolders) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct PatternRow {
@@ -57,4 +57,4 @@ TEST(FileTypeFilters, CaptionsFollowTheChoiceOrder) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

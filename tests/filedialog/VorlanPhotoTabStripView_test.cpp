@@ -25,7 +25,7 @@
 #include <QTreeWidget>
 #include <optional>
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 namespace {
 
 class VorlanPhotoTabStripViewTest : public FileDialogFixture {
@@ -253,4 +253,4 @@ TEST_F(VorlanPhotoTabStripViewTest, ANameSetWithoutTypingIsTheOneConfirmed) {
 }
 
 } // namespace
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

@@ -15,7 +15,7 @@
 
 #include <QSignalSpy>
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 namespace {
 
 // A target control reached by member name that has only the members it is given, and records
@@ -306,4 +306,4 @@ TEST_F(VorlanPhotoTabStripTest, ThePreviewReadsALargePictureAtItsOwnSizeAndIgnor
 }
 
 } // namespace
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = fuzzText(data, size);
     try {
-        const cv::ConnectionText parsed(text);
+        const CorvaneVorlan::ConnectionText parsed(text);
         const QString masked = parsed.masked();
         parsed.readOnly();
         parsed.value(QStringLiteral("Data Source"));
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const QString& password : parsed.passwords())
             if (password.size() >= 12 && text.count(password) == 1)
                 FUZZ_CHECK(!masked.contains(password));
-    } catch (const cv::AutomationError& e) {
+    } catch (const CorvaneVorlan::AutomationError& e) {
         (void)e.message();
     }
     return 0;

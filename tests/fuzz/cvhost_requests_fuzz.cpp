@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    cv::CommandHost host([](const QByteArray&) {});
+    CorvaneVorlan::CommandHost host([](const QByteArray&) {});
     const QList<QByteArray> lines =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');
     for (int i = 0; i < lines.size() && i < MaxLines; ++i) {

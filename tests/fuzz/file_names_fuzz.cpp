@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzzText(data, size);
-    const QString folder = cv::FileNames::FileFolder(path);
-    const QString name = cv::FileNames::justFileName(path);
+    const QString folder = CorvaneVorlan::FileNames::FileFolder(path);
+    const QString name = CorvaneVorlan::FileNames::justFileName(path);
     FUZZ_CHECK(path.startsWith(folder));
     FUZZ_CHECK(path.mid(folder.size()).compare(name, Qt::CaseInsensitive) == 0 ||
                path.mid(folder.size()).toUpper() == name);
-    cv::FileNames::ShortFileName(path);
-    cv::FileNames::LongFileName(path);
+    CorvaneVorlan::FileNames::ShortFileName(path);
+    CorvaneVorlan::FileNames::LongFileName(path);
     return 0;
 }

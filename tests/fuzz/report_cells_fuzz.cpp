@@ -73,29 +73,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString padded = QStringLiteral("  ") + value + QStringLiteral(" ");
     const QString columnName = value.left(40).isEmpty() ? QStringLiteral("c") : value.left(40);
     const QStringList fields{"Text", "Link", "Picture", columnName};
-    auto set = cv::Recordset::createUnconnected({{"Text", cv::adVarWChar, -1, 255},
-                                                 {"Link", cv::adLongVarWChar, 230, 0},
-                                                 {"Picture", cv::adVarWChar, -1, 255},
-                                                 {columnName, cv::adVarWChar, -1, 255}});
+    auto set = CorvaneVorlan::Recordset::createUnconnected(
+        {{"Text", CorvaneVorlan::adVarWChar, -1, 255},
+         {"Link", CorvaneVorlan::adLongVarWChar, 230, 0},
+         {"Picture", CorvaneVorlan::adVarWChar, -1, 255},
+         {columnName, CorvaneVorlan::adVarWChar, -1, 255}});
     set->AddNew({value, value, value, value});
     set->AddNew({value, QStringLiteral("#") + value + QStringLiteral("#"), value,
                  QStringLiteral("x#") + value + QStringLiteral("#")});
     set->AddNew({padded, padded, padded, padded});
-    cv::VolumePlace run;
+    CorvaneVorlan::VolumePlace run;
     run.CurPage = run.TotalPage = 1;
     run.NumRecsOnPage = run.CumTotalRecs = 3;
-    cv::ReportPictures pictures;
+    CorvaneVorlan::ReportPictures pictures;
     pictures.GridFieldNames = fields;
     pictures.PictureFolders = {"", "", dir.path() + QStringLiteral("/"), ""};
-    cv::AdvancedSettingsRecord settings;
+    CorvaneVorlan::AdvancedSettingsRecord settings;
     settings.AdvSettings = true;
     // Files the developer chose: paths in a folder.
     settings.LogoFile = settings.SignatureFile = dir.path() + u'/' + value;
     const auto section = [&](bool storedCells) {
-        cv::SectionWriter writer(run, pictures, settings, fields,
-                                 {"text", "hyperlink", "text", "text"}, {columnName});
+        CorvaneVorlan::SectionWriter writer(run, pictures, settings, fields,
+                                            {"text", "hyperlink", "text", "text"}, {columnName});
         writer.useStoredCells(storedCells);
-        cv::Utf8Buffer bytes;
+        CorvaneVorlan::Utf8Buffer bytes;
         writer.WriteSection(bytes, QStringLiteral("cells.htm"), *set, QStringLiteral("Cells"), 0, 0,
                             QStringLiteral("WHITE"));
         return bytes.view().toByteArray();

@@ -21,16 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)environment;
-    cv::VorlanRegSettings::SaveRegSetting(fuzzText(data, size), QStringLiteral("PwInf"));
-    cv::ReportThreadState& session = cv::ReportThreadState::forThread();
+    CorvaneVorlan::VorlanRegSettings::SaveRegSetting(fuzzText(data, size), QStringLiteral("PwInf"));
+    CorvaneVorlan::ReportThreadState& session = CorvaneVorlan::ReportThreadState::forThread();
     session.reset();
-    cv::VorlanAdvancedSet& form = session.advancedForm();
+    CorvaneVorlan::VorlanAdvancedSet& form = session.advancedForm();
     for (int i = 0; i < 10; ++i)
         form.AdvancedSettings(i);
     form.chkSave = 1;
     form.cmdApply_Click();
     form.SaveUserSettings();
-    const cv::AdvancedSettingsRecord first = session.settings;
+    const CorvaneVorlan::AdvancedSettingsRecord first = session.settings;
     if (fuzzText(data, size).contains(u'*'))
         return 0;
     session.reset();

@@ -29,7 +29,7 @@
 #include <optional>
 #include <signal.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 const QString chromium = "/usr/bin/chromium";
@@ -255,4 +255,4 @@ TEST_F(DesktopLinksTest, DestinationStartingWithADashStartsNothing) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

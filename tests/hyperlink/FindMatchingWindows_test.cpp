@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class FindMatchingWindowsTest : public ::testing::Test {
@@ -100,4 +100,4 @@ TEST_F(FindMatchingWindowsTest, SearchStartedFromAnEventLeavesTheRunningSearchAl
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 const QString Http = "x-scheme-handler/http";
@@ -171,4 +171,4 @@ TEST_F(HyperlinkOpenerTest, OpenHyperlinkChoosesMailByTheAtSign) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

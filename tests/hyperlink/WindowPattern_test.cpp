@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct PatternRow {
@@ -76,4 +76,4 @@ TEST(WindowPattern, LiteralAndAnyCasePatternsMatchTheirTextOnly) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct ExecRow {
@@ -93,4 +93,4 @@ TEST(DesktopEntry, LoadsExecNewWindowActionAndWindowClass) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,4 +31,4 @@ TEST(DetachedProgram, StartFromAnEventDuringAnotherGetsItsOwnVerdict) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A stand-in for Chromium, first on the search path, that takes a moment and then writes the
@@ -41,4 +41,4 @@ TEST(HeadlessChromium, EventsRunWhileChromiumRenders) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

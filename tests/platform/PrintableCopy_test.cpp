@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct Insertion {
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, PrintedLayoutTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -23,7 +23,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Root writes anywhere, so a test of missing write access runs its write as "nobody" when the
@@ -328,4 +328,4 @@ TEST_F(RegistryStoreTest, ConcurrentWritersKeepEachOthersValues) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

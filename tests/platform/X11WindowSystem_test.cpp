@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using WindowId = WindowSystem::WindowId;
@@ -275,4 +275,4 @@ TEST(X11WindowSystemWithoutDisplay, FindsNothingAndSendsNothing) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

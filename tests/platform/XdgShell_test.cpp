@@ -13,7 +13,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A private desktop: XDG folders below one temporary folder, programs that are small scripts.
@@ -136,4 +136,4 @@ TEST_F(XdgShellTest, PrintWithoutAPrintServerPrintsNothing) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct FormRow {
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, DateTimePatternTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

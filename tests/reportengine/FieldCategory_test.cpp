@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct CategoryRow {
@@ -104,4 +104,4 @@ TEST(FieldCategory, ExpressionColumnsAreClassedByTheirValues) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

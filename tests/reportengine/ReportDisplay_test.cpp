@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class RecordingLinks : public LinkOpener {
@@ -132,4 +132,4 @@ TEST_F(ReportDisplayTest, NeitherBoxTickedDoesNothing) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

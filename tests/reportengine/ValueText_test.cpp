@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

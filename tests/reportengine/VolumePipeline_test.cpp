@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A random report: rows of numbers, texts with markup, dates and Nulls; random page size, sums,
@@ -129,4 +129,4 @@ TEST(VolumePipeline, StopsWhenTheRunEndsEarly) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

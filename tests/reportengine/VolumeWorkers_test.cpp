@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A random report: rows of numbers, texts with markup, dates and Nulls; random page size, sums,
@@ -211,4 +211,4 @@ TEST(VolumeWorkersTest, CountsTheProcessorsItMayRunOn) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // A status handler that can cancel, or make every later write fail as on a full disk, once
@@ -383,4 +383,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, LinkedFolderTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The control as the reporter's forms reach it, by member name: "SupplyFileName" records its
 // arguments and answers a set text.
@@ -31,4 +31,4 @@ public:
     }
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

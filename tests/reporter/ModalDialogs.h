@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The child of `parent` with the object name `name`; a test that asks for a missing one fails
 // (and gets a null pointer).
@@ -50,4 +50,4 @@ private:
     QTimer timer_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

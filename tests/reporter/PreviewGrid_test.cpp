@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 TEST(PreviewGrid, TextsOfSeveralLinesShowTheFirstLinesAndTheWholeTextAsTooltip) {
     const struct {

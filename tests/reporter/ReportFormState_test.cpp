@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 struct FolderRow {
@@ -42,4 +42,4 @@ TEST(ReportFormStateTest, PictureFieldsAreTrimmedAtBothEnds) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -29,7 +29,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // The control as the report form reaches it, with the status relay: every status report is
@@ -562,4 +562,4 @@ TEST_F(ReportJobTest, AFailedRunLeavesNothingOfItself) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 constexpr int Records = 3000;
@@ -154,4 +154,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 constexpr int Records = 25; // ten to a page: volumes of 10, 10 and 5 records
@@ -218,4 +218,4 @@ TEST_F(ReportPrintingTest, WithoutAPrinterTheReportIsWrittenAndNothingPrinted) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // Records 1..count with four number fields A to D.
@@ -113,7 +113,7 @@ TEST_F(ReporterEntryPointsTest, EmptySetIsRefusedAndKeepsTheLastRecordset) {
 TEST_F(ReporterEntryPointsTest, ShowWithoutAViewCannotShowTheForm) {
     QVariantList params = showParams(records(3));
     EXPECT_FALSE(ReporterEntryPoints::ShowCvReporter(caller, params));
-    EXPECT_EQ(services.shownForms, QStringList({"cv::VorlanReportForm"}));
+    EXPECT_EQ(services.shownForms, QStringList({"CorvaneVorlan::VorlanReportForm"}));
     EXPECT_FALSE(busy);
 }
 
@@ -425,4 +425,4 @@ TEST_F(ReporterEntryPointsTest, CurrentRecordsetRequeriesAConnectedSet) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

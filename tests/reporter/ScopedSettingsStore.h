@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Points both registry hives at an empty temporary folder for the life of a test and puts
 // the environment back afterwards.
@@ -22,4 +22,4 @@ private:
     ScopedEnv user_{"XDG_CONFIG_HOME", dir_.filePath("user")};
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -27,7 +27,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 class VorlanAdvancedSetViewTest : public ::testing::Test {
@@ -290,4 +290,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

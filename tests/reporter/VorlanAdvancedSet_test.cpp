@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using VorlanRegSettings::ReadRegSetting;
@@ -294,4 +294,4 @@ TEST_F(VorlanAdvancedSetTest, FontLabelFollowsTheFontBoxWhenItLosesTheFocus) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -39,7 +39,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using test::focusName;
@@ -692,4 +692,4 @@ TEST_F(VorlanReportFormViewTest, DialogReportEqualsTheAutomaticReport) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

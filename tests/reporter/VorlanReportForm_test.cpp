@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using Buttons = std::array<bool, 4>;
@@ -368,7 +368,7 @@ TEST_F(VorlanReportFormTest, AdvancedListsTheNumericFieldsAndShowsTheSettings) {
     advanced.lstFields.addItem("stale");
     form.cmdAdvanced_Click();
     EXPECT_EQ(advanced.lstFields.texts(), QStringList({"ID", "Unit Price"}));
-    EXPECT_EQ(services.shownForms, QStringList({"cv::VorlanAdvancedSet"}));
+    EXPECT_EQ(services.shownForms, QStringList({"CorvaneVorlan::VorlanAdvancedSet"}));
     EXPECT_TRUE(advanced.Visible);
 }
 
@@ -435,4 +435,4 @@ TEST_F(VorlanReportFormTest, MoreThan32767PagesPageToTheLastRecord) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 // ---- justFileName and FileFolder: text only -------------------------------------------------
@@ -157,4 +157,4 @@ TEST(FileNames, LongFileNameOfEmptyTextIsEmpty) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

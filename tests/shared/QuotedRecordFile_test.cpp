@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

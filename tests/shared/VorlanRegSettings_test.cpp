@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 namespace {
 
 using VorlanRegSettings::ReadRegSetting;
@@ -120,4 +120,4 @@ TEST_F(VorlanRegSettingsTest, WithoutWriteAccessSavingFailsAndChangesNothing) {
 }
 
 } // namespace
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QVariantList>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The ten settings hosts reach by number, in ReportAdvSetttings order, compared as one list:
 // header, footer, include notes, notes on top, notes, logo, signature, website, e-mail address,
@@ -32,4 +32,4 @@ inline QVariantList settingEntries(const VorlanAdvancedSet& form) {
     return tenSettings(form, &VorlanAdvancedSet::settingEntry);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Runs `f`, which must fail with the automation error `number`; gives the error's message.
 inline QString errorOf(int number, const std::function<void()>& f) {
@@ -23,4 +23,4 @@ inline QString errorOf(int number, const std::function<void()>& f) {
     return {};
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 // <target>" (with " new-window" when asked), "start <program> <arguments>", "print <document>
 // <show state>"; starts fail while `failures` is above 0 (each failure counts it down) or when
 // the program is listed in `missing`.
-class FakeShell : public cv::Shell {
+class FakeShell : public CorvaneVorlan::Shell {
 public:
     void registerApp(const QString& mimeType, const QString& program, const QString& windowClass,
                      bool hasNewWindow = true) {

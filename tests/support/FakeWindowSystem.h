@@ -20,7 +20,7 @@
 // active only after `activationChecks` calls of isActive() have answered no (the manager has not
 // got round to it yet); until then keystrokes reach the window that was active before. A window
 // in `neverActivated` is never made active (a manager that refuses it).
-class FakeWindowSystem : public cv::WindowSystem {
+class FakeWindowSystem : public CorvaneVorlan::WindowSystem {
 public:
     static constexpr WindowId Desktop = 1;
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The bytes of a whole file; nothing when it cannot be read (missing, or no permission).
 inline QByteArray readAll(const QString& path) {
@@ -24,4 +24,4 @@ inline void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

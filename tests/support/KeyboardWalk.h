@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace cv::test {
+namespace CorvaneVorlan::test {
 
 // What the widget with the focus is called in a walk: its object name, else its parent's with
 // its class (a combo box's entry, a tab widget's bar).
@@ -79,4 +79,4 @@ inline bool focusShowsAtTheEdge(QWidget* widget, int ring = 3) {
     return false;
 }
 
-} // namespace cv::test
+} // namespace CorvaneVorlan::test

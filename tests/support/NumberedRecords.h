@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // An unconnected record set of the records 1..count in `fields`, record i holding row(i),
 // standing on its first record (when it has one) as a set a host hands over.
@@ -36,4 +36,4 @@ inline std::shared_ptr<Recordset> photoRecords(int count) {
                            });
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

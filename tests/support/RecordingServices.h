@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // This thread's platform services as recording fakes for the life of a test; the set installed
 // before comes back afterwards. Nothing is shown, started or printed: every call is recorded,
@@ -103,4 +103,4 @@ private:
     ScopedPlatformServices installed_{recording()};
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

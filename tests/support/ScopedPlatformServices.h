@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // These platform services on this thread for the life of the object; the set installed before
 // comes back afterwards, also when a failed assertion ends the test early.
@@ -23,4 +23,4 @@ private:
     PlatformServices before_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // This thread's report session as a thread that has not used the reporter, for the life of a
 // test, with reports going below `appFolder`.
@@ -27,4 +27,4 @@ public:
     static ReportThreadState& session() { return ReportThreadState::forThread(); }
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A fixed pseudo-random sequence (64-bit LCG): the same values from the same seed on every
 // machine and library, so generated records and the outputs kept from them stay comparable.
@@ -26,4 +26,4 @@ private:
     std::uint64_t state_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

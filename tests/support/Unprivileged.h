@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Runs `body` in a child process that has no right to write where its owner has not allowed it:
 // as root (which writes anywhere) the child becomes "nobody" first. The result is the child's
@@ -24,4 +24,4 @@ inline int runUnprivileged(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

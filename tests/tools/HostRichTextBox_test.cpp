@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 TEST(HostRichTextBox, EmbeddedFilesSurviveSavingAndLoadingAndOpenOnAClick) {
     QTemporaryDir dir;

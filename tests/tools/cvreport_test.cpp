@@ -24,7 +24,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

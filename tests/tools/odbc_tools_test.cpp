@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

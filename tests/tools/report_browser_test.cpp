@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <QLibrary>
 #include <QProcess>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -156,4 +156,4 @@ const QList<GalleryEntry>& galleryEntries() {
     return entries;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class GallerySample;
 
@@ -29,4 +29,4 @@ struct GalleryEntry {
 
 const QList<GalleryEntry>& galleryEntries();
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <sqlite3.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -139,4 +139,4 @@ QVariant GallerySample::call(const QString& member, QVariantList args) {
     return control_->call(member, args);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What the gallery's dialogs are filled from: an application folder with a small products
 // database (a SQLite file, 23 rows) and a picture per product, and a run-mode control on it,
@@ -42,4 +42,4 @@ private:
     bool valid_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-using namespace cv;
+using namespace CorvaneVorlan;
 
 namespace {
 
@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("cvgallery");
     // The pictures show the dialogs in the user's language, Qt's standard buttons too.
-    cv::installUiTranslations(QStringLiteral("qtbase"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    cv::installUiTranslations(QStringLiteral("cvtools"), QStringLiteral(":/cvtools/translations"));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("cvtools"),
+                                         QStringLiteral(":/cvtools/translations"));
     const QStringList args = app.arguments();
     const bool showOne = args.size() == 3 && args[1] == "--show";
     if (!showOne && (args.size() != 2 || args[1].startsWith('-'))) {

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -390,4 +390,4 @@ void CommandHost::writeEvent(QJsonObject event) {
     writeLine_(QJsonDocument(event).toJson(QJsonDocument::Compact));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

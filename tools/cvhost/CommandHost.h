@@ -19,7 +19,7 @@
 #include <memory>
 #include <mutex>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Drives automation objects from JSON requests, one per line, answering one JSON line per
 // request in order; events are written as lines of their own when they happen. Requests are
@@ -78,4 +78,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     // Without a display the host still runs: controls get offscreen windows.
-    cv::prepareToolStart();
+    CorvaneVorlan::prepareToolStart();
     // Help only: without it a user's "cvhost --help" waited silently for requests. Other
     // arguments are left to Qt (-platform, -style), as before.
     for (int i = 1; i < argc; ++i)
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
     app.setApplicationName("cvhost");
     app.setQuitOnLastWindowClosed(false);
     // The dialogs the library shows have Qt's standard buttons: in the user's language too.
-    cv::installUiTranslations(QStringLiteral("qtbase"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
-    cv::CommandHost host([](const QByteArray& line) {
+    CorvaneVorlan::CommandHost host([](const QByteArray& line) {
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Its messages in the user's language (the options and the entry points' names stay), Qt's
     // own too (why a library cannot be loaded).
-    cv::installUiTranslations(QStringLiteral("qtbase"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    cv::installUiTranslations(QStringLiteral("cvtools"), QStringLiteral(":/cvtools/translations"));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("cvtools"),
+                                         QStringLiteral(":/cvtools/translations"));
     QStringList args = app.arguments().mid(1);
     const QString usage = QCoreApplication::translate("cvregsvr", "usage: cvregsvr [-u] LIBRARY\n");
     if (args.contains("-h") || args.contains("--help")) {
@@ -40,14 +41,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
-    auto fn = reinterpret_cast<cv::DllRegistrationFn>(library.resolve(entry));
+    auto fn = reinterpret_cast<CorvaneVorlan::DllRegistrationFn>(library.resolve(entry));
     if (!fn) {
         std::fprintf(stderr, "cvregsvr: %s\n",
                      qPrintable(QCoreApplication::translate("cvregsvr", "%1 exports no %2")
                                     .arg(args.first(), QLatin1String(entry))));
         return 1;
     }
-    if (fn() != cv::S_OK_) {
+    if (fn() != CorvaneVorlan::S_OK_) {
         std::fprintf(
             stderr, "cvregsvr: %s\n",
             qPrintable(

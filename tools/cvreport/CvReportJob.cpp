@@ -27,7 +27,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -191,4 +191,4 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     return written ? Written : NotWritten;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

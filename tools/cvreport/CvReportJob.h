@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One run of cvreport: opens the query, creates a control in this process and has its
 // AutoCvReporter write the report.
@@ -25,4 +25,4 @@ private:
     CvReportOptions options_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QCommandLineParser>
 #include <algorithm>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -194,4 +194,4 @@ error, or a report or log line that could not be written (the reason is on stand
         .arg(OdbcProvider::DefaultQueryTimeout);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 struct CvReportParse;
 
@@ -73,4 +73,4 @@ struct CvReportParse {
     bool help = false;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 constexpr int BarWidth = 30;
@@ -49,4 +49,4 @@ QString ProgressBar::line(int done, int total, int elapsedSeconds) {
         .arg(elapsedSeconds);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

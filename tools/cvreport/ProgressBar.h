@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdio>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One line on a terminal, redrawn in place: volumes done of total and the seconds elapsed.
 // Draws nothing when disabled (not a terminal, or quiet).
@@ -31,4 +31,4 @@ private:
     int elapsed_ = 0;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     // Scheduled jobs have no display: the control's window is then an offscreen one.
-    cv::prepareToolStart();
+    CorvaneVorlan::prepareToolStart();
     // A report runs pending events at every section (thousands a report); Qt's own event loop
     // does that in about half the time of the GLib one, which a job without a desktop session
     // has no use for. A QT_NO_GLIB set by the caller is kept.
@@ -19,14 +19,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("cvreport");
 
-    const auto parsed = cv::CvReportOptions::parse(app.arguments());
+    const auto parsed = CorvaneVorlan::CvReportOptions::parse(app.arguments());
     if (parsed.help) {
-        std::fputs(qPrintable(cv::CvReportOptions::usage()), stdout);
-        return cv::CvReportJob::Written;
+        std::fputs(qPrintable(CorvaneVorlan::CvReportOptions::usage()), stdout);
+        return CorvaneVorlan::CvReportJob::Written;
     }
     if (!parsed.options) {
         std::fprintf(stderr, "cvreport: %s\nTry 'cvreport --help'.\n", qPrintable(parsed.error));
-        return cv::CvReportJob::Failed;
+        return CorvaneVorlan::CvReportJob::Failed;
     }
-    return cv::CvReportJob(*parsed.options).run(stdout, stderr);
+    return CorvaneVorlan::CvReportJob(*parsed.options).run(stdout, stderr);
 }

@@ -25,7 +25,7 @@
 #include <QTextEdit>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -671,4 +671,4 @@ QJsonObject DialogDriver::describe(QWidget* w) {
     return out;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

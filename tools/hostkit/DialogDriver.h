@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Plays the part of the user in the modal dialogs of the process, for hosts without one
 // (cvhost's "dialog" request, cvgallery). A script of actions is queued before the call that
@@ -114,4 +114,4 @@ private:
     QTimer closer_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

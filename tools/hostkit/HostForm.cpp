@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -62,4 +62,4 @@ void HostForm::showPicture(const QImage& image) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A host's form as an object the control can be handed: its Picture is the form's background,
 // drawn from the top-left corner at its own size.
@@ -24,4 +24,4 @@ private:
     QPointer<QWidget> view_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -7,7 +7,7 @@
 #include "hostkit/HostPictureBox.h"
 #include "hostkit/HostRichTextBox.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 bool HostObjects::isHostClass(const QString& progId) {
     return progId.startsWith(QLatin1String("CvHost."), Qt::CaseInsensitive);
@@ -34,4 +34,4 @@ std::optional<HostObjects::Created> HostObjects::create(const QString& progId,
     return std::nullopt;
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

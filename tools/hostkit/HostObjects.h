@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // The host-side objects a host may create by class name and hand to the control:
 // "CvHost.PictureBox", "CvHost.RichTextBox" and "CvHost.Form". Each comes with its window; the
@@ -29,4 +29,4 @@ public:
     static std::optional<Created> create(const QString& progId, const QString& name = {});
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #include "hostkit/HostOleObject.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispKey = 1, DispSourceDoc = 2, DispClass = 3 };
@@ -31,4 +31,4 @@ QVariant HostOleObject::invokeMember(const MemberInfo& member, QVariantList&) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

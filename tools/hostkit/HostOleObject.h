@@ -5,7 +5,7 @@
 
 #include "automation/Dispatch.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // One file embedded in a host's rich text box: its Key, the SourceDoc it came from, and its
 // Class, "Picture" for a picture shown inline and "Package" for any other file, shown as a
@@ -25,4 +25,4 @@ protected:
     QVariant invokeMember(const MemberInfo& member, QVariantList& params) override;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -126,4 +126,4 @@ QVariant HostOleObjects::invokeMember(const MemberInfo& member, QVariantList& pa
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

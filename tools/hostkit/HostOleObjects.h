@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class HostOleObject;
 
@@ -34,4 +34,4 @@ private:
     QList<std::shared_ptr<HostOleObject>> items_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

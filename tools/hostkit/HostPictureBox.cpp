@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 HostPictureBox::HostPictureBox(const QString& name)
     : HostPictureControl(QStringLiteral("PictureBox"), name), view_(new QLabel) {
@@ -29,4 +29,4 @@ void HostPictureBox::showPicture(const QImage& image) {
         view_->setPixmap(QPixmap::fromImage(image));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -9,7 +9,7 @@
 
 class QLabel;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A picture box a host places on its form and may hand to the control (the file dialog's
 // Background button sets its Picture): the picture is shown stretched over the box.
@@ -26,4 +26,4 @@ private:
     QPointer<QLabel> view_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

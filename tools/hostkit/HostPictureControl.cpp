@@ -5,7 +5,7 @@
 
 #include "automation/PictureObject.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispName = 1, DispPicture = 2 };
@@ -44,4 +44,4 @@ QVariant HostPictureControl::invokeMember(const MemberInfo& member, QVariantList
     return Variant::object(Picture());
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

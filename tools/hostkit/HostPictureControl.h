@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // What a host's picture box and form share as objects the control can be handed: a Name, and
 // a Picture (a picture object, see PictureObject) that each shows in its own way.
@@ -33,4 +33,4 @@ private:
     DispatchPtr picture_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

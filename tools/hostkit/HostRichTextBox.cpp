@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -204,4 +204,4 @@ QVariant HostRichTextBox::editing(int dispId, bool put, const QVariant& value) {
     return {};
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

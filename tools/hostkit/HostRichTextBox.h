@@ -11,7 +11,7 @@
 class QTextEdit;
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 class HostOleObjects;
 
@@ -48,4 +48,4 @@ private:
     std::shared_ptr<HostOleObjects> objects_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

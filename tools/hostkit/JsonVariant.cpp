@@ -10,7 +10,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 QVariant JsonVariant::fromJson(const QJsonValue& json, const ObjectById& objectById) {
     switch (json.type()) {
@@ -89,4 +89,4 @@ QJsonValue JsonVariant::toJson(const QVariant& value, const IdOfObject& idOfObje
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 #include <QJsonValue>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Automation variants as JSON, the form scripts use to drive the control through cvhost:
 // strings, numbers (whole numbers as 32-bit integers, others as doubles), booleans (COM
@@ -24,4 +24,4 @@ public:
     static QJsonValue toJson(const QVariant& value, const IdOfObject& idOfObject);
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -3,7 +3,7 @@
 
 #include "hostkit/MemoryPropertyBag.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 QVariant MemoryPropertyBag::readProperty(const QString& key, const QVariant& defaultValue) {
     for (const auto& [k, v] : values_)
@@ -21,4 +21,4 @@ void MemoryPropertyBag::writeProperty(const QString& key, const QVariant& value,
         values_.append({key, value});
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

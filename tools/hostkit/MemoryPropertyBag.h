@@ -8,7 +8,7 @@
 #include <QList>
 #include <QPair>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A property bag in memory, keeping keys in the order they were written. As in a saved form, a
 // value equal to its default is not written.
@@ -27,4 +27,4 @@ private:
     QList<QPair<QString, QVariant>> values_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 MessageBoxCatcher::MessageBoxCatcher(Report report, QObject* parent)
     : QObject(parent), report_(std::move(report)) {
@@ -40,4 +40,4 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

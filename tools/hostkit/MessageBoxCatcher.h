@@ -6,7 +6,7 @@
 #include <QObject>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Answers every message box of the process with its default button as soon as it shows, and
 // reports its text and caption. Hosts without a user (scripts, tests) install one so that a
@@ -25,4 +25,4 @@ private:
     Report report_;
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

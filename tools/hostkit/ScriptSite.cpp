@@ -3,7 +3,7 @@
 
 #include "hostkit/ScriptSite.h"
 
-namespace cv {
+namespace CorvaneVorlan {
 
 ScriptSite::ScriptSite(QString displayName, bool designMode, QWidget* container)
     : displayName_(std::move(displayName)), designMode_(designMode), container_(container) {}
@@ -21,4 +21,4 @@ void ScriptSite::addControl(const QString& name, DispatchPtr control) {
     controls_.insert(name.toLower(), std::move(control));
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

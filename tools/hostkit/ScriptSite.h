@@ -8,7 +8,7 @@
 #include <QMap>
 #include <functional>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // A host site whose ambient properties are set by the host program: the display name, design
 // or run mode, the form's controls by name and the widget the control sits in.
@@ -33,4 +33,4 @@ private:
     QMap<QString, DispatchPtr> controls_; // keys in lower case: names compare case-insensitively
 };
 
-} // namespace cv
+} // namespace CorvaneVorlan

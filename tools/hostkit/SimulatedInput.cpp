@@ -25,7 +25,7 @@ public:
 };
 QT_END_NAMESPACE
 
-namespace cv {
+namespace CorvaneVorlan {
 
 void sendKeyEvent(QWidget* target, bool press, Qt::Key key, Qt::KeyboardModifiers modifiers,
                   const QString& text) {
@@ -49,4 +49,4 @@ void clickWidget(QWidget* target, Qt::MouseButton button) {
     }
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace cv {
+namespace CorvaneVorlan {
 
 // Key and mouse events delivered to a widget as if a user made them: marked spontaneous (so
 // focus follows a click and widgets take them as a user's), and a key press offered to the
@@ -19,4 +19,4 @@ void sendKeyEvent(QWidget* target, bool press, Qt::Key key, Qt::KeyboardModifier
 // A press and a release of `button` at the widget's centre.
 void clickWidget(QWidget* target, Qt::MouseButton button);
 
-} // namespace cv
+} // namespace CorvaneVorlan

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace cv {
+namespace CorvaneVorlan {
 
 namespace {
 
@@ -33,4 +33,4 @@ void prepareToolStart() {
         qtHandler = qInstallMessageHandler(withoutSessionNotice);
 }
 
-} // namespace cv
+} // namespace CorvaneVorlan
