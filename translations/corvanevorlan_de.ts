@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>FileTypeFilters</name>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>Documents</source>
-        <translation>Dokumente</translation>
-    </message>
-    <message>
-        <source>Pictures</source>
-        <translation>Bilder</translation>
-    </message>
-    <message>
-        <source>Executables</source>
-        <translation>Programme</translation>
-    </message>
-    <message>
-        <source>Libraries</source>
-        <translation>Bibliotheken</translation>
-    </message>
-    <message>
-        <source>Internet</source>
-        <translation>Internet</translation>
-    </message>
-    <message>
-        <source>Sound</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>Movie</source>
-        <translation>Video</translation>
-    </message>
-</context>
-<context>
     <name>CorvaneVorlan::CvVorlan</name>
     <message>
         <source>Set as your app path
@@ -76,6 +41,13 @@ zur Laufzeit im Code fest.</translation>
     <message>
         <source>Property pages</source>
         <translation>Eigenschaftsseiten</translation>
+    </message>
+</context>
+<context>
+    <name>CorvaneVorlan::ReportDisplay</name>
+    <message>
+        <source>No printer is set up: the report was not printed.</source>
+        <translation>Es ist kein Drucker eingerichtet: Der Bericht wurde nicht gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -644,6 +616,41 @@ Bitte versuchen Sie es in einigen Sekunden erneut.</translation>
     <message>
         <source>No report: give the report a file name (Save As).</source>
         <translation>Kein Bericht: Geben Sie dem Bericht einen Dateinamen (Speichern unter).</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypeFilters</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Executables</source>
+        <translation>Programme</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Bibliotheken</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Movie</source>
+        <translation>Video</translation>
     </message>
 </context>
 </TS>

@@ -2,41 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>FileTypeFilters</name>
-    <message>
-        <source>All</source>
-        <translation>Tous</translation>
-    </message>
-    <message>
-        <source>Documents</source>
-        <translation>Documents</translation>
-    </message>
-    <message>
-        <source>Pictures</source>
-        <translation>Images</translation>
-    </message>
-    <message>
-        <source>Executables</source>
-        <translation>Exécutables</translation>
-    </message>
-    <message>
-        <source>Libraries</source>
-        <translation>Bibliothèques</translation>
-    </message>
-    <message>
-        <source>Internet</source>
-        <translation>Internet</translation>
-    </message>
-    <message>
-        <source>Sound</source>
-        <translation>Son</translation>
-    </message>
-    <message>
-        <source>Movie</source>
-        <translation>Vidéo</translation>
-    </message>
-</context>
-<context>
     <name>CorvaneVorlan::CvVorlan</name>
     <message>
         <source>Set as your app path
@@ -76,6 +41,13 @@ dans le code, à l’exécution.</translation>
     <message>
         <source>Property pages</source>
         <translation>Pages de propriétés</translation>
+    </message>
+</context>
+<context>
+    <name>CorvaneVorlan::ReportDisplay</name>
+    <message>
+        <source>No printer is set up: the report was not printed.</source>
+        <translation>Aucune imprimante n’est configurée : le rapport n’a pas été imprimé.</translation>
     </message>
 </context>
 <context>
@@ -644,6 +616,41 @@ Veuillez réessayer dans quelques secondes.</translation>
     <message>
         <source>No report: give the report a file name (Save As).</source>
         <translation>Pas de rapport : donnez un nom de fichier au rapport (Enregistrer sous).</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypeFilters</name>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Executables</source>
+        <translation>Exécutables</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Bibliothèques</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Movie</source>
+        <translation>Vidéo</translation>
     </message>
 </context>
 </TS>

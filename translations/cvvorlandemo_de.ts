@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CorvaneVorlan::FrmDemoView</name>
+    <message>
+        <source>CvVorlan Demo</source>
+        <translation>CvVorlan-Demo</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>Set&amp;Picture</source>
+        <translation>Bild &amp;setzen</translation>
+    </message>
+    <message>
+        <source>&amp;HyperlinkNavigator</source>
+        <translation>&amp;HyperlinkNavigator</translation>
+    </message>
+    <message>
+        <source>db&amp;Reporter</source>
+        <translation>db&amp;Reporter</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>The address HyperlinkNavigator opens</source>
+        <translation>Die Adresse, die HyperlinkNavigator öffnet</translation>
+    </message>
+    <message>
+        <source>AutoGenerate report in CvTimer Event</source>
+        <translation>Bericht im CvTimer-Ereignis automatisch erstellen</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Ctrl+Tab leaves the document</source>
+        <translation>Strg+Tab verlässt das Dokument</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>File dialog functions</source>
+        <translation>Funktionen des Dateidialogs</translation>
+    </message>
+    <message>
+        <source>&amp;FileDialogFuntions</source>
+        <translation>&amp;Dateidialog-Funktionen</translation>
+    </message>
+</context>
+<context>
     <name>FrmDemo</name>
     <message>
         <source>Open File</source>
@@ -94,61 +149,6 @@
     <message>
         <source>You clicked Corvane Vorlan ActiveX Control</source>
         <translation>Sie haben das Corvane Vorlan ActiveX-Steuerelement angeklickt</translation>
-    </message>
-</context>
-<context>
-    <name>CorvaneVorlan::FrmDemoView</name>
-    <message>
-        <source>CvVorlan Demo</source>
-        <translation>CvVorlan-Demo</translation>
-    </message>
-    <message>
-        <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
-    </message>
-    <message>
-        <source>Set&amp;Picture</source>
-        <translation>Bild &amp;setzen</translation>
-    </message>
-    <message>
-        <source>&amp;HyperlinkNavigator</source>
-        <translation>&amp;HyperlinkNavigator</translation>
-    </message>
-    <message>
-        <source>db&amp;Reporter</source>
-        <translation>db&amp;Reporter</translation>
-    </message>
-    <message>
-        <source>Link</source>
-        <translation>Link</translation>
-    </message>
-    <message>
-        <source>The address HyperlinkNavigator opens</source>
-        <translation>Die Adresse, die HyperlinkNavigator öffnet</translation>
-    </message>
-    <message>
-        <source>AutoGenerate report in CvTimer Event</source>
-        <translation>Bericht im CvTimer-Ereignis automatisch erstellen</translation>
-    </message>
-    <message>
-        <source>Document</source>
-        <translation>Dokument</translation>
-    </message>
-    <message>
-        <source>Ctrl+Tab leaves the document</source>
-        <translation>Strg+Tab verlässt das Dokument</translation>
-    </message>
-    <message>
-        <source>Picture</source>
-        <translation>Bild</translation>
-    </message>
-    <message>
-        <source>File dialog functions</source>
-        <translation>Funktionen des Dateidialogs</translation>
-    </message>
-    <message>
-        <source>&amp;FileDialogFuntions</source>
-        <translation>&amp;Dateidialog-Funktionen</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>CorvaneVorlan::FrmDemoView</name>
+    <message>
+        <source>CvVorlan Demo</source>
+        <translation>Démo CvVorlan</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Set&amp;Picture</source>
+        <translation>&amp;Définir l&apos;image</translation>
+    </message>
+    <message>
+        <source>&amp;HyperlinkNavigator</source>
+        <translation>&amp;HyperlinkNavigator</translation>
+    </message>
+    <message>
+        <source>db&amp;Reporter</source>
+        <translation>db&amp;Reporter</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>The address HyperlinkNavigator opens</source>
+        <translation>L&apos;adresse qu&apos;ouvre HyperlinkNavigator</translation>
+    </message>
+    <message>
+        <source>AutoGenerate report in CvTimer Event</source>
+        <translation>Générer le rapport automatiquement dans l&apos;événement CvTimer</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Ctrl+Tab leaves the document</source>
+        <translation>Ctrl+Tab quitte le document</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>File dialog functions</source>
+        <translation>Fonctions du dialogue de fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;FileDialogFuntions</source>
+        <translation>Fonctions du dialogue de &amp;fichiers</translation>
+    </message>
+</context>
+<context>
     <name>FrmDemo</name>
     <message>
         <source>Open File</source>
@@ -94,61 +149,6 @@
     <message>
         <source>You clicked Corvane Vorlan ActiveX Control</source>
         <translation>Vous avez cliqué sur le contrôle ActiveX Corvane Vorlan</translation>
-    </message>
-</context>
-<context>
-    <name>CorvaneVorlan::FrmDemoView</name>
-    <message>
-        <source>CvVorlan Demo</source>
-        <translation>Démo CvVorlan</translation>
-    </message>
-    <message>
-        <source>&amp;About</source>
-        <translation>À &amp;propos</translation>
-    </message>
-    <message>
-        <source>Set&amp;Picture</source>
-        <translation>&amp;Définir l&apos;image</translation>
-    </message>
-    <message>
-        <source>&amp;HyperlinkNavigator</source>
-        <translation>&amp;HyperlinkNavigator</translation>
-    </message>
-    <message>
-        <source>db&amp;Reporter</source>
-        <translation>db&amp;Reporter</translation>
-    </message>
-    <message>
-        <source>Link</source>
-        <translation>Lien</translation>
-    </message>
-    <message>
-        <source>The address HyperlinkNavigator opens</source>
-        <translation>L&apos;adresse qu&apos;ouvre HyperlinkNavigator</translation>
-    </message>
-    <message>
-        <source>AutoGenerate report in CvTimer Event</source>
-        <translation>Générer le rapport automatiquement dans l&apos;événement CvTimer</translation>
-    </message>
-    <message>
-        <source>Document</source>
-        <translation>Document</translation>
-    </message>
-    <message>
-        <source>Ctrl+Tab leaves the document</source>
-        <translation>Ctrl+Tab quitte le document</translation>
-    </message>
-    <message>
-        <source>Picture</source>
-        <translation>Image</translation>
-    </message>
-    <message>
-        <source>File dialog functions</source>
-        <translation>Fonctions du dialogue de fichiers</translation>
-    </message>
-    <message>
-        <source>&amp;FileDialogFuntions</source>
-        <translation>Fonctions du dialogue de &amp;fichiers</translation>
     </message>
 </context>
 <context>

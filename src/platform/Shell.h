@@ -44,6 +44,9 @@ public:
     virtual bool start(const QString& program, const QStringList& arguments);
     // Sends `document` to the default printer; True when a print job was submitted.
     virtual bool print(const QString& document, ShowState show);
+    // Whether there is a default printer to send documents to. A desktop may have none (the
+    // shell's own answer is yes: it does not know).
+    virtual bool hasPrinter() { return true; }
 };
 
 } // namespace CorvaneVorlan

@@ -212,6 +212,18 @@ bool XdgShell::start(const QString& program, const QStringList& arguments) {
     return DetachedProgram::start(program, arguments);
 }
 
+bool XdgShell::hasPrinter() {
+    const CupsLibrary* cups = CupsLibrary::instance();
+    if (!cups)
+        return false;
+    cups->setServer(nullptr);
+    cups_dest_t* destination = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!destination)
+        return false;
+    cups->freeDests(1, destination);
+    return true;
+}
+
 // The show state has nothing to show here: the rendering browser runs headless.
 bool XdgShell::print(const QString& document, ShowState) {
     const CupsLibrary* cups = CupsLibrary::instance();

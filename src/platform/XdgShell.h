@@ -29,6 +29,7 @@ public:
     Application applicationFor(const QString& mimeType) override;
     bool open(const Application& application, const QString& target, bool newWindow) override;
     bool start(const QString& program, const QStringList& arguments) override;
+    bool hasPrinter() override;
     bool print(const QString& document, ShowState show) override;
 };
 

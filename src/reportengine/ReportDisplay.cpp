@@ -3,10 +3,13 @@
 
 #include "reportengine/ReportDisplay.h"
 
+#include "automation/CvVorlanTypeLib.h"
 #include "hyperlink/DesktopBrowser.h"
 #include "hyperlink/FindClientWindows.h"
 #include "hyperlink/WindowPattern.h"
 #include "platform/PlatformServices.h"
+
+#include <QCoreApplication>
 
 namespace CorvaneVorlan {
 
@@ -41,6 +44,16 @@ void display(const PlatformServices& services, const QString& firstVolume) {
 }
 
 void print(const PlatformServices& services, const QStringList& volumeFiles, bool browser) {
+    // Where the report was asked for on paper and no printer exists, the user is told so
+    // rather than left waiting for pages.
+    if (!services.shell->hasPrinter()) {
+        if (services.messages)
+            services.messages->showMessage(
+                QCoreApplication::translate("CorvaneVorlan::ReportDisplay",
+                                            "No printer is set up: the report was not printed."),
+                QString::fromLatin1(CvVorlanTypeLib::LibraryName), MessagePresenter::Warning);
+        return;
+    }
     const Shell::ShowState show =
         browser ? Shell::ShowState::Normal : Shell::ShowState::MinimisedNoActivate;
     for (const QString& file : volumeFiles) {

@@ -71,6 +71,27 @@ TEST_F(ReportDisplayTest, PrintingSendsEachWrittenVolumeAndTypesNothingBlindly) 
     EXPECT_TRUE(windows->calls.isEmpty());
 }
 
+// Without a printer nothing is sent, and the user is told what is missing, once for the run.
+TEST_F(ReportDisplayTest, WithoutAPrinterTheUserIsToldAndNothingIsSent) {
+    struct Messages : MessagePresenter {
+        void showMessage(const QString& text, const QString&, Icon icon) override {
+            shown << text;
+            icons << icon;
+        }
+        QStringList shown;
+        QList<Icon> icons;
+    };
+    const auto messages = std::make_shared<Messages>();
+    ScopedPlatformServices withMessages{
+        {.messages = messages, .links = links, .shell = shell, .windows = windows}};
+    shell->printerMissing = true;
+    ReportDisplay::DisplayAndPrint(PlatformServices::current(), Volumes, false, true);
+    EXPECT_TRUE(shell->calls.isEmpty());
+    EXPECT_TRUE(windows->calls.isEmpty());
+    EXPECT_EQ(messages->shown, QStringList{"No printer is set up: the report was not printed."});
+    EXPECT_EQ(messages->icons, QList<MessagePresenter::Icon>{MessagePresenter::Warning});
+}
+
 TEST_F(ReportDisplayTest, PrintDialogFoundIsConfirmedAndTheHiddenBrowserWindowClosed) {
     windows->add(0, "Other program", "Other");
     windows->add(0, "Print Document", "Chromium");

@@ -40,6 +40,7 @@ public:
         calls << "start " + program + ' ' + arguments.join(' ');
         return succeeds(program);
     }
+    bool hasPrinter() override { return !printerMissing; }
     bool print(const QString& document, ShowState show) override {
         calls << QStringLiteral("print %1 %2").arg(document).arg(int(show));
         return true;
@@ -51,6 +52,7 @@ public:
     QStringList missing;
     int failures = 0;
     int programLookups = 0;
+    bool printerMissing = false;
 
 private:
     bool succeeds(const QString& program) {
