@@ -127,7 +127,8 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
     const std::pair<CheckedListView*, QKeySequence> listKeys[] = {
         {lstAvailable, QKeySequence(Qt::ALT | Qt::Key_B)},
         {lstOutput, QKeySequence(Qt::ALT | Qt::Key_U)}};
-    for (const auto& [list, keys] : listKeys) {
+    for (const auto& [view, keys] : listKeys) {
+        CheckedListView* list = view; // a lambda captures a variable, not a binding
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, list,
                 [list] { list->setFocus(Qt::ShortcutFocusReason); });

@@ -184,7 +184,7 @@ TEST_F(VorlanPhotoTabStripViewTest, KeysAloneChooseAFileInAnotherFolder) {
     for (const Qt::Key opener : openers) {
         FileDialogThreadState::forThread().reset();
         QVariantList args = inFolderArgs();
-        const QString chosen = call(args, [this, opener](VorlanPhotoTabStripView& view) {
+        const QString chosen = call(args, [opener](VorlanPhotoTabStripView& view) {
             QTest::keyClick(&view, Qt::Key_F, Qt::AltModifier);
             auto* folders = child<QTreeWidget>(view, "Dir1");
             ASSERT_TRUE(folders->hasFocus()) << opener;
