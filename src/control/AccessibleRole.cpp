@@ -32,7 +32,7 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        const QString own = QAccessibleWidget::text(t);
+        QString own = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             if (auto* label = qobject_cast<QLabel*>(widget()))
                 return label->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
