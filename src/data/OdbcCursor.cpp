@@ -103,8 +103,10 @@ CType cTypeOf(Kind kind) {
         return {SQL_C_BIT, sizeof(unsigned char), 0};
     case Kind::Real:
         return {SQL_C_DOUBLE, sizeof(double), 0};
+    // Read as a double and narrowed, as psqlODBC makes SQL_C_FLOAT; MariaDB's driver writes a
+    // block of SQL_C_FLOAT with the stride of doubles, past the end of the array.
     case Kind::Single:
-        return {SQL_C_FLOAT, sizeof(float), 0};
+        return {SQL_C_DOUBLE, sizeof(double), 0};
     case Kind::Date:
         return {SQL_C_TYPE_DATE, sizeof(SQL_DATE_STRUCT), 0};
     case Kind::Time:
@@ -143,7 +145,7 @@ void appendFixed(ValueTable& into, Kind kind, const char* data) {
     case Kind::Single: {
         // The shortest decimal that gives the float back, read as a double: 0.1f shows as 0.1.
         char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, as(float{})).ptr;
+        const auto end = std::to_chars(text, text + sizeof text, float(as(double{}))).ptr;
         return into.appendReal(std::strtod(QByteArray(text, end - text).constData(), nullptr));
     }
     case Kind::Date: {
@@ -188,11 +190,22 @@ void appendVariable(ValueTable& into, Kind kind, bool narrowText, QByteArrayView
     }
 }
 
+// A decimal number as strtod reads it, without names (NaN, Infinity) or hexadecimal digits.
+bool parseReal(QByteArrayView text, double& value) {
+    if (text.isEmpty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')))
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+    return error == std::errc{} && end == text.end();
+}
+
 } // namespace
 
 OdbcCursor::OdbcCursor(std::shared_ptr<OdbcProvider> provider,
-                       std::unique_ptr<OdbcHandle> statement, int rowsPerBlock)
-    : provider_(std::move(provider)), statement_(std::move(statement)) {
+                       std::unique_ptr<OdbcHandle> statement, int rowsPerBlock, Reading reading)
+    : provider_(std::move(provider)), statement_(std::move(statement)), reading_(reading) {
     SQLHSTMT st = statement_->get();
     SQLSMALLINT count = 0;
     statement_->check(SQLNumResultCols(st, &count), adErrCommand);
@@ -245,21 +258,34 @@ bool OdbcCursor::bindBlock(int rowsPerBlock) {
         if (column.kind == Kind::Text && !column.wideText)
             continue;
         const CType c = cTypeOf(column.kind);
-        column.width = c.size != 0 ? c.size : VariableWidth;
+        column.realAsText = reading_.realsAsText && column.kind == Kind::Real;
+        column.utf8Text = reading_.utf8Texts && column.kind == Kind::Text;
+        // Room for any double's text: 17 digits, sign, point and exponent.
+        constexpr SQLLEN RealTextWidth = 32;
+        column.width = column.realAsText ? RealTextWidth : c.size != 0 ? c.size : VariableWidth;
         column.values.resize(rows * size_t(column.width));
         column.indicators.resize(rows);
-        statement_->check(SQLBindCol(st, SQLUSMALLINT(i + 1), c.type, column.values.data(),
-                                     column.width, column.indicators.data()),
-                          adErrCommand);
+        statement_->check(
+            SQLBindCol(st, SQLUSMALLINT(i + 1),
+                       column.realAsText || column.utf8Text ? SQLSMALLINT(SQL_C_CHAR) : c.type,
+                       column.values.data(), column.width, column.indicators.data()),
+            adErrCommand);
     }
     return true;
 }
 
 bool OdbcCursor::fetchBlock() {
+    rowsBefore_ += blockRows_;
     blockRows_ = 0;
     nextRow_ = 0;
     positionedRow_ = 0;
-    const SQLRETURN rc = SQLFetch(statement_->get());
+    // After a block fetched again from a row, the next by its first row's number (see
+    // Reading::fetchByNumber); MariaDB's driver finds a row by walking from the first.
+    const bool refetched = refetched_;
+    refetched_ = false;
+    const SQLRETURN rc =
+        refetched ? SQLFetchScroll(statement_->get(), SQL_FETCH_ABSOLUTE, SQLLEN(rowsBefore_ + 1))
+                  : SQLFetch(statement_->get());
     if (rc == SQL_NO_DATA)
         return false;
     provider_->checkCommand(*statement_, rc);
@@ -267,6 +293,10 @@ bool OdbcCursor::fetchBlock() {
         blockRows_ = 1;
         return true;
     }
+    return checkBlockRows();
+}
+
+bool OdbcCursor::checkBlockRows() {
     // A row the driver could not convert fails as its value would when read alone.
     for (size_t row = 0; row < blockRows_; ++row)
         if (rowStatus_[row] == SQL_ROW_ERROR)
@@ -292,9 +322,10 @@ bool OdbcCursor::fetch(ValueTable& into) {
         finish();
         return false;
     }
-    const size_t row = nextRow_++;
+    row_ = nextRow_++;
+    // A value read from its row may fetch a block from that row on (see appendRowValue).
     for (int i = 0; i < columnCount(); ++i)
-        bound_ ? appendBlockValue(into, i, row) : appendValue(into, i);
+        bound_ ? appendBlockValue(into, i, row_) : appendValue(into, i);
     into.endRow();
     return true;
 }
@@ -359,10 +390,10 @@ void OdbcCursor::appendValue(ValueTable& into, int index) {
 
 // Texts are read as UTF-16, whatever the server's encoding. A driver without Unicode support
 // (an "ANSI" driver, which unixODBC does not convert for) refuses that; its texts are then read
-// as they come, taken as UTF-8.
+// as they come, taken as UTF-8, as are the texts of a UTF-8 session read in blocks.
 void OdbcCursor::appendText(ValueTable& into, int index) {
     Column& column = columns_[size_t(index)];
-    if (!column.narrowText) {
+    if (!column.narrowText && !column.utf8Text) {
         bool unsupported = false;
         const auto utf16 = readWhole(index, SQL_C_WCHAR, sizeof(SQLWCHAR), &unsupported);
         if (!unsupported)
@@ -381,16 +412,40 @@ void OdbcCursor::appendBlockValue(ValueTable& into, int index, size_t row) {
     if (indicator == SQL_NULL_DATA)
         return into.appendNull();
     const char* data = column.values.data() + row * size_t(column.width);
+    if (column.realAsText) {
+        if (double value = 0;
+            indicator < column.width && parseReal(QByteArrayView(data, indicator), value))
+            return into.appendReal(value);
+        return appendRowValue(into, index, row);
+    }
     const CType c = cTypeOf(column.kind);
     if (c.size != 0)
         return appendFixed(into, column.kind, data);
     // A value that did not fit its width is read whole from its row.
-    if (indicator == SQL_NO_TOTAL || indicator > column.width - c.terminator)
+    const int terminator = column.utf8Text ? 1 : c.terminator;
+    if (indicator == SQL_NO_TOTAL || indicator > column.width - terminator)
         return appendRowValue(into, index, row);
-    return appendVariable(into, column.kind, false, QByteArrayView(data, indicator));
+    return appendVariable(into, column.kind, column.utf8Text, QByteArrayView(data, indicator));
 }
 
 void OdbcCursor::appendRowValue(ValueTable& into, int index, size_t row) {
+    if (reading_.fetchByNumber) {
+        // The block is fetched again from this row, which SQLGetData then reads; and since the
+        // driver finds a row by walking from the first, the blocks are of one row from here on.
+        if (row != 0) {
+            rowsBefore_ += row;
+            SQLSetStmtAttrW(statement_->get(), SQL_ATTR_ROW_ARRAY_SIZE,
+                            reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+            provider_->checkCommand(
+                *statement_,
+                SQLFetchScroll(statement_->get(), SQL_FETCH_ABSOLUTE, SQLLEN(rowsBefore_ + 1)));
+            checkBlockRows();
+            refetched_ = true;
+            row_ = 0;
+            nextRow_ = 1;
+        }
+        return appendValue(into, index);
+    }
     if (positionedRow_ != row + 1) {
         statement_->check(
             SQLSetPos(statement_->get(), SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),

@@ -32,12 +32,37 @@ class OdbcProvider;
 // SQLGetData on any column, bound ones too, in blocks (SQL_GD_ANY_COLUMN, SQL_GD_BOUND,
 // SQL_GD_BLOCK); the provider gives a block of 1 to a driver without them, whose rows are then
 // read one at a time and value by value.
+//
+// Some values cost the drivers more in the C type that holds them than as text, and `reading`
+// binds them as text (SQL_C_CHAR) to be converted here:
+// - texts, when the session's character set is UTF-8 (the provider asks the server): MariaDB's
+//   driver opens a character set conversion (iconv) for every value it gives as UTF-16, which
+//   takes half of its reading; psqlODBC converts twice, to count and to copy. Bound texts are
+//   then taken as UTF-8; a longer one is still read whole as UTF-16.
+// - doubles, for psqlODBC, which compares every one with "NaN" and the infinities before strtod.
+//   Only decimal forms are taken ("-12", "0.25", "1e-07"); any other text (NaN, Infinity, a
+//   decimal comma of the process's locale, out of range) is read again from its row as
+//   SQL_C_DOUBLE, so that every value is the driver's own.
+// Dates, times and integers stay in their C types: psqlODBC parses every date (sscanf) whatever
+// it is read as and then prints it again for SQL_C_CHAR, and MariaDB's driver prints the binary
+// values of its results, so their text costs both drivers more.
 class OdbcCursor : public Cursor {
 public:
     static constexpr int DefaultRowsPerBlock = 256;
+    // Which values of a block are bound as text (see above; false: in their C types), and how
+    // blocks are fetched.
+    struct Reading {
+        bool utf8Texts;
+        bool realsAsText;
+        // Blocks are fetched by the number of their first row (the statement's cursor is
+        // static), and a value read from its row fetches the block again from that row instead
+        // of positioning on it: MariaDB's driver reads the block's first row whatever row
+        // SQLSetPos chose, and its next SQLFetch then skips rows or ends.
+        bool fetchByNumber;
+    };
 
     OdbcCursor(std::shared_ptr<OdbcProvider> provider, std::unique_ptr<OdbcHandle> statement,
-               int rowsPerBlock = DefaultRowsPerBlock);
+               int rowsPerBlock = DefaultRowsPerBlock, Reading reading = {});
     ~OdbcCursor() override;
     OdbcCursor(const OdbcCursor&) = delete;
     OdbcCursor& operator=(const OdbcCursor&) = delete;
@@ -52,6 +77,8 @@ private:
         OdbcTypeMap::ValueKind kind;
         bool narrowText = false; // the driver gives no UTF-16 (see appendText)
         bool wideText = false;   // the driver describes the column as Unicode text
+        bool utf8Text = false;   // bound as SQL_C_CHAR, in UTF-8
+        bool realAsText = false; // bound as SQL_C_CHAR and converted here
         // The column's array in a block: `width` bytes per row, and each row's indicator.
         std::vector<char> values{};
         std::vector<long> indicators{}; // SQLLEN
@@ -66,6 +93,9 @@ private:
     bool bindBlock(int rowsPerBlock);
     // Reads the next block; false when there are no rows left.
     bool fetchBlock();
+    // Fails as a value would when read alone if a row of the block could not be converted;
+    // false for an empty block.
+    bool checkBlockRows();
     void appendBlockValue(ValueTable& into, int index, size_t row);
     // Reads a value of a block's row with SQLGetData, positioned on that row.
     void appendRowValue(ValueTable& into, int index, size_t row);
@@ -83,12 +113,16 @@ private:
     std::unique_ptr<OdbcHandle> statement_; // null once finished
     std::vector<Column> columns_;
     std::vector<char> buffer_;
+    Reading reading_;
     // The block: rows fetched into the arrays (SQL_ATTR_ROWS_FETCHED_PTR), their status, and
     // the next to hand out. Without arrays each block is one row read value by value.
     bool bound_ = false;
     unsigned long blockRows_ = 0; // SQLULEN
     size_t nextRow_ = 0;
-    size_t positionedRow_ = 0; // the row SQLGetData reads, 1-based; 0: none yet
+    unsigned long long rowsBefore_ = 0; // the rows of the blocks before this one
+    size_t row_ = 0;                    // the row of the block being read
+    bool refetched_ = false;            // the block was fetched again from one of its rows
+    size_t positionedRow_ = 0;          // the row SQLGetData reads, 1-based; 0: none yet
     std::vector<unsigned short> rowStatus_;
 };
 

@@ -108,6 +108,32 @@ QString info(const OdbcHandle& connection, SQLUSMALLINT type) {
                               std::min<qsizetype>(length / 2, std::size(name) - 1));
 }
 
+// Whether the session gives texts as UTF-8 when they are read as SQL_C_CHAR: the client
+// encoding of PostgreSQL (psqlODBC's Unicode driver sets UTF8, ConnSettings may change it) and
+// the character set of MariaDB's results (none: each column's own). Asked before any
+// transaction begins; false when the server does not answer.
+bool utf8Session(const std::shared_ptr<OdbcHandle>& connection, bool postgres, bool mariadb) {
+    if (!postgres && !mariadb)
+        return false;
+    OdbcHandle statement(OdbcHandle::Statement, connection);
+    const QString sql = postgres ? QStringLiteral("SHOW client_encoding")
+                                 : QStringLiteral("SELECT @@character_set_results");
+    SQLWCHAR value[64] = {};
+    SQLLEN length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLExecDirectW(statement.get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS)) ||
+        !SQL_SUCCEEDED(SQLFetch(statement.get())) ||
+        !SQL_SUCCEEDED(SQLGetData(statement.get(), 1, SQL_C_WCHAR, value, sizeof value, &length)) ||
+        length < 0)
+        return false;
+    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(value),
+                                            std::min<qsizetype>(length / 2, std::size(value) - 1))
+                             .toLower();
+    return postgres ? name == QLatin1String("utf8")
+                    : name == QLatin1String("utf8mb4") || name == QLatin1String("utf8mb3") ||
+                          name == QLatin1String("utf8");
+}
+
 // "Query Timeout" of the connection text, in seconds.
 int queryTimeout(const ConnectionText& text) {
     const QString keyword = QStringLiteral("Query Timeout");
@@ -208,6 +234,7 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     const bool readOnlyTransactions = readOnly && postgres;
     const bool mariadb = dbms == QLatin1String("MariaDB");
     const bool readOnlySession = readOnly && (mariadb || dbms == QLatin1String("MySQL"));
+    const bool utf8 = utf8Session(connection, postgres, mariadb || dbms == QLatin1String("MySQL"));
     if (readOnlyTransactions)
         connection->check(SQLSetConnectAttrW(connection->get(), SQL_ATTR_AUTOCOMMIT,
                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
@@ -218,7 +245,7 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
         server = info(*connection, SQL_DATA_SOURCE_NAME);
     auto provider = std::shared_ptr<OdbcProvider>(
         new OdbcProvider(std::move(connection), {readOnly, readOnlyTransactions, readOnlySession,
-                                                 postgres, timeout, server}));
+                                                 postgres, mariadb, timeout, server}));
     // Blocks need the values too long for their arrays, and unbound texts, read from their
     // rows (see OdbcCursor).
     SQLUINTEGER extensions = 0;
@@ -227,6 +254,7 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     constexpr SQLUINTEGER BlockReads = SQL_GD_ANY_COLUMN | SQL_GD_BOUND | SQL_GD_BLOCK;
     if ((extensions & BlockReads) == BlockReads)
         provider->setRowsPerBlock(OdbcCursor::DefaultRowsPerBlock);
+    provider->utf8Session_ = utf8;
     // MariaDB's driver ignores SQL_ATTR_QUERY_TIMEOUT; the server keeps the limit itself.
     if (mariadb)
         provider->run(QStringLiteral("SET SESSION max_statement_time = %1").arg(timeout));
@@ -240,6 +268,11 @@ OdbcProvider::~OdbcProvider() {
 
 std::unique_ptr<OdbcHandle> OdbcProvider::newStatement() const {
     auto statement = std::make_unique<OdbcHandle>(OdbcHandle::Statement, connection_);
+    // MariaDB's driver holds every result whole anyway; a static cursor lets OdbcCursor fetch
+    // a block by its number.
+    if (settings_.staticCursors)
+        SQLSetStmtAttrW(statement->get(), SQL_ATTR_CURSOR_TYPE,
+                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_STATIC)), 0);
     // A driver that cannot time statements out runs them without a limit.
     SQLSetStmtAttrW(statement->get(), SQL_ATTR_QUERY_TIMEOUT,
                     reinterpret_cast<SQLPOINTER>(SQLULEN(settings_.queryTimeout)), 0);
@@ -428,8 +461,10 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVar
     }
     ++openCommands_;
     try {
-        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement),
-                                            rowsPerBlock_);
+        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement), rowsPerBlock_,
+                                            OdbcCursor::Reading{valuesAsText_ && utf8Session_,
+                                                                valuesAsText_ && settings_.postgres,
+                                                                settings_.staticCursors});
     } catch (const AutomationError&) {
         commandEnded();
         throw;

@@ -88,6 +88,10 @@ public:
     // The rows a cursor reads with one fetch (OdbcCursor), when the driver can read in blocks;
     // 1 reads a row at a time, value by value.
     void setRowsPerBlock(int rows) { rowsPerBlock_ = rows; }
+    // Whether a cursor in blocks reads the values that cost the driver less as text so (the
+    // default: texts when the session's character set is UTF-8, PostgreSQL's doubles), or all
+    // in their C types and texts as UTF-16 (see OdbcCursor::Reading).
+    void setValuesAsText(bool asText) { valuesAsText_ = asText; }
 
     // The text handed to the driver manager (it holds the password: never shown).
     static QString driverText(const ConnectionText& text);
@@ -98,8 +102,9 @@ private:
         bool readOnlyTransactions; // PostgreSQL's, see beginReadOnlyCommand
         bool readOnlySession;      // MariaDB's and MySQL's, see restoreReadOnlySession
         bool postgres;
-        int queryTimeout; // seconds, 0: no limit
-        QString server;   // as messages name it
+        bool staticCursors; // MariaDB's, see OdbcCursor::Reading
+        int queryTimeout;   // seconds, 0: no limit
+        QString server;     // as messages name it
     };
     OdbcProvider(std::shared_ptr<OdbcHandle> connection, Settings settings);
 
@@ -119,6 +124,8 @@ private:
     Settings settings_;
     int openCommands_ = 0;
     int rowsPerBlock_ = 1;
+    bool valuesAsText_ = true;
+    bool utf8Session_ = false; // texts read as SQL_C_CHAR are UTF-8
 };
 
 } // namespace CorvaneVorlan
