@@ -101,10 +101,9 @@ CType cTypeOf(Kind kind) {
         return {SQL_C_SBIGINT, sizeof(SQLBIGINT), 0};
     case Kind::Boolean:
         return {SQL_C_BIT, sizeof(unsigned char), 0};
+    // A single is read as a double and narrowed, as psqlODBC makes SQL_C_FLOAT; MariaDB's
+    // driver writes a block of SQL_C_FLOAT with the stride of doubles, past the end of the array.
     case Kind::Real:
-        return {SQL_C_DOUBLE, sizeof(double), 0};
-    // Read as a double and narrowed, as psqlODBC makes SQL_C_FLOAT; MariaDB's driver writes a
-    // block of SQL_C_FLOAT with the stride of doubles, past the end of the array.
     case Kind::Single:
         return {SQL_C_DOUBLE, sizeof(double), 0};
     case Kind::Date:
