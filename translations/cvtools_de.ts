@@ -41,6 +41,19 @@ den Dialog des Bildes NAME, bis das Programm beendet wird.
     </message>
 </context>
 <context>
+    <name>cvhost</name>
+    <message>
+        <source>usage: cvhost &lt; REQUESTS
+Reads one JSON request per line on standard input and answers one line per
+request on standard output; events are lines of their own. See cvhost(1).
+</source>
+        <translation>Aufruf: cvhost &lt; ANFRAGEN
+Liest eine JSON-Anfrage je Zeile von der Standardeingabe und beantwortet jede Anfrage
+mit einer Zeile auf der Standardausgabe; Ereignisse sind eigene Zeilen. Siehe cvhost(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>cvregsvr</name>
     <message>
         <source>usage: cvregsvr [-u] LIBRARY

@@ -41,6 +41,19 @@ ou affiche la boîte de dialogue de l&apos;image NOM jusqu&apos;à la fin du pro
     </message>
 </context>
 <context>
+    <name>cvhost</name>
+    <message>
+        <source>usage: cvhost &lt; REQUESTS
+Reads one JSON request per line on standard input and answers one line per
+request on standard output; events are lines of their own. See cvhost(1).
+</source>
+        <translation>usage : cvhost &lt; REQUÊTES
+Lit une requête JSON par ligne sur l&apos;entrée standard et répond à chaque requête par une
+ligne sur la sortie standard ; les événements sont des lignes à part. Voir cvhost(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>cvregsvr</name>
     <message>
         <source>usage: cvregsvr [-u] LIBRARY
