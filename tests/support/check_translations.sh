@@ -5,7 +5,7 @@
 # over the sources into a copy of each .ts file, and a text it adds (unfinished) or no longer
 # finds (vanished) fails the check. $1: the project's source folder; $2: lupdate.
 # The library's catalogues cover src/ but the Designer plugin, the demo's the demo, the tools'
-# cvregsvr and cvgallery.
+# cvregsvr, cvreport, cvgallery and cvhost's help.
 root="$1"
 lupdate="$2"
 work=$(mktemp -d)
@@ -30,6 +30,9 @@ for ts in cvvorlandemo_de.ts cvvorlandemo_fr.ts; do
     check "$ts" "$root/demo/FrmDemo.cpp" "$root/demo/FrmDemoView.cpp" "$root/demo/main.cpp"
 done
 for ts in cvtools_de.ts cvtools_fr.ts; do
-    check "$ts" "$root/tools/cvregsvr/main.cpp" "$root/tools/cvgallery/main.cpp"
+    check "$ts" "$root/tools/cvregsvr/main.cpp" "$root/tools/cvgallery/main.cpp" \
+        "$root/tools/cvreport/main.cpp" "$root/tools/cvreport/CvReportJob.cpp" \
+        "$root/tools/cvreport/CvReportOptions.cpp" "$root/tools/cvreport/ProgressBar.cpp" \
+        "$root/tools/cvhost/main.cpp"
 done
 exit $status

@@ -102,6 +102,40 @@ QJsonArray argumentsFor(const MemberInfo& m) {
     return args;
 }
 
+// The help is in the user's language; English stays as it was, byte for byte.
+TEST(CvHostHelp, InTheUsersLanguage) {
+    const struct {
+        const char* language; // LANGUAGE, or nullptr: unset (with LANG=C)
+        const char* locale;
+        const char* firstLine;
+    } rows[] = {{nullptr, "C", "usage: cvhost < REQUESTS"},
+                {"en", "en_US.UTF-8", "usage: cvhost < REQUESTS"},
+                {"de", "de_DE.UTF-8", "Aufruf: cvhost < ANFRAGEN"},
+                {"fr", "fr_FR.UTF-8", "usage : cvhost < REQUÊTES"}};
+    for (const auto& row : rows) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LANGUAGE");
+        env.remove("LC_ALL");
+        if (row.language)
+            env.insert("LANGUAGE", row.language);
+        env.insert("LANG", row.locale);
+        env.insert("LC_MESSAGES", row.locale);
+        QProcess host;
+        host.setProcessEnvironment(env);
+        host.start(CVHOST, {"--help"});
+        ASSERT_TRUE(host.waitForFinished(30000));
+        EXPECT_EQ(host.exitCode(), 0);
+        const QString help = QString::fromUtf8(host.readAllStandardOutput());
+        EXPECT_EQ(help.section('\n', 0, 0), QString::fromUtf8(row.firstLine)) << row.locale;
+        if (!row.language || QByteArray(row.language) == "en") {
+            EXPECT_EQ(help, "usage: cvhost < REQUESTS\n"
+                            "Reads one JSON request per line on standard input and answers one "
+                            "line per\nrequest on standard output; events are lines of their "
+                            "own. See cvhost(1).\n");
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(CvHostTest, EveryMemberIsReachableByNameAndByDispId) {

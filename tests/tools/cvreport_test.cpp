@@ -54,6 +54,8 @@ protected:
         env.insert("XDG_CONFIG_DIRS", home.filePath("machine"));
         // As cron starts a scheduled job: no session, so no runtime folder.
         env.remove("XDG_RUNTIME_DIR");
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            it.value().isNull() ? env.remove(it.key()) : env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
     }
@@ -85,6 +87,7 @@ protected:
 
     QTemporaryDir home;
     TestDatabase database;
+    QMap<QString, QString> environment; // set for the runs (a null value: removed)
 };
 
 struct BadInput {
@@ -278,6 +281,92 @@ TEST_F(CvReportTest, AnEarlierReportIsReplacedWithItsOwnVolumesOnly) {
         EXPECT_EQ(readAll(reports.filePath(file.key())), file.value()) << file.key().toStdString();
     EXPECT_TRUE(readAll(reports.filePath("sales3.htm")).contains("item&nbsp;23"));
 }
+
+// The help, the usage errors and the hint follow the user's language, and English stays as it
+// was, byte for byte. The report files are what they are in C whatever the language of the
+// messages: stored reports and their readers depend on their texts. (Dates and numbers in them
+// follow the regional formats, LC_TIME and LC_NUMERIC, as they always have: the same here.)
+struct Language {
+    const char* name;
+    const char* language; // LANGUAGE, or nullptr: unset
+    const char* locale;   // LANG and LC_ALL
+    const char* error;    // all of standard error for --per-page 0
+    const char* help;     // the first line of --help
+};
+void PrintTo(const Language& language, std::ostream* os) {
+    *os << language.name;
+}
+
+class CvReportLanguageTest : public CvReportTest, public ::testing::WithParamInterface<Language> {
+protected:
+    // The user's language; `formats`: the locale of everything else (LANG), or the language's.
+    void speak(const char* formats = nullptr) {
+        const Language& l = GetParam();
+        environment["LANGUAGE"] = l.language ? QString::fromUtf8(l.language) : QString();
+        environment["LC_MESSAGES"] = QString::fromUtf8(l.locale);
+        environment["LANG"] = QString::fromUtf8(formats ? formats : l.locale);
+        environment["LC_ALL"] = QString();
+    }
+
+    Outcome badOption() { return run({"--connect", "@DB", "--sql", all, "--per-page", "0"}); }
+};
+
+TEST_P(CvReportLanguageTest, MessagesInTheLanguageReportsAsInC) {
+    speak();
+    const Outcome bad = badOption();
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.errors, QString::fromUtf8(GetParam().error));
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    ASSERT_FALSE(help.lines.isEmpty());
+    EXPECT_EQ(help.lines.first(), QString::fromUtf8(GetParam().help));
+
+    // The same report in C and in the language (with C formats), each in a folder of its own.
+    QMap<QString, QByteArray> files[2];
+    for (int i = 0; i < 2; ++i) {
+        environment = {{"LANGUAGE", QString()}, {"LC_ALL", "C"}};
+        if (i == 1) {
+            speak("C");
+            EXPECT_EQ(badOption().errors, QString::fromUtf8(GetParam().error));
+        }
+        const QString folder = home.filePath(QString::number(i));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const Outcome report =
+            run({"--connect", "@DB", "--sql", all, "--file", "sales", "--title", "Sales",
+                 "--app-path", folder, "--per-page", "10", "--no-date", "--quiet"});
+        ASSERT_EQ(report.exitCode, 0) << report.errors.toStdString();
+        EXPECT_EQ(report.errors, QString());
+        ASSERT_EQ(report.lines.size(), 3);
+        EXPECT_EQ(report.lines.first(), folder + "/Reports/sales1.htm");
+        const QDir reports(folder + "/Reports");
+        for (const QString& name : reports.entryList(QDir::Files))
+            files[i][name] = readAll(reports.filePath(name));
+    }
+    EXPECT_EQ(files[1].keys(), files[0].keys());
+    EXPECT_TRUE(files[1] == files[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CvReportLanguageTest,
+    ::testing::Values(
+        Language{"C", nullptr, "C",
+                 "cvreport: --per-page needs a whole number of at least 1, not '0'\n"
+                 "Try 'cvreport --help'.\n",
+                 "usage: cvreport --connect TEXT --sql QUERY [options]"},
+        Language{"English", "en", "en_US.UTF-8",
+                 "cvreport: --per-page needs a whole number of at least 1, not '0'\n"
+                 "Try 'cvreport --help'.\n",
+                 "usage: cvreport --connect TEXT --sql QUERY [options]"},
+        Language{"German", "de", "de_DE.UTF-8",
+                 "cvreport: --per-page erwartet eine ganze Zahl von mindestens 1, nicht „0“\n"
+                 "„cvreport --help“ liefert weitere Informationen.\n",
+                 "Aufruf: cvreport --connect TEXT --sql ABFRAGE [Optionen]"},
+        Language{
+            "French", "fr", "fr_FR.UTF-8",
+            "cvreport: --per-page attend un nombre entier supérieur ou égal à 1, et non « 0 »\n"
+            "Saisissez « cvreport --help » pour plus d'informations.\n",
+            "usage : cvreport --connect TEXTE --sql REQUÊTE [options]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A replacement that fails (the disk fills) leaves the earlier report as it was, and nothing
 // of its own: no volume, no hidden file.

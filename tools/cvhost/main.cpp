@@ -18,14 +18,21 @@ int main(int argc, char** argv) {
     // Without a display the host still runs: controls get offscreen windows.
     CorvaneVorlan::prepareToolStart();
     // Help only: without it a user's "cvhost --help" waited silently for requests. Other
-    // arguments are left to Qt (-platform, -style), as before.
+    // arguments are left to Qt (-platform, -style), as before. The help needs no display: it is
+    // printed before the GUI application exists, in the user's language. The requests and
+    // answers are never translated: peers parse them.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            std::fputs("usage: cvhost < REQUESTS\n"
-                       "Reads one JSON request per line on standard input and answers one line "
-                       "per\nrequest on standard output; events are lines of their own. See "
-                       "cvhost(1).\n",
-                       stdout);
+            QCoreApplication help(argc, argv);
+            CorvaneVorlan::installUiTranslations(QStringLiteral("cvtools"),
+                                                 QStringLiteral(":/cvtools/translations"));
+            std::fputs(
+                qPrintable(QCoreApplication::translate(
+                    "cvhost", "usage: cvhost < REQUESTS\n"
+                              "Reads one JSON request per line on standard input and answers one "
+                              "line per\nrequest on standard output; events are lines of their "
+                              "own. See cvhost(1).\n")),
+                stdout);
             return 0;
         }
     QApplication app(argc, argv);

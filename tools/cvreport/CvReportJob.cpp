@@ -22,6 +22,7 @@
 #include "reporter/ReporterEntryPoints.h"
 #include "shared/ControlThreadState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,9 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
     const QString appPath =
         QFileInfo(o.appPath.isEmpty() ? QDir::currentPath() : o.appPath).absoluteFilePath();
     if (!QFileInfo(appPath).isDir()) {
-        message(err, QStringLiteral("the application folder '%1' does not exist").arg(appPath));
+        message(err, QCoreApplication::translate("cvreport",
+                                                 "the application folder '%1' does not exist")
+                         .arg(appPath));
         return Failed;
     }
     std::shared_ptr<Recordset> records;
@@ -117,15 +120,19 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
             records = Recordset::open(connection, o.sql,
                                       o.forwardOnly ? adOpenForwardOnly : adOpenStatic);
         } catch (const AutomationError& e) {
-            message(err, QStringLiteral("the query failed: %1").arg(e.message()));
+            message(
+                err,
+                QCoreApplication::translate("cvreport", "the query failed: %1").arg(e.message()));
             return Failed;
         }
     } catch (const AutomationError& e) {
-        message(err, QStringLiteral("cannot connect: %1").arg(e.message()));
+        message(err,
+                QCoreApplication::translate("cvreport", "cannot connect: %1").arg(e.message()));
         return Failed;
     }
     if (records->State() != adStateOpen) {
-        message(err, QStringLiteral("the query gives no rows to report on"));
+        message(err,
+                QCoreApplication::translate("cvreport", "the query gives no rows to report on"));
         return Failed;
     }
 
@@ -155,7 +162,7 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         ControlThreadState::forThread().AppPath; // as the control has it
     QString error;
     if (o.logMessage && !MessageLog::writeEntry(applicationPath, *o.logMessage, error))
-        error = QStringLiteral("cannot add to the message log '%1': %2")
+        error = QCoreApplication::translate("cvreport", "cannot add to the message log '%1': %2")
                     .arg(MessageLog::logFile(applicationPath), error);
     if (!error.isEmpty()) {
         control->terminate();
@@ -182,12 +189,15 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
             std::fprintf(out, "%s\n", QFile::encodeName(path).constData());
     std::fflush(out);
     if (!result.written && !result.failure.isEmpty()) {
-        message(err, QStringLiteral("the report failed: %1").arg(result.failure));
+        message(
+            err,
+            QCoreApplication::translate("cvreport", "the report failed: %1").arg(result.failure));
         return Failed;
     }
     const bool written = result.written;
     if (!written)
-        message(err, QStringLiteral("no report written: the query gave no records"));
+        message(err, QCoreApplication::translate("cvreport",
+                                                 "no report written: the query gave no records"));
     return written ? Written : NotWritten;
 }
 

@@ -8,6 +8,7 @@
 #include "reportengine/TableColor.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace CorvaneVorlan {
@@ -40,25 +41,28 @@ std::optional<QString> given(const QCommandLineParser& parser, const QString& na
 // Reads the checked values into `o`; returns the usage error, or an empty text.
 QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return QCoreApplication::translate("cvreport", "unexpected argument '%1'")
+            .arg(parser.positionalArguments().first());
     o.connect = parser.value("connect").trimmed();
     o.sql = parser.value("sql").trimmed();
     if (o.connect.isEmpty())
-        return QStringLiteral("--connect is required");
+        return QCoreApplication::translate("cvreport", "--connect is required");
     if (o.sql.isEmpty())
-        return QStringLiteral("--sql is required");
+        return QCoreApplication::translate("cvreport", "--sql is required");
     if (parser.isSet("per-page")) {
         const auto recordsPerPage = integer(parser.value("per-page"));
         if (!recordsPerPage || *recordsPerPage < 1)
-            return QStringLiteral("--per-page needs a whole number of at least 1, not '%1'")
+            return QCoreApplication::translate(
+                       "cvreport", "--per-page needs a whole number of at least 1, not '%1'")
                 .arg(parser.value("per-page"));
         // Every section of a volume links to every other section of it: a volume grows with
         // the square of its records (163 MB at 10,000), so the control's largest page is the
         // limit.
         if (*recordsPerPage > CvVorlanTypeLib::LargestMaxRecsPerPage)
-            return QStringLiteral("--per-page takes at most %1 records, not '%2': each section of "
-                                  "a volume links to every other, so a volume grows with the "
-                                  "square of its records")
+            return QCoreApplication::translate(
+                       "cvreport", "--per-page takes at most %1 records, not '%2': each section of "
+                                   "a volume links to every other, so a volume grows with the "
+                                   "square of its records")
                 .arg(CvVorlanTypeLib::LargestMaxRecsPerPage)
                 .arg(parser.value("per-page"));
         o.recordsPerPage = *recordsPerPage;
@@ -66,7 +70,8 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     if (parser.isSet("action")) {
         const auto action = integer(parser.value("action"));
         if (!action)
-            return QStringLiteral("--action needs a whole number, not '%1'")
+            return QCoreApplication::translate("cvreport",
+                                               "--action needs a whole number, not '%1'")
                 .arg(parser.value("action"));
         o.action = *action;
     }
@@ -74,18 +79,22 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
         // FUCHSIA, as browsers spell it, or FUCHIA, as the report form's list does.
         const int color = TableColor::indexOf(parser.value("color"));
         if (color < 0)
-            return QStringLiteral("unknown colour '%1'; use one of %2 (in any letter case)")
+            return QCoreApplication::translate(
+                       "cvreport", "unknown colour '%1'; use one of %2 (in any letter case)")
                 .arg(parser.value("color"), TableColor::htmlNames().join(", "));
         o.tableColor = TableColor::listName(color);
     }
     if (parser.isSet("notes-on-top") && parser.isSet("notes-at-bottom"))
-        return QStringLiteral("--notes-on-top and --notes-at-bottom exclude each other");
+        return QCoreApplication::translate(
+            "cvreport", "--notes-on-top and --notes-at-bottom exclude each other");
     if (parser.isSet("all-pages") && parser.isSet("current-page"))
-        return QStringLiteral("--all-pages and --current-page exclude each other");
+        return QCoreApplication::translate("cvreport",
+                                           "--all-pages and --current-page exclude each other");
     if (parser.isSet("query-timeout")) {
         o.queryTimeout = OdbcProvider::queryTimeoutSeconds(parser.value("query-timeout"));
         if (!o.queryTimeout)
-            return QStringLiteral("--query-timeout needs a whole number of seconds, not '%1'")
+            return QCoreApplication::translate(
+                       "cvreport", "--query-timeout needs a whole number of seconds, not '%1'")
                 .arg(parser.value("query-timeout"));
     }
     for (const QString& field : parser.values("field")) {
@@ -93,7 +102,8 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
         const QString name = field.left(equals).trimmed();
         const auto value = equals < 0 ? std::nullopt : integer(field.mid(equals + 1));
         if (name.isEmpty() || !value)
-            return QStringLiteral("--field needs NAME=N with a whole number N, not '%1'")
+            return QCoreApplication::translate(
+                       "cvreport", "--field needs NAME=N with a whole number N, not '%1'")
                 .arg(field);
         o.fields.append({name, *value});
     }
@@ -154,8 +164,8 @@ QStringList CvReportOptions::optionNames() {
 }
 
 QString CvReportOptions::usage() {
-    return QStringLiteral(
-               R"(usage: cvreport --connect TEXT --sql QUERY [options]
+    return QCoreApplication::translate("cvreport",
+                                       R"(usage: cvreport --connect TEXT --sql QUERY [options]
 Runs an automatic report of the rows of QUERY and prints the path of every volume file written.
 
   --connect TEXT         connection text, e.g. "Provider=SQLite;Data Source=sales.db"

@@ -3,6 +3,7 @@
 
 #include "cvreport/ProgressBar.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace CorvaneVorlan {
@@ -42,7 +43,7 @@ void ProgressBar::draw(int done) {
 QString ProgressBar::line(int done, int total, int elapsedSeconds) {
     done = std::clamp(done, 0, std::max(total, 0));
     const int filled = total > 0 ? done * BarWidth / total : 0;
-    return QStringLiteral("[%1%2] %3/%4 volumes, %5 s")
+    return QCoreApplication::translate("cvreport", "[%1%2] %3/%4 volumes, %5 s")
         .arg(QString(filled, '#'), QString(BarWidth - filled, '-'))
         .arg(done)
         .arg(total)

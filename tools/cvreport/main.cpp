@@ -4,8 +4,10 @@
 // cvreport: runs an automatic report from the shell, for scheduled jobs. See --help.
 #include "cvreport/CvReportJob.h"
 #include "hostkit/ToolStart.h"
+#include "platform/UiTranslations.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -18,6 +20,13 @@ int main(int argc, char** argv) {
         qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     app.setApplicationName("cvreport");
+    // Help, usage errors and the progress bar in the user's language, Qt's parser errors too.
+    // What scripts and readers rely on stays: the options, the exit status, the volume paths on
+    // standard output, the reports and the log.
+    CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    CorvaneVorlan::installUiTranslations(QStringLiteral("cvtools"),
+                                         QStringLiteral(":/cvtools/translations"));
 
     const auto parsed = CorvaneVorlan::CvReportOptions::parse(app.arguments());
     if (parsed.help) {
@@ -25,7 +34,8 @@ int main(int argc, char** argv) {
         return CorvaneVorlan::CvReportJob::Written;
     }
     if (!parsed.options) {
-        std::fprintf(stderr, "cvreport: %s\nTry 'cvreport --help'.\n", qPrintable(parsed.error));
+        std::fprintf(stderr, "cvreport: %s\n%s\n", qPrintable(parsed.error),
+                     qPrintable(QCoreApplication::translate("cvreport", "Try 'cvreport --help'.")));
         return CorvaneVorlan::CvReportJob::Failed;
     }
     return CorvaneVorlan::CvReportJob(*parsed.options).run(stdout, stderr);
