@@ -212,12 +212,23 @@ bool XdgShell::start(const QString& program, const QStringList& arguments) {
     return DetachedProgram::start(program, arguments);
 }
 
+namespace {
+
+// The default print queue as configured now, or null (then no libcups either, or no queue).
+// libcups keeps the server it found first for the thread; the queue is the one configured now
+// ($CUPS_SERVER, client.conf). The caller frees it with freeDests.
+cups_dest_t* defaultDestination(const CupsLibrary* cups) {
+    if (!cups)
+        return nullptr;
+    cups->setServer(nullptr);
+    return cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+}
+
+} // namespace
+
 bool XdgShell::hasPrinter() {
     const CupsLibrary* cups = CupsLibrary::instance();
-    if (!cups)
-        return false;
-    cups->setServer(nullptr);
-    cups_dest_t* destination = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t* destination = defaultDestination(cups);
     if (!destination)
         return false;
     cups->freeDests(1, destination);
@@ -227,12 +238,7 @@ bool XdgShell::hasPrinter() {
 // The show state has nothing to show here: the rendering browser runs headless.
 bool XdgShell::print(const QString& document, ShowState) {
     const CupsLibrary* cups = CupsLibrary::instance();
-    if (!cups)
-        return false;
-    // libcups keeps the server it found first for the thread; the print queue is the one
-    // configured now ($CUPS_SERVER, client.conf).
-    cups->setServer(nullptr);
-    cups_dest_t* destination = cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t* destination = defaultDestination(cups);
     if (!destination)
         return false;
     bool submitted = false;
