@@ -167,6 +167,16 @@ QString renderToPdf(const QString& document, const QTemporaryDir& work) {
                : QString();
 }
 
+// The default print queue as configured now, or null (then no libcups either, or no queue).
+// libcups keeps the server it found first for the thread; the queue is the one configured now
+// ($CUPS_SERVER, client.conf). The caller frees it with freeDests.
+cups_dest_t* defaultDestination(const CupsLibrary* cups) {
+    if (!cups)
+        return nullptr;
+    cups->setServer(nullptr);
+    return cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+}
+
 } // namespace
 
 Shell::Application XdgShell::applicationFor(const QString& mimeType) {
@@ -211,20 +221,6 @@ bool XdgShell::open(const Application& application, const QString& target, bool 
 bool XdgShell::start(const QString& program, const QStringList& arguments) {
     return DetachedProgram::start(program, arguments);
 }
-
-namespace {
-
-// The default print queue as configured now, or null (then no libcups either, or no queue).
-// libcups keeps the server it found first for the thread; the queue is the one configured now
-// ($CUPS_SERVER, client.conf). The caller frees it with freeDests.
-cups_dest_t* defaultDestination(const CupsLibrary* cups) {
-    if (!cups)
-        return nullptr;
-    cups->setServer(nullptr);
-    return cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-}
-
-} // namespace
 
 bool XdgShell::hasPrinter() {
     const CupsLibrary* cups = CupsLibrary::instance();
