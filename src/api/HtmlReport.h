@@ -26,9 +26,10 @@ struct Report;
 /// each, in a folder of the program's choosing (setOutputFolder) or in the Reports folder below
 /// the application folder, linked to each other, written as the control's reporter writes them.
 ///
-///     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromModel(model);
-///     report.setTitle("Orders");
-///     report.setApplicationPath(folder);
+///     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromDatabase(
+///         db, QStringLiteral("SELECT * FROM orders WHERE amount > ?"), {100});
+///     report.setTitle(QStringLiteral("Orders"));
+///     report.setOutputFolder(folder);
 ///     if (!report.write())
 ///         qWarning() << report.errorString();
 ///
@@ -89,11 +90,14 @@ public:
     /// A copy of the model's top-level rows: the horizontal header texts are the field names, the
     /// columns' data types give the fields' kinds: numbers may be summed (setSummedFields), dates
     /// are written as dates, QUrl columns as links; every cell is written in the table's cell
-    /// style, numbers with no alignment of their own. How particular values are shown (invalid
-    /// dates, lists, date-times with an offset, NUL characters) and which models are refused
-    /// (negative counts, more than 10,000,000 rows, a fetch that never ends, a model that changes
-    /// during the copy): see ModelRecords. The copy runs here, in the calling thread. On failure
-    /// the report has no rows and error() and errorString() say why.
+    /// style, numbers with no alignment of their own. An invalid QDate, QTime or QDateTime is an
+    /// empty cell, a QDateTime in UTC or with an offset shows the date and time it holds (not
+    /// converted to local time), a QStringList or QVariantList its items joined by ", ", a NUL
+    /// character U+FFFD. Refused, with no rows: a model with a negative row or column count,
+    /// more than 10,000,000 rows, 100,000 columns or 50,000,000 cells, one whose canFetchMore()
+    /// stays true while fetchMore() adds no rows, and one that changes during the copy. The copy
+    /// runs here, in the calling thread. On failure the report has no rows and error() and
+    /// errorString() say why.
     static HtmlReport fromModel(const QAbstractItemModel& model);
     /// The rows of an active SELECT query of any Qt SQL driver, from its current position on (all
     /// of them for a query just executed), read forward once: the query has moved past its last
