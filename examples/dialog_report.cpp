@@ -42,12 +42,11 @@ int main(int argc, char** argv) {
         out << "usage: dialog_report <sqlite-file> <folder> [--generate]\n";
         return 2;
     }
-    QString error;
     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromQuery(
         QStringLiteral("Provider=SQLite;Data Source=") + args[1],
-        QStringLiteral("SELECT * FROM orders"), &error);
+        QStringLiteral("SELECT * FROM orders"));
     if (!report.hasRows()) {
-        out << "cannot read the table: " << error << "\n";
+        out << "cannot read the table: " << report.errorString() << "\n";
         return 1;
     }
     report.setApplicationPath(args[2]);

@@ -75,11 +75,9 @@ int main(int argc, char** argv) {
     const QString folder = args[1];
     const int rows = args.size() > 2 ? args[2].toInt() : 1000;
 
-    QString error;
-    CorvaneVorlan::HtmlReport report =
-        CorvaneVorlan::HtmlReport::fromModel(*orders(rows, &app), &error);
+    CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromModel(*orders(rows, &app));
     if (!report.hasRows()) {
-        out << "cannot read the model: " << error << "\n";
+        out << "cannot read the model: " << report.errorString() << "\n";
         return 1;
     }
     configure(report, folder + QStringLiteral("/model"));
@@ -121,10 +119,10 @@ int main(int argc, char** argv) {
 
     CorvaneVorlan::HtmlReport fromTable = CorvaneVorlan::HtmlReport::fromQuery(
         QStringLiteral("Provider=SQLite;Data Source=") + args[3],
-        QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders ORDER BY ID"), &error);
+        QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders ORDER BY ID"));
     configure(fromTable, folder + QStringLiteral("/sqlite"));
     if (!fromTable.write()) {
-        out << "the table's report failed: " << error << fromTable.errorString() << "\n";
+        out << "the table's report failed: " << fromTable.errorString() << "\n";
         return 1;
     }
     const QStringList modelVolumes = job.volumeFiles();

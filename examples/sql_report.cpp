@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                             : QStringLiteral("SELECT ID, Customer, Amount, Ordered FROM orders "
                                              "WHERE ID >= :first ORDER BY ID");
     CorvaneVorlan::HtmlReport report =
-        CorvaneVorlan::HtmlReport::fromDatabase(db, sql, QVariantMap{{QStringLiteral("first"), 2}});
+        CorvaneVorlan::HtmlReport::fromDatabaseNamed(db, sql, {{QStringLiteral("first"), 2}});
     if (report.error() != CorvaneVorlan::HtmlReport::Error::NoError) {
         out << "the query failed: " << report.errorString() << "\n";
         return 1;

@@ -11,8 +11,8 @@
 // example's test runs so). Built with QT_NO_KEYWORDS and QT_NO_CAST_FROM_ASCII.
 #include <CorvaneVorlan/CvVorlan.h>
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -66,12 +66,11 @@ int main(int argc, char** argv) {
     window.show();
 
     if (automatic) {
-        // Closes the file dialog as a user pressing Cancel would, once it is open.
+        // Cancels the file dialog, as a user would, once it is open.
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, &app, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                if (auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")))
-                    cancel->click();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         });
         closer.start(50);
         QTimer::singleShot(0, &app, [&] {

@@ -23,11 +23,12 @@ class HtmlReport;
 ///
 ///     CvVorlan* vorlan = new CvVorlan(form);
 ///     vorlan->setInterval(20);
-///     vorlan->setDeveloperCompany("ACME LTD");
+///     vorlan->setDeveloperCompany(QStringLiteral("ACME LTD"));
 ///     connect(vorlan, &CvVorlan::CvTimer, form, &Form::everyTwentySeconds);
 ///
 /// The class keeps the control's name, CvVorlan, as forms and .ui files name it; it is not in
-// namespace CorvaneVorlan because CorvaneVorlan::CvVorlan is the library's automation object behind
+/// namespace CorvaneVorlan because CorvaneVorlan::CvVorlan is the library's automation object
+/// behind
 // it.
 ///
 /// A property set here is assigned as a host's code assigns it, with the control's rules (a
@@ -155,6 +156,8 @@ public:
     /// the chosen file's full name, or "" when the user cancelled. `initialFolder` is where it
     /// opens; with `verifyExistence` the file must exist (a caption starting "Save as" turns this
     /// off). With a `target`, the dialog's Insert button puts the file into it (see InsertButton).
+    /// While it is open the dialog is a QDialog and QApplication::activeModalWidget(); its
+    /// reject() (Cancel, Escape, closing the window) gives "".
     QString supplyFileName(const QString& caption = QStringLiteral("Supply Filename"),
                            const QString& initialFolder = QString(),
                            FileType type = FileType::AllFiles, bool verifyExistence = true,
@@ -166,7 +169,10 @@ public:
                          const QString& initialFolder = QString(), QString* file = nullptr);
     /// Opens a web address, a file or (with an "@") an e-mail address in the desktop's program
     /// for it; true when it was handed to one. `newBrowserInstance` asks the browser for a new
-    /// window (not for e-mail).
+    /// window (not for e-mail). The program is the one the desktop's mimeapps.list files name
+    /// for the link's type (freedesktop.org's rules); for web pages and .htm files a $BROWSER
+    /// setting comes first: a colon-separated list of commands, the first one installed wins,
+    /// "%s" marks where the link goes (BROWSER=true takes every web link and does nothing).
     bool openHyperlink(const QString& destination, bool newBrowserInstance = false);
     /// Appends `message` to the HTML message log (CvMessages.htm in Reports/Log below
     /// ApplicationPath, rolled over by size), and, with a `textBox` (QPlainTextEdit, QTextEdit or

@@ -154,8 +154,8 @@ HtmlReport HtmlReport::fromDatabase(const QSqlDatabase& db, const QString& sql,
         [](const QString& why) { return failedSource(why); });
 }
 
-HtmlReport HtmlReport::fromDatabase(const QSqlDatabase& db, const QString& sql,
-                                    const QVariantMap& namedValues) {
+HtmlReport HtmlReport::fromDatabaseNamed(const QSqlDatabase& db, const QString& sql,
+                                         const QVariantMap& namedValues) {
     return reportOf(
         db, sql,
         [&](QSqlQuery& q) {
@@ -176,24 +176,6 @@ HtmlReport HtmlReport::failedSource(const QString& why) {
     return result;
 }
 
-HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql, QString* error) {
-    HtmlReport result;
-    try {
-        const auto open = Connection::open(connection, Connection::Access::ReadOnly);
-        auto rows = Recordset::open(open, sql, adOpenStatic);
-        if (rows->State() != adStateOpen)
-            throw AutomationError(AutomationError::DataSourceError,
-                                  QStringLiteral("the query gives no rows"));
-        takeRows(result.d->report, std::move(rows));
-    } catch (const AutomationError& e) {
-        result.d->rowsFailure = e.message();
-        result.d->error = Error::SourceError;
-        if (error)
-            *error = e.message();
-    }
-    return result;
-}
-
 HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql,
                                  const QVariantList& values) {
     HtmlReport result;
@@ -211,15 +193,13 @@ HtmlReport HtmlReport::fromQuery(const QString& connection, const QString& sql,
     return result;
 }
 
-HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model, QString* error) {
+HtmlReport HtmlReport::fromModel(const QAbstractItemModel& model) {
     HtmlReport result;
     try {
         takeRows(result.d->report, ModelRecords::read(model));
     } catch (const AutomationError& e) {
         result.d->rowsFailure = e.message();
         result.d->error = Error::SourceError;
-        if (error)
-            *error = e.message();
     }
     return result;
 }

@@ -26,9 +26,10 @@ struct Report;
 /// each, in a folder of the program's choosing (setOutputFolder) or in the Reports folder below
 /// the application folder, linked to each other, written as the control's reporter writes them.
 ///
-///     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromModel(model);
-///     report.setTitle("Orders");
-///     report.setApplicationPath(folder);
+///     CorvaneVorlan::HtmlReport report = CorvaneVorlan::HtmlReport::fromDatabase(
+///         db, QStringLiteral("SELECT * FROM orders WHERE amount > ?"), {100});
+///     report.setTitle(QStringLiteral("Orders"));
+///     report.setOutputFolder(folder);
 ///     if (!report.write())
 ///         qWarning() << report.errorString();
 ///
@@ -76,25 +77,28 @@ public:
     HtmlReport& operator=(HtmlReport&& other) noexcept;
 
     /// The rows of `sql` over a connection text ("Provider=SQLite;Data Source=file.db", or an
-    /// ODBC text), opened read-only. On failure the report has no rows and `error` says why.
+    /// ODBC text), opened read-only, with `values` bound to the placeholders ("?") of `sql` in
+    /// order: a null QVariant as Null (of its type where the data source types Nulls), numbers,
+    /// booleans and byte arrays as such, QDate, QTime and QDateTime as the data source's dates
+    /// and times (local time), anything else as text. The rows are read forward once and kept
+    /// in a temporary file. On failure (a connection that cannot be opened, a statement the data
+    /// source refuses or that gives no rows, a count of values that does not match the
+    /// placeholders) the report has no rows and error() is SourceError, with errorString()
+    /// saying why.
     static HtmlReport fromQuery(const QString& connection, const QString& sql,
-                                QString* error = nullptr);
-    /// As above, with `values` bound to the placeholders ("?") of `sql` in order: Null for a
-    /// null QVariant, numbers and booleans as such, QDate, QTime and QDateTime as the data
-    /// source's dates and times (local time), anything else as text. The rows are read forward
-    /// once and kept in a temporary file. A count of values that does not match the
-    /// placeholders is a SourceError.
-    static HtmlReport fromQuery(const QString& connection, const QString& sql,
-                                const QVariantList& values);
+                                const QVariantList& values = {});
     /// A copy of the model's top-level rows: the horizontal header texts are the field names, the
     /// columns' data types give the fields' kinds: numbers may be summed (setSummedFields), dates
     /// are written as dates, QUrl columns as links; every cell is written in the table's cell
-    /// style, numbers with no alignment of their own. How particular values are shown (invalid
-    /// dates, lists, date-times with an offset, NUL characters) and which models are refused
-    /// (negative counts, more than 10,000,000 rows, a fetch that never ends, a model that changes
-    /// during the copy): see ModelRecords. The copy runs here, in the calling thread. On failure
-    /// the report has no rows and `error` says why.
-    static HtmlReport fromModel(const QAbstractItemModel& model, QString* error = nullptr);
+    /// style, numbers with no alignment of their own. An invalid QDate, QTime or QDateTime is an
+    /// empty cell, a QDateTime in UTC or with an offset shows the date and time it holds (not
+    /// converted to local time), a QStringList or QVariantList its items joined by ", ", a NUL
+    /// character U+FFFD. Refused, with no rows: a model with a negative row or column count,
+    /// more than 10,000,000 rows, 100,000 columns or 50,000,000 cells, one whose canFetchMore()
+    /// stays true while fetchMore() adds no rows, and one that changes during the copy. The copy
+    /// runs here, in the calling thread. On failure the report has no rows and error() and
+    /// errorString() say why.
+    static HtmlReport fromModel(const QAbstractItemModel& model);
     /// The rows of an active SELECT query of any Qt SQL driver, from its current position on (all
     /// of them for a query just executed), read forward once: the query has moved past its last
     /// row afterwards. The rows are kept in a temporary file rather than in memory, so a result
@@ -116,9 +120,10 @@ public:
     /// refuses) the report has no rows and error() and errorString() say why.
     static HtmlReport fromDatabase(const QSqlDatabase& db, const QString& sql,
                                    const QVariantList& values = {});
-    /// As above, with values bound by placeholder name (":id" or "id").
-    static HtmlReport fromDatabase(const QSqlDatabase& db, const QString& sql,
-                                   const QVariantMap& namedValues);
+    /// As fromDatabase(), with `namedValues` bound by placeholder name: the key ":id" or "id"
+    /// gives the value of the placeholder ":id" of `sql`.
+    static HtmlReport fromDatabaseNamed(const QSqlDatabase& db, const QString& sql,
+                                        const QVariantMap& namedValues);
 
     /// False for an empty report and one whose source failed (see error()).
     bool hasRows() const;

@@ -75,8 +75,9 @@ public:
     QString errorString() const;
 
 Q_SIGNALS:
-    /// Before each volume's sections: the pages in all, the page now written (from 1) and the
-    /// seconds since the run started. A handler may cancel().
+    /// Before each of the sections a volume is written in (so as a rule several times for one
+    /// page): the pages in all, the page now written (from 1) and the seconds since the run
+    /// started. A handler may cancel().
     void progress(int totalPages, int currentPage, int elapsedSeconds);
     /// The run has ended with `result`.
     void finished(CorvaneVorlan::HtmlReportJob::Result result);

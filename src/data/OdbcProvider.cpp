@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <limits>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -311,6 +312,7 @@ struct BoundValue {
     SQL_TIME_STRUCT time{};
     SQL_TIMESTAMP_STRUCT stamp{};
     QString text;
+    QByteArray bytes;
     SQLLEN indicator = 0;
 
     SQLPOINTER buffer() {
@@ -327,26 +329,39 @@ struct BoundValue {
             return &time;
         case SQL_C_TYPE_TIMESTAMP:
             return &stamp;
+        case SQL_C_BINARY:
+            return bytes.data();
         default:
             return const_cast<QChar*>(text.constData());
         }
     }
+
+    // SQLBindParameter's BufferLength: the bytes of a text or byte array.
+    SQLLEN bufferLength() const {
+        if (cType == SQL_C_BINARY)
+            return SQLLEN(bytes.size());
+        return cType == SQL_C_WCHAR ? SQLLEN(text.size() * 2) : 0;
+    }
 };
 
-// Numbers, booleans, dates and times typed, anything else as UTF-16 text; Null as Null.
-BoundValue boundValue(const QVariant& v) {
+// The value typed as its typeId() says (a null QVariant as a Null text).
+BoundValue typedValue(const QVariant& v) {
     BoundValue b;
-    if (v.isNull()) {
-        b.indicator = SQL_NULL_DATA;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
         b.columnSize = 1;
         return b;
-    }
-    switch (v.typeId()) {
     case QMetaType::Bool:
         b.cType = SQL_C_BIT;
         b.sqlType = SQL_BIT;
         b.bit = v.toBool() ? 1 : 0;
         return b;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        // Past a BIGINT: the digits, which the server reads as a number where it computes.
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            break;
+        [[fallthrough]];
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -396,12 +411,34 @@ BoundValue boundValue(const QVariant& v) {
                    SQLUINTEGER(t.msec()) * 1000000};
         return b;
     }
-    default:
-        b.text = v.toString();
-        b.indicator = SQLLEN(b.text.size() * 2);
-        b.columnSize = SQLULEN(std::max<qsizetype>(b.text.size(), 1));
+    case QMetaType::QByteArray:
+        b.cType = SQL_C_BINARY;
+        b.sqlType = SQL_VARBINARY;
+        b.bytes = v.toByteArray();
+        // A buffer even for no bytes: the driver reads from a valid pointer.
+        b.bytes.detach();
+        b.indicator = SQLLEN(b.bytes.size());
+        b.columnSize = SQLULEN(std::max<qsizetype>(b.bytes.size(), 1));
         return b;
+    default:
+        break;
     }
+    b.text = v.toString();
+    b.indicator = SQLLEN(b.text.size() * 2);
+    b.columnSize = SQLULEN(std::max<qsizetype>(b.text.size(), 1));
+    return b;
+}
+
+// Numbers, booleans, byte arrays, dates and times typed, anything else as UTF-16 text; Null
+// (isNullValue) as a Null of the value's type, which the servers then compute with as that
+// type (COALESCE(?, 7) + 1 is a number).
+BoundValue boundValue(const QVariant& v) {
+    BoundValue b = typedValue(v);
+    if (isNullValue(v)) {
+        b.indicator = SQL_NULL_DATA;
+        b.columnSize = std::max<SQLULEN>(b.columnSize, 1);
+    }
+    return b;
 }
 
 } // namespace
@@ -443,8 +480,8 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVar
         for (int i = 0; SQL_SUCCEEDED(rc) && i < values.size(); ++i) {
             BoundValue& b = bound.emplace_back(boundValue(values[i]));
             rc = SQLBindParameter(statement->get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, b.cType,
-                                  b.sqlType, b.columnSize, b.digits, b.buffer(),
-                                  b.cType == SQL_C_WCHAR ? b.indicator : 0, &b.indicator);
+                                  b.sqlType, b.columnSize, b.digits, b.buffer(), b.bufferLength(),
+                                  &b.indicator);
         }
         if (SQL_SUCCEEDED(rc))
             rc = SQLExecute(statement->get());

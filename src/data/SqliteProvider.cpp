@@ -11,10 +11,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <fcntl.h>
+#include <limits>
 #include <sqlite3.h>
 #include <unistd.h>
 
 namespace CorvaneVorlan {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,7 +80,9 @@ std::shared_ptr<SqliteProvider> SqliteProvider::open(const QString& file, bool r
 namespace {
 
 // Binds `values` by position; SQLite copies texts and blobs (SQLITE_TRANSIENT). Dates and times
-// as the texts SqliteDate reads.
+// as the texts SqliteDate reads, in the form SQLite's date and time functions write
+// ("2024-02-29 13:45:30", with ".250" only for a time with milliseconds), so that they equal
+// such texts in a table. SQLite's Null has no type.
 void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values) {
     const int count = sqlite3_bind_parameter_count(statement);
     if (count != values.size())
@@ -91,11 +96,19 @@ void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values
         int rc = SQLITE_OK;
         QByteArray text;
         bool asText = true;
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        switch (isNullValue(v) ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::UnknownType:
             rc = sqlite3_bind_null(statement, i + 1);
             asText = false;
             break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            // Past SQLite's integers: the digits, which SQLite takes as a real where it computes.
+            if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
+                text = v.toString().toUtf8();
+                break;
+            }
+            [[fallthrough]];
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -124,15 +137,19 @@ void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values
         case QMetaType::QDate:
             text = v.toDate().toString(Qt::ISODate).toUtf8();
             break;
-        case QMetaType::QTime:
-            text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            text = t.toString(t.msec() ? u"HH:mm:ss.zzz"_s : u"HH:mm:ss"_s).toUtf8();
             break;
-        case QMetaType::QDateTime:
-            text = v.toDateTime()
-                       .toLocalTime()
-                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime local = v.toDateTime().toLocalTime();
+            text = local
+                       .toString(local.time().msec() ? u"yyyy-MM-dd HH:mm:ss.zzz"_s
+                                                     : u"yyyy-MM-dd HH:mm:ss"_s)
                        .toUtf8();
             break;
+        }
         default:
             text = v.toString().toUtf8();
             break;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -106,11 +107,15 @@ TEST_F(HtmlReportTest, CopiesAreIndependent) {
 }
 
 TEST_F(HtmlReportTest, ErrorsAreToldNotThrown) {
-    QString error;
+    // An empty list of values is a bare {} for every source that takes one.
     const HtmlReport none = HtmlReport::fromQuery(
-        "Provider=SQLite;Data Source=" + store.path() + "/none.db", "SELECT 1", &error);
+        "Provider=SQLite;Data Source=" + store.path() + "/none.db", "SELECT 1", {});
     EXPECT_FALSE(none.hasRows());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(none.error(), HtmlReport::Error::SourceError);
+    EXPECT_FALSE(none.errorString().isEmpty());
+    const HtmlReport closed = HtmlReport::fromDatabase(QSqlDatabase(), "SELECT 1", {});
+    EXPECT_EQ(closed.error(), HtmlReport::Error::SourceError);
+    EXPECT_EQ(closed.errorString(), "the database has no driver");
     HtmlReport empty;
     EXPECT_FALSE(empty.write());
     EXPECT_FALSE(empty.errorString().isEmpty());
@@ -390,10 +395,9 @@ TEST_F(HtmlReportTest, ColumnsOfOneNameAreToldApartByPosition) {
                           "CREATE TABLE b (k INTEGER, id INTEGER);"
                           "INSERT INTO a VALUES (1, 1), (2, 2);"
                           "INSERT INTO b VALUES (1, 10), (2, 13);");
-    QString error;
     HtmlReport r = HtmlReport::fromQuery(
-        db.connectionText(), "SELECT a.id, b.id FROM a JOIN b ON a.k = b.k ORDER BY a.k", &error);
-    ASSERT_TRUE(r.hasRows()) << error.toStdString();
+        db.connectionText(), "SELECT a.id, b.id FROM a JOIN b ON a.k = b.k ORDER BY a.k");
+    ASSERT_TRUE(r.hasRows()) << r.errorString().toStdString();
     EXPECT_EQ(r.fieldNames(), QStringList({"id", "id"}));
     r.setApplicationPath(store.path() + "/app");
     r.setFileName("pairs");

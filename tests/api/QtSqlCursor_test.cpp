@@ -75,6 +75,7 @@ protected:
 
     QTemporaryDir dir;
     TestServer server;
+    TestServer mariadb{TestServer::MariaDb};
 };
 
 const QString Orders = "SELECT id, customer, note, amount, price, ordered, shipped, weight, "
@@ -147,7 +148,7 @@ TEST_P(QtSqlBinding, BindsTheValues) {
     }
     const HtmlReport report = row.named.isEmpty()
                                   ? HtmlReport::fromDatabase(db.db(), row.sql, row.values)
-                                  : HtmlReport::fromDatabase(db.db(), row.sql, row.named);
+                                  : HtmlReport::fromDatabaseNamed(db.db(), row.sql, row.named);
     ASSERT_TRUE(report.hasRows()) << report.errorString().toStdString();
     EXPECT_EQ(report.rowCount(), row.rows);
     EXPECT_EQ(report.error(), HtmlReport::Error::NoError);
@@ -183,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The library's own providers bind values too (a connection text's query), with the same rows
-// as Qt SQL's drivers give for them.
+// The library's own providers bind values too (a connection text's query: SQLite, and ODBC on
+// PostgreSQL and MariaDB), with the same rows as Qt SQL's drivers give for them.
 TEST_F(QtSqlReport, ConnectionTextQueriesBindValues) {
     const TestDatabase file(sameReportScript().toUtf8().constData());
     Database sqlite("QSQLITE");
@@ -195,10 +196,26 @@ TEST_F(QtSqlReport, ConnectionTextQueriesBindValues) {
     const QString sql = "SELECT * FROM orders WHERE id >= ? AND customer <> ? AND ordered < ? "
                         "ORDER BY id";
     const QVariantList values{2, QString::fromUtf8("Café 日本"), QDate(2024, 12, 1)};
-    for (const QString& connection : {file.connectionText(), server.driverText(";BoolsAsChar=0")}) {
+    const QStringList sources{file.connectionText(), server.driverText(";BoolsAsChar=0"),
+                              mariadb.driverText()};
+    for (const QString& connection : sources) {
         const HtmlReport report = HtmlReport::fromQuery(connection, sql, values);
         ASSERT_TRUE(report.hasRows()) << report.errorString().toStdString();
         EXPECT_EQ(report.rowCount(), 1) << connection.toStdString(); // order 2 only
+        // Bound, the values give the bytes they give written into the statement.
+        const QString bound = "SELECT * FROM orders WHERE id < ? AND customer <> ? ORDER BY id";
+        const QString literal = "SELECT * FROM orders WHERE id < 3 AND customer <> 'Café 日本' "
+                                "ORDER BY id";
+        EXPECT_EQ(
+            written(HtmlReport::fromQuery(connection, bound, {3, QString::fromUtf8("Café 日本")}),
+                    "bound" + QString::number(sources.indexOf(connection))),
+            written(HtmlReport::fromQuery(connection, literal),
+                    "literal" + QString::number(sources.indexOf(connection))))
+            << connection.toStdString();
+        const HtmlReport tooFew = HtmlReport::fromQuery(connection, sql, {2});
+        EXPECT_EQ(tooFew.error(), HtmlReport::Error::SourceError);
+        EXPECT_TRUE(tooFew.errorString().contains("3 placeholders"))
+            << tooFew.errorString().toStdString();
     }
     EXPECT_EQ(written(HtmlReport::fromQuery(file.connectionText(), Orders + "", QVariantList{}),
                       "own-no-values"),
@@ -214,13 +231,6 @@ TEST_F(QtSqlReport, ConnectionTextQueriesBindValues) {
     const HtmlReport nulls = HtmlReport::fromQuery(
         file.connectionText(), "SELECT * FROM orders WHERE note IS ?", QVariantList{QVariant()});
     EXPECT_EQ(nulls.rowCount(), 1);
-    const HtmlReport tooFew = HtmlReport::fromQuery(file.connectionText(), sql, QVariantList{2});
-    EXPECT_EQ(tooFew.error(), HtmlReport::Error::SourceError);
-    EXPECT_TRUE(tooFew.errorString().contains("3 placeholders"))
-        << tooFew.errorString().toStdString();
-    const HtmlReport tooFewOdbc = HtmlReport::fromQuery(server.driverText(), sql, QVariantList{2});
-    EXPECT_TRUE(tooFewOdbc.errorString().contains("3 placeholders"))
-        << tooFewOdbc.errorString().toStdString();
 }
 
 // QSQLITE stores a QDateTime in UTC as "2023-06-01T12:00:00.000Z": a date-time, shown at the

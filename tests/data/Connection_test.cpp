@@ -6,9 +6,13 @@
 #include "ErrorOf.h"
 #include "FifoWatch.h"
 #include "TestDatabase.h"
+#include "TestServer.h"
 #include "automation/AutomationError.h"
+#include "automation/Variant.h"
+#include "data/Cursor.h"
 #include "data/Recordset.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -199,6 +203,118 @@ INSTANTIATE_TEST_SUITE_P(Statements, ReadOnlyConnection,
                                            ReadOnlyRow{"VacuumInto", "VACUUM INTO '%1'"},
                                            ReadOnlyRow{"Attach", "ATTACH '%1' AS other"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Bound values reach each provider as what their type says they are, so that the server
+// compares and computes with them as with its own values of that type: SQLite, and PostgreSQL
+// and MariaDB through ODBC. Each server's "types" row 1 and the "orders" table hold the values
+// compared; SQLite gets a table of the same values.
+enum class Source { Sqlite, PostgreSql, MariaDb };
+
+struct BoundRow {
+    const char* name;
+    QString sql;
+    QVariant value;    // bound to every "?" of the statement
+    QVariant expected; // the first value of the first row (a QDate: compared as a date)
+    // The statement on PostgreSQL where it differs: psqlODBC sends no parameter types, and the
+    // server takes one from its context (in "? - 1" an integer, too small for a BIGINT).
+    QString postgresSql = {};
+};
+
+void PrintTo(const BoundRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+QString sameReportScript() {
+    QFile script(qEnvironmentVariable("CV_TEST_DATA") + "/odbc/same_report.sql");
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(script.readAll());
+}
+
+class BoundValueTypes : public ::testing::TestWithParam<std::tuple<Source, BoundRow>> {
+protected:
+    static std::shared_ptr<Connection> open(Source source, const TestDatabase& file) {
+        if (source == Source::Sqlite)
+            return Connection::open(file.connectionText());
+        return Connection::open(
+            TestServer(source == Source::PostgreSql ? TestServer::PostgreSql : TestServer::MariaDb)
+                .driverText());
+    }
+};
+
+TEST_P(BoundValueTypes, AreBoundAsTheirType) {
+    const auto& [source, row] = GetParam();
+    const TestDatabase file(
+        "CREATE TABLE types (id INTEGER, flag BOOLEAN, vary VARCHAR(20), day DATE, clock TIME, "
+        "moment DATETIME, bytes BLOB);"
+        "INSERT INTO types VALUES (1, 1, 'Grüße 😀', '2024-02-29', '13:45:30', "
+        "'2024-02-29 13:45:30.250', X'00FF10'), (2, NULL, NULL, NULL, NULL, NULL, NULL);");
+    file.run(sameReportScript().toUtf8().constData());
+    const auto connection = open(source, file);
+    const QString sql =
+        source == Source::PostgreSql && !row.postgresSql.isEmpty() ? row.postgresSql : row.sql;
+    const QVariantList values(sql.count(u'?'), row.value);
+    std::shared_ptr<Recordset> rs;
+    try {
+        rs = Recordset::openForwardOnly(connection->openCursor(sql, values));
+    } catch (const AutomationError& e) {
+        FAIL() << e.message().toStdString();
+    }
+    ASSERT_FALSE(rs->Eof()) << "no rows";
+    const QVariant value = rs->value(0);
+    if (row.expected.isNull())
+        EXPECT_TRUE(Variant::isNull(value)) << value.toString().toStdString();
+    else if (row.expected.typeId() == QMetaType::QDate)
+        EXPECT_EQ(value.toDate(), row.expected.toDate()) << value.toString().toStdString();
+    else
+        EXPECT_EQ(value.toString(), row.expected.toString()) << value.typeName();
+}
+
+QDateTime local(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+std::string boundRowName(const ::testing::TestParamInfo<BoundValueTypes::ParamType>& info) {
+    static const char* const sources[] = {"Sqlite", "PostgreSql", "MariaDb"};
+    return std::string(sources[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BoundValueTypes,
+    ::testing::Combine(
+        ::testing::Values(Source::Sqlite, Source::PostgreSql, Source::MariaDb),
+        ::testing::Values(
+            BoundRow{"Int", "SELECT ? + 1", 41, 42},
+            BoundRow{"LongLong", "SELECT ? - 1", qlonglong(9007199254740993), "9007199254740992",
+                     "SELECT CAST(? AS BIGINT) - 1"},
+            BoundRow{"UnsignedLongLong", "SELECT ? + 1", qulonglong(5), 6},
+            BoundRow{"Double", "SELECT ? * 2", 1.25, 2.5},
+            BoundRow{"Bool", "SELECT id FROM types WHERE flag = ?", true, 1},
+            BoundRow{"Text", "SELECT id FROM types WHERE vary = ?", QString::fromUtf8("Grüße 😀"),
+                     1},
+            BoundRow{"DateWithDateColumn", "SELECT id FROM types WHERE day = ?", QDate(2024, 2, 29),
+                     1},
+            BoundRow{"TimeWithTimeColumn", "SELECT id FROM types WHERE clock = ?",
+                     QTime(13, 45, 30), 1},
+            BoundRow{"DateTimeWithMilliseconds", "SELECT id FROM types WHERE moment = ?",
+                     local(2024, 2, 29, 13, 45, 30, 250), 1},
+            BoundRow{"DateTimeInWholeSeconds", "SELECT id FROM orders WHERE shipped = ?",
+                     local(2024, 3, 1, 17, 5, 9), 2},
+            BoundRow{"BytesWithBinaryColumn", "SELECT id FROM types WHERE bytes = ?",
+                     QByteArray("\x00\xff\x10", 3), 1},
+            BoundRow{"NullOfInt", "SELECT ? + 1", QVariant(QMetaType::fromType<int>()), QVariant()},
+            BoundRow{"NullOfIntIsAnInt", "SELECT COALESCE(?, 7) + 1",
+                     QVariant(QMetaType::fromType<int>()), 8},
+            BoundRow{"NullOfDateIsADate", "SELECT COALESCE(?, day) FROM types WHERE id = 1",
+                     QVariant(QMetaType::fromType<QDate>()), QDate(2024, 2, 29)},
+            BoundRow{"InvalidDateIsNull", "SELECT COALESCE(?, day) FROM types WHERE id = 1",
+                     QDate(), QDate(2024, 2, 29)},
+            BoundRow{"NullTextIsNull", "SELECT COALESCE(?, vary) FROM types WHERE id = 1",
+                     QString(), QString::fromUtf8("Grüße 😀")},
+            BoundRow{"UntypedNull",
+                     "SELECT id FROM types WHERE id = 2 AND day IS NULL AND "
+                     "COALESCE(?, 1) = 1",
+                     QVariant(), 2})),
+    boundRowName);
 
 } // namespace
 } // namespace CorvaneVorlan
