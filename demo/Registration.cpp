@@ -36,11 +36,12 @@ QString shellWord(const QString& text) {
 
 // The build tree puts the demo in build/demo, cvregsvr in build/tools and the library in
 // build/src; an installation puts the demo and cvregsvr in bin and the library in the library
-// folder (CV_DEMO_LIB_FROM_BIN from bin: "../lib", "../lib/x86_64-linux-gnu").
+// folder (CV_DEMO_LIB_FROM_BIN from bin: "../lib", "../lib/x86_64-linux-gnu"; CV_DEMO_LIB_SONAME
+// "libCorvaneVorlan.so.<major version>").
 QString registrationCommand(const QString& demoFolder) {
     const QString program = found(demoFolder, {"../tools/cvregsvr", "cvregsvr"}, "cvregsvr");
     const QString library = found(
-        demoFolder, {"../src/libCorvaneVorlan.so", CV_DEMO_LIB_FROM_BIN "/libCorvaneVorlan.so.1"},
+        demoFolder, {"../src/libCorvaneVorlan.so", CV_DEMO_LIB_FROM_BIN "/" CV_DEMO_LIB_SONAME},
         "libCorvaneVorlan.so");
     QString command = shellWord(program) + u' ' + shellWord(library);
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");

@@ -13,13 +13,17 @@ rm -rf "$work"
 mkdir -p "$work"
 mapfile -t debs < <(bash "$source/scripts/package.sh" "$work/packages")
 failures=0
+# The library package is named after the soname's version, the major version (Debian's rule).
+version=$(head -1 "$source/VERSION")
+major=${version%%.*}
+libpkg=libcorvanevorlan$major
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 deb_of() {
   local d
   for d in "${debs[@]}"; do [[ "$(basename "$d")" == "$1"_* ]] && { echo "$d"; return; }; done
   fail "no package $1"
 }
-main=(libcorvanevorlan1 libcorvanevorlan-dev corvanevorlan-tools corvanevorlan-demo
+main=("$libpkg" libcorvanevorlan-dev corvanevorlan-tools corvanevorlan-demo
       corvanevorlan-designer-plugin)
 
 # lintian: E and W tags fail (I and P are reported); the overrides in debian/ say why each is.
@@ -29,11 +33,10 @@ lintian --pedantic --fail-on error,warning "${debs[@]}" > /dev/null 2>&1 ||
   fail "lintian reports errors or warnings"
 
 # The files of each package (the demo's pictures aside).
-version=$(head -1 "$source/VERSION")
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 lib=/usr/lib/$multiarch
 declare -A files=(
-  [libcorvanevorlan1]="$lib/libCorvaneVorlan.so.1 $lib/libCorvaneVorlan.so.$version"
+  [$libpkg]="$lib/libCorvaneVorlan.so.$major $lib/libCorvaneVorlan.so.$version"
   [libcorvanevorlan-dev]="$lib/libCorvaneVorlan.so $lib/libcvcom.a
     $lib/cmake/CorvaneVorlan/CorvaneVorlanConfig.cmake $lib/pkgconfig/CorvaneVorlan.pc
     /usr/include/CorvaneVorlan/CorvaneVorlanExport.h
@@ -73,26 +76,26 @@ done
 need() { grep -qxF "$2" <<< "$(dpkg-deb -f "$(deb_of "$1")" Depends | tr ',' '\n' |
   sed 's/(.*)//; s/^ *//; s/ *$//')" || fail "$1 does not depend on $2"; }
 for name in libqt6widgets6 libsqlite3-0 libodbc2 libcups2 libx11-6 libxtst6; do
-  need libcorvanevorlan1 "$name"
+  need "$libpkg" "$name"
 done
-need corvanevorlan-tools libcorvanevorlan1
+need corvanevorlan-tools "$libpkg"
 need corvanevorlan-demo corvanevorlan-tools
-need corvanevorlan-designer-plugin libcorvanevorlan1
+need corvanevorlan-designer-plugin "$libpkg"
 need corvanevorlan-designer-plugin libqt6designer6
 
 # The library's shlibs and ldconfig trigger; the tools' maintainer scripts register it.
 control=$work/control
 mkdir -p "$control"
-dpkg-deb -e "$(deb_of libcorvanevorlan1)" "$control/lib"
-grep -qx "libCorvaneVorlan 1 libcorvanevorlan1 (>= 1.0.0)" "$control/lib/shlibs" ||
+dpkg-deb -e "$(deb_of "$libpkg")" "$control/lib"
+grep -qx "libCorvaneVorlan $major $libpkg (>= $version)" "$control/lib/shlibs" ||
   fail "shlibs: $(cat "$control/lib/shlibs")"
 grep -qx "activate-noawait ldconfig" "$control/lib/triggers" || fail "no ldconfig trigger"
 dpkg-deb -e "$(deb_of corvanevorlan-tools)" "$control/tools"
 for script in postinst prerm postrm; do
   [ -x "$control/tools/$script" ] || fail "no $script in corvanevorlan-tools"
 done
-grep -q "cvregsvr $lib/libCorvaneVorlan.so.1" "$control/tools/postinst" ||
-  fail "postinst does not register $lib/libCorvaneVorlan.so.1"
+grep -q "cvregsvr $lib/libCorvaneVorlan.so.$major" "$control/tools/postinst" ||
+  fail "postinst does not register $lib/libCorvaneVorlan.so.$major"
 
 # The extracted programs run: cvreport's help, and the packaged library registered and created
 # through cvhost, as a host does; the demo finds its sample in share/CvVorlanDemo.
@@ -100,7 +103,7 @@ export QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$root$lib"
 help=$("$root/usr/bin/cvreport" --help) || fail "cvreport --help failed"
 grep -q '^usage: cvreport --connect' <<< "$help" || fail "cvreport --help: $help"
 export XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/machine
-"$root/usr/bin/cvregsvr" "$root$lib/libCorvaneVorlan.so.1" || fail "cvregsvr"
+"$root/usr/bin/cvregsvr" "$root$lib/libCorvaneVorlan.so.$major" || fail "cvregsvr"
 created=$(printf '%s\n' '{"op":"create","progid":"CorvaneVorlan.CvVorlan","name":"CvVorlan1"}' \
   '{"op":"call","object":1,"name":"justFileName","args":["/srv/a.txt"]}' |
   timeout 60 "$root/usr/bin/cvhost")
