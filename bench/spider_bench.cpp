@@ -192,6 +192,9 @@ Figures readForwardOnly(const ShardedServers& servers) {
     clock.start();
     const auto rows =
         Recordset::open(connection, QStringLiteral("SELECT * FROM orders"), adOpenForwardOnly);
+    // What the driver holds once the statement has run, before the first row is read.
+    const double opened = clock.nsecsElapsed() / 1e9;
+    const double openedMiB = BenchProcess::residentKiB() / 1024.0;
     Figures f;
     qint64 bytes = 0;
     for (; !rows->Eof(); rows->MoveNext(), ++f.rows)
@@ -202,9 +205,10 @@ Figures readForwardOnly(const ShardedServers& servers) {
     f.headPeakMiB = servers.head.statusKiB("VmHWM") / 1024.0;
     // The values' texts are counted and shown, so that reading them is the work measured.
     std::printf("  (a) forward-only read: %lld rows in %.2f s (%.3f us per row, %.0f MiB of "
-                "text), peak memory %.1f MiB; the head's peak %.1f MiB\n",
+                "text), peak memory %.1f MiB; the head's peak %.1f MiB\n"
+                "      the statement ran in %.2f s, after which %.1f MiB were resident\n",
                 f.rows, f.seconds, f.seconds / f.rows * 1e6, bytes / 1048576.0, f.peakMiB,
-                f.headPeakMiB);
+                f.headPeakMiB, opened, openedMiB);
     return f;
 }
 
