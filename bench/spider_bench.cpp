@@ -17,7 +17,9 @@
 // The rows are loaded on each shard directly, not through the head: INSERT ... SELECT from
 // MariaDB's sequence engine, the three shards at once, each taking the ids the head's HASH
 // partitioning gives it (Id modulo 3). Their values are BenchTable's.
-//   spider_bench [--rows N[,N...]]   (default 1000000,10000000; sizes in increasing order)
+//   spider_bench [--rows N[,N...]] [--sql QUERY]
+// --rows: the sizes, in increasing order (default 1000000,10000000); --sql: the query read and
+// copied (default SELECT * FROM orders; with ORDER BY the head sorts the shards' rows).
 #include "BenchProcess.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
@@ -184,14 +186,13 @@ struct Figures {
 };
 
 // (a): every value of every row, through a forward-only record set from the head.
-Figures readForwardOnly(const ShardedServers& servers) {
+Figures readForwardOnly(const ShardedServers& servers, const QString& sql) {
     const auto connection = Connection::open(servers.connectionText());
     servers.head.resetPeak();
     BenchProcess::resetPeak();
     QElapsedTimer clock;
     clock.start();
-    const auto rows =
-        Recordset::open(connection, QStringLiteral("SELECT * FROM orders"), adOpenForwardOnly);
+    const auto rows = Recordset::open(connection, sql, adOpenForwardOnly);
     // What the driver holds once the statement has run, before the first row is read.
     const double opened = clock.nsecsElapsed() / 1e9;
     const double openedMiB = BenchProcess::residentKiB() / 1024.0;
@@ -213,13 +214,12 @@ Figures readForwardOnly(const ShardedServers& servers) {
 }
 
 // (b): the reporter's copy of a forward-only set of the rows from the head.
-Figures copyForwardOnly(const ShardedServers& servers) {
+Figures copyForwardOnly(const ShardedServers& servers, const QString& sql) {
     const auto connection = Connection::open(servers.connectionText());
     BenchProcess::resetPeak();
     QElapsedTimer clock;
     clock.start();
-    const auto source =
-        Recordset::open(connection, QStringLiteral("SELECT * FROM orders"), adOpenForwardOnly);
+    const auto source = Recordset::open(connection, sql, adOpenForwardOnly);
     const auto copy =
         ReporterEntryPoints::staticCopy(*source, [] { QCoreApplication::processEvents(); });
     Figures f;
@@ -251,24 +251,33 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     std::vector<qint64> sizes{1'000'000, 10'000'000};
-    if (arguments.size() == 2 && arguments[0] == QLatin1String("--rows")) {
+    QString sql = QStringLiteral("SELECT * FROM orders");
+    if (const qsizetype at = arguments.indexOf(QLatin1String("--sql"));
+        at >= 0 && at + 1 < arguments.size()) {
+        sql = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
+    if (const qsizetype at = arguments.indexOf(QLatin1String("--rows"));
+        at >= 0 && at + 1 < arguments.size()) {
         sizes.clear();
-        for (const QString& size : arguments[1].split(u','))
+        for (const QString& size : arguments[at + 1].split(u','))
             sizes.push_back(size.toLongLong());
-        arguments.clear();
+        arguments.remove(at, 2);
     }
     bool increasing = true;
     for (size_t i = 0; i < sizes.size(); ++i)
         increasing = increasing && sizes[i] > (i == 0 ? 0 : sizes[i - 1]);
     if (!arguments.isEmpty() || sizes.empty() || !increasing) {
-        std::fprintf(stderr, "usage: spider_bench [--rows N[,N...]] (increasing sizes)\n");
+        std::fprintf(stderr,
+                     "usage: spider_bench [--rows N[,N...]] [--sql QUERY] (increasing sizes)\n");
         return 2;
     }
     try {
         QElapsedTimer clock;
         clock.start();
         const ShardedServers servers;
-        std::printf("three shards and the Spider head ready in %.1f s\n", clock.elapsed() / 1000.0);
+        std::printf("three shards and the Spider head ready in %.1f s; reading %s\n",
+                    clock.elapsed() / 1000.0, qPrintable(sql));
         std::vector<Figures> reads, copies;
         qint64 loaded = 0;
         for (const qint64 rows : sizes) {
@@ -279,8 +288,8 @@ int main(int argc, char** argv) {
             std::printf(
                 "%lld rows on the shards (loaded per shard in %.1f s; the head counts %s)\n", rows,
                 clock.elapsed() / 1000.0, qPrintable(count));
-            reads.push_back(readForwardOnly(servers));
-            copies.push_back(copyForwardOnly(servers));
+            reads.push_back(readForwardOnly(servers, sql));
+            copies.push_back(copyForwardOnly(servers, sql));
         }
         if (sizes.size() > 1) {
             printGrowth("(a) read", reads.front(), reads.back());
