@@ -86,30 +86,10 @@ struct ServerEnv {
         return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
     }
 
-    // The server process's figure KEY of /proc/PID/status, in KiB.
-    qint64 statusKiB(const QByteArray& key) const {
+    // The server's process, as its pid file names it (0 when it cannot be read).
+    qint64 pid() const {
         QFile pidFile(cluster + QStringLiteral("/mariadbd.pid"));
-        if (!pidFile.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray pid = pidFile.readAll().trimmed();
-        QFile status("/proc/" + QString::fromLatin1(pid) + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith(key + ':'))
-                return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
-        return -1;
-    }
-    // A new peak for the server process from its current resident memory (as
-    // BenchProcess::resetPeak; the benchmark runs as the servers' user or as root).
-    void resetPeak() const {
-        QFile pidFile(cluster + QStringLiteral("/mariadbd.pid"));
-        if (!pidFile.open(QIODevice::ReadOnly))
-            return;
-        QFile refs("/proc/" + QString::fromLatin1(pidFile.readAll().trimmed()) +
-                   QStringLiteral("/clear_refs"));
-        if (refs.open(QIODevice::WriteOnly))
-            refs.write("5");
+        return pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toLongLong() : 0;
     }
 };
 
@@ -188,7 +168,7 @@ struct Figures {
 // (a): every value of every row, through a forward-only record set from the head.
 Figures readForwardOnly(const ShardedServers& servers, const QString& sql) {
     const auto connection = Connection::open(servers.connectionText());
-    servers.head.resetPeak();
+    BenchProcess::resetPeak(servers.head.pid());
     BenchProcess::resetPeak();
     QElapsedTimer clock;
     clock.start();
@@ -203,7 +183,7 @@ Figures readForwardOnly(const ShardedServers& servers, const QString& sql) {
             bytes += rows->cell(i).utf8.size() + 1;
     f.seconds = clock.nsecsElapsed() / 1e9;
     f.peakMiB = BenchProcess::peakKiB() / 1024.0;
-    f.headPeakMiB = servers.head.statusKiB("VmHWM") / 1024.0;
+    f.headPeakMiB = BenchProcess::peakKiB(servers.head.pid()) / 1024.0;
     // The values' texts are counted and shown, so that reading them is the work measured.
     std::printf("  (a) forward-only read: %lld rows in %.2f s (%.3f us per row, %.0f MiB of "
                 "text), peak memory %.1f MiB; the head's peak %.1f MiB\n"

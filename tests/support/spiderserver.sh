@@ -41,7 +41,7 @@ setting() {
     (
         # shellcheck disable=SC1091
         source "$1/server.env"
-        eval "printf '%s' \"\$$2\""
+        printf '%s' "${!2}"
     )
 }
 
