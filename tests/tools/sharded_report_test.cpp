@@ -79,10 +79,17 @@ protected:
 TEST_P(ShardedReport, IsTheReportOfSqlite) {
     const TestServer head(TestServer::SpiderHead);
     ASSERT_EQ(head.query("SELECT COUNT(*) FROM orders"), "4000");
-    // The rows are on the shards: the head keeps none of its own.
+    // The rows are on the shards, by id modulo 3; the head keeps none of its own.
     ASSERT_EQ(head.query("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_NAME = "
                          "'orders'"),
               "SPIDER");
+    QStringList partitions;
+    for (const char* p : {"p1", "p2", "p3"})
+        partitions
+            << QString(
+                   "SELECT COUNT(*), MIN(MOD(id, 3)), MAX(MOD(id, 3)) FROM orders PARTITION (%1)")
+                   .arg(p);
+    ASSERT_EQ(head.query(partitions.join(" UNION ALL ")), "1333\t0\t0\n1334\t1\t1\n1333\t2\t2");
     const TestDatabase sqlite(
         (testData("sharded_orders.sql") + testData("sharded_orders_rows.sql")).constData());
 
