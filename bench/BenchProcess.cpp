@@ -10,14 +10,22 @@ namespace CorvaneVorlan {
 
 namespace {
 
-qint64 statusKiB(const QByteArray& key) {
-    QFile status(QStringLiteral("/proc/self/status"));
+// /proc/<process>/status's figure KEY.
+qint64 statusKiB(const QByteArray& key, const QString& process = QStringLiteral("self")) {
+    QFile status(QStringLiteral("/proc/") + process + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(key + ':'))
             return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// Writing 5 to clear_refs resets the peak resident set size (Linux 4.0 and later).
+void resetPeakOf(const QString& process) {
+    QFile refs(QStringLiteral("/proc/") + process + QStringLiteral("/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 } // namespace
@@ -31,10 +39,15 @@ qint64 BenchProcess::residentKiB() {
 }
 
 void BenchProcess::resetPeak() {
-    // Writing 5 to clear_refs resets the peak resident set size (Linux 4.0 and later).
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
+    resetPeakOf(QStringLiteral("self"));
+}
+
+qint64 BenchProcess::peakKiB(qint64 pid) {
+    return statusKiB("VmHWM", QString::number(pid));
+}
+
+void BenchProcess::resetPeak(qint64 pid) {
+    resetPeakOf(QString::number(pid));
 }
 
 } // namespace CorvaneVorlan

@@ -19,6 +19,11 @@ public:
     // Starts a new peak from the current resident memory, so that work done before (building
     // the table) does not count.
     static void resetPeak();
+
+    // The same of another process (a server the benchmark started; the benchmark runs as its
+    // user or as root): -1 when it cannot be read.
+    static qint64 peakKiB(qint64 pid);
+    static void resetPeak(qint64 pid);
 };
 
 } // namespace CorvaneVorlan

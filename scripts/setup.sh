@@ -16,6 +16,9 @@ packages=(
   # MariaDB's server and client programs without the packaged system service: the tests start
   # private servers of their own.
   mariadb-server-core mariadb-client-core
+  # The Spider engine of the sharded table's head server (tests/support/spiderserver.sh); it
+  # brings the packaged server along, which the tests do not start.
+  mariadb-plugin-spider
   libx11-dev libxtst-dev xvfb xdg-utils openbox x11-utils
   # The screen reader's view of the dialogs: a private session bus, the accessibility bus and
   # pyatspi for the system's python3.

@@ -11,7 +11,9 @@
 namespace CorvaneVorlan {
 
 TestServer::TestServer(Kind kind) : kind_(kind) {
-    const char* variable = kind == PostgreSql ? "CV_PGSERVER" : "CV_MARIADB";
+    const char* variable = kind == PostgreSql ? "CV_PGSERVER"
+                           : kind == MariaDb  ? "CV_MARIADB"
+                                              : "CV_SPIDER";
     const QString state = qEnvironmentVariable(variable);
     QFile env(QDir(state).filePath("server.env"));
     if (state.isEmpty() || !env.open(QIODevice::ReadOnly)) {

@@ -10,10 +10,11 @@ namespace CorvaneVorlan {
 // A private database server that ctest starts for the tests that need one
 // (tests/support/pgserver.sh and mariadbserver.sh; CV_PGSERVER or CV_MARIADB names its state
 // folder, where ODBCSYSINI points as well). Its database "cvtest" holds the tables of
-// tests/data/odbc.
+// tests/data/odbc. SpiderHead is the MariaDB server in front of the shards of
+// tests/support/spiderserver.sh (CV_SPIDER), reached as any MariaDB server is.
 class TestServer {
 public:
-    enum Kind { PostgreSql, MariaDb };
+    enum Kind { PostgreSql, MariaDb, SpiderHead };
 
     // Reads the server's state; a test fails when the server was not started.
     explicit TestServer(Kind kind = PostgreSql);
