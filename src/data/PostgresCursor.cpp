@@ -54,6 +54,7 @@ enum : unsigned {
     TimestampTzOid = 1184,
     IntervalOid = 1186,
     NumericOid = 1700,
+    BitOid = 1560,
     UuidOid = 2950,
 };
 
@@ -86,8 +87,9 @@ bool skip(const char*& at, const char* end, char c) {
     return false;
 }
 
-// A date-time as psqlODBC reads it into its C structure: "YYYY-MM-DD[ hh:mm:ss[.fff...]]", the
-// rest (a zone, "BC") not read; the millisecond of the fraction.
+// A date-time as psqlODBC reads it into its C structure: "YYYY-MM-DD[ hh:mm:ss[.fff...]]" and
+// for timestamps a final " BC" (a negative year, as QDate counts them: 1 BC is -1; a date
+// keeps its year); a zone is not read. The millisecond of the fraction.
 struct Stamp {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msecs = 0;
 };
@@ -111,20 +113,24 @@ Stamp readStamp(const char* at, const char* end, bool withTime) {
                 s.msecs += (*at - '0') * scale;
         }
     }
+    if (withTime && end - at >= 3 && QByteArrayView(end - 3, 3) == " BC")
+        s.year = -s.year;
     return s;
 }
 
-// psqlODBC gives PostgreSQL's infinities as the last and the first moment it knows.
-bool readInfinity(QByteArrayView text, Stamp& s) {
-    if (text == "infinity") {
-        s = {9999, 12, 31, 23, 59, 59, 0};
-        return true;
+// psqlODBC gives PostgreSQL's infinite timestamps as the last and the first moment it knows,
+// and an infinite date, either way, as the day it reads it on.
+bool readInfinity(QByteArrayView text, bool timestamp, Stamp& s) {
+    const bool later = text == "infinity";
+    if (!later && text != "-infinity")
+        return false;
+    if (timestamp) {
+        s = later ? Stamp{9999, 12, 31, 23, 59, 59, 0} : Stamp{-9999, 1, 1, 0, 0, 0, 0};
+    } else {
+        const QDate today = QDate::currentDate();
+        s = {today.year(), today.month(), today.day()};
     }
-    if (text == "-infinity") {
-        s = {-9999, 1, 1, 0, 0, 0, 0};
-        return true;
-    }
-    return false;
+    return true;
 }
 
 // A date the calendar does not have is kept as text, as OdbcCursor keeps it.
@@ -272,6 +278,9 @@ OdbcTypeMap::Column PostgresCursor::describe(unsigned oid, int modifier) {
     case CidrOid:
         text(SQL_WVARCHAR, 50);
         break;
+    case BitOid:
+        text(SQL_VARCHAR, MaxVarcharSize);
+        break;
     default:
         text(SQL_WVARCHAR, MaxVarcharSize);
         break;
@@ -382,7 +391,7 @@ void PostgresCursor::appendValue(ValueTable& into, const Column& column, const c
     case Kind::Date:
     case Kind::Timestamp: {
         Stamp s;
-        if (!readInfinity(value, s))
+        if (!readInfinity(value, column.kind == Kind::Timestamp, s))
             s = readStamp(text, end, column.kind == Kind::Timestamp);
         return appendStamp(into, s);
     }
