@@ -425,7 +425,10 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVar
             BoundValue& b = bound.emplace_back(boundValue(values[i]));
             rc = SQLBindParameter(statement->get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, b.cType,
                                   b.sqlType, b.columnSize, b.digits, b.buffer(),
-                                  b.cType == SQL_C_WCHAR ? b.indicator : 0, &b.indicator);
+                                  // A Null's indicator is no length (the driver manager refuses
+                                  // a negative one).
+                                  b.cType == SQL_C_WCHAR ? std::max<SQLLEN>(b.indicator, 0) : 0,
+                                  &b.indicator);
         }
         if (SQL_SUCCEEDED(rc))
             rc = SQLExecute(statement->get());

@@ -117,9 +117,11 @@ QString firstWord(const QString& sql) {
     return sql.mid(at, end - at).toUpper();
 }
 
-// Values as PostgreSQL reads their text, with the type each is sent as (0: the server infers
-// it, as for a text literal), the way the ODBC provider binds them (OdbcProvider::execute):
-// date-times as the local wall-clock time to the millisecond, times to the second.
+// Values as PostgreSQL reads their text, with the type each is sent as, the way psqlODBC sends
+// what the ODBC provider binds (OdbcProvider::execute): doubles, dates, times and timestamps
+// typed, date-times as the local wall-clock time to the millisecond, times to the second;
+// integers, booleans ("1", "0") and texts untyped (0: the server infers the type, as for a
+// quoted literal).
 struct BoundValues {
     std::vector<QByteArray> texts;
     std::vector<Oid> types;
@@ -138,8 +140,7 @@ struct BoundValues {
             }
             switch (v.typeId()) {
             case QMetaType::Bool:
-                type = 16;
-                text = v.toBool() ? "true" : "false";
+                text = v.toBool() ? "1" : "0";
                 break;
             case QMetaType::Int:
             case QMetaType::UInt:
@@ -150,7 +151,6 @@ struct BoundValues {
             case QMetaType::Char:
             case QMetaType::SChar:
             case QMetaType::UChar:
-                type = 20;
                 text = QByteArray::number(v.toLongLong());
                 break;
             case QMetaType::Double:
