@@ -383,8 +383,8 @@ void PostgresCursor::appendValue(ValueTable& into, const Column& column, const c
         char shortest[32];
         const auto last =
             std::to_chars(shortest, shortest + sizeof shortest, float(readReal(value))).ptr;
-        return into.appendReal(std::strtod(QByteArray(shortest, last - shortest).constData(),
-                                           nullptr));
+        return into.appendReal(
+            std::strtod(QByteArray(shortest, last - shortest).constData(), nullptr));
     }
     case Kind::Numeric:
         return appendNumeric(into, value);
@@ -418,9 +418,8 @@ void PostgresCursor::appendValue(ValueTable& into, const Column& column, const c
         }
         // bytea_output = escape: octal escapes and doubled backslashes.
         size_t size = 0;
-        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(
-                                                 QByteArray(text, length).constData()),
-                                             &size);
+        unsigned char* raw = PQunescapeBytea(
+            reinterpret_cast<const unsigned char*>(QByteArray(text, length).constData()), &size);
         if (!raw)
             throw AutomationError(adErrCommand, u"A byte string cannot be read: out of memory"_s);
         into.appendBlob(reinterpret_cast<const char*>(raw), qsizetype(size));

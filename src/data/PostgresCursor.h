@@ -57,11 +57,11 @@ private:
     QByteArray cursor_;
     PostgresProvider::Result result_;
     std::vector<Column> columns_;
-    int rows_ = 0;         // in result_
-    int row_ = 0;          // the next of result_
-    bool more_ = false;    // the server cursor may have rows after result_
-    bool open_ = true;     // the command has not ended
-    QByteArray bytes_;     // a byte string being decoded
+    int rows_ = 0;      // in result_
+    int row_ = 0;       // the next of result_
+    bool more_ = false; // the server cursor may have rows after result_
+    bool open_ = true;  // the command has not ended
+    QByteArray bytes_;  // a byte string being decoded
 };
 
 } // namespace CorvaneVorlan

@@ -48,14 +48,13 @@ QByteArray libpqKeyword(const QString& keyword) {
         return "password";
     if (isKeyword(keyword, {"SSLMode"_L1}))
         return "sslmode";
-    if (isKeyword(keyword, {"Provider"_L1, "Mode"_L1, "Persist Security Info"_L1,
-                            "Query Timeout"_L1}))
+    if (isKeyword(keyword,
+                  {"Provider"_L1, "Mode"_L1, "Persist Security Info"_L1, "Query Timeout"_L1}))
         return {};
     throw AutomationError(AutomationError::DataSourceError,
                           u"The PostgreSQL provider does not know \"%1\" in its connection text "
                           "(it takes Server, Port, Database, Uid, Pwd, SSLMode, Mode and Query "
-                          "Timeout)"_s
-                              .arg(keyword));
+                          "Timeout)"_s.arg(keyword));
 }
 
 // libpq's message of a failed connection or result, on one line.
@@ -215,10 +214,9 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
             ++at;
         } else if (c == u'\'' || c == u'"') {
             // E'...' takes backslash escapes; '' and "" are a quote inside.
-            const bool escapes = c == u'\'' && at > 0 &&
-                                 (statement[at - 1] == u'E' || statement[at - 1] == u'e') &&
-                                 (at < 2 || !(statement[at - 2].isLetterOrNumber() ||
-                                              statement[at - 2] == u'_'));
+            const bool escapes =
+                c == u'\'' && at > 0 && (statement[at - 1] == u'E' || statement[at - 1] == u'e') &&
+                (at < 2 || !(statement[at - 2].isLetterOrNumber() || statement[at - 2] == u'_'));
             qsizetype end = at + 1;
             while (end < n) {
                 if (escapes && statement[end] == u'\\') {
@@ -259,8 +257,8 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
             qsizetype end = at + 1;
             while (end < n && (statement[end].isLetterOrNumber() || statement[end] == u'_'))
                 ++end;
-            const bool tag = end < n && statement[end] == u'$' &&
-                             !(end > at + 1 && statement[at + 1].isDigit());
+            const bool tag =
+                end < n && statement[end] == u'$' && !(end > at + 1 && statement[at + 1].isDigit());
             if (!tag) {
                 copyUntil(end);
                 continue;
@@ -300,7 +298,9 @@ std::shared_ptr<PostgresProvider> PostgresProvider::open(const ConnectionText& t
     }
     // The session as the values are read (PostgresCursor): UTF-8 texts, ISO dates, every
     // double's shortest exact text, and the query timeout in milliseconds.
-    keywords << "connect_timeout" << "client_encoding" << "options"
+    keywords << "connect_timeout"
+             << "client_encoding"
+             << "options"
              << "fallback_application_name";
     values << LoginSeconds << "UTF8"
            << QByteArrayLiteral("-c DateStyle=ISO -c extra_float_digits=3 -c statement_timeout=") +
@@ -342,16 +342,15 @@ PostgresProvider::Result PostgresProvider::checked(pg_result* raw) const {
     const QString message = describe(result.get(), connection_);
     // 57014 also ends a statement an administrator cancels: the message tells them apart.
     if (state == "57014" && message.contains("statement timeout"_L1))
-        throw AutomationError(adErrCommand,
-                              u"The server \"%2\" cancelled the query after its time limit of "
-                              "%1 s (\"Query Timeout\" in the connection text): %3"_s
-                                  .arg(queryTimeout_)
-                                  .arg(server_, message));
+        throw AutomationError(
+            adErrCommand, u"The server \"%2\" cancelled the query after its time limit of "
+                          "%1 s (\"Query Timeout\" in the connection text): %3"_s.arg(queryTimeout_)
+                              .arg(server_, message));
     if (PQstatus(connection_) == CONNECTION_BAD || state.startsWith("08") ||
         state.startsWith("57P0"))
-        throw AutomationError(adErrCommand,
-                              u"The connection to the server \"%1\" was lost: %2"_s.arg(server_,
-                                                                                       message));
+        throw AutomationError(
+            adErrCommand,
+            u"The connection to the server \"%1\" was lost: %2"_s.arg(server_, message));
     if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH)
         throw AutomationError(adErrCommand, u"COPY with the client cannot run here"_s);
     throw AutomationError(adErrCommand, message);
@@ -397,14 +396,14 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
         int placeholders = 0;
         sql = numberedPlaceholders(sql, placeholders);
         if (placeholders != values.size())
-            throw AutomationError(adErrCommand,
-                                  u"The statement has %1 placeholders; %2 values were given"_s
-                                      .arg(placeholders)
-                                      .arg(values.size()));
+            throw AutomationError(
+                adErrCommand,
+                u"The statement has %1 placeholders; %2 values were given"_s.arg(placeholders)
+                    .arg(values.size()));
     }
     const QString word = firstWord(sql);
-    const bool rows = word == "SELECT"_L1 || word == "VALUES"_L1 || word == "TABLE"_L1 ||
-                      word == "WITH"_L1;
+    const bool rows =
+        word == "SELECT"_L1 || word == "VALUES"_L1 || word == "TABLE"_L1 || word == "WITH"_L1;
     if (readOnly_)
         beginReadOnlyCommand();
     QByteArray cursor;
@@ -420,9 +419,9 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
     const BoundValues bound(values);
     Result first;
     try {
-        Result done = checked(PQexecParams(connection_, text.constData(), int(values.size()),
-                                           bound.types.data(), bound.pointers.data(), nullptr,
-                                           nullptr, 0));
+        Result done =
+            checked(PQexecParams(connection_, text.constData(), int(values.size()),
+                                 bound.types.data(), bound.pointers.data(), nullptr, nullptr, 0));
         first = rows ? fetch(cursor) : std::move(done);
     } catch (const AutomationError&) {
         if (openCommands_ == 0 && (readOnly_ || ownTransaction_))
@@ -441,9 +440,8 @@ PostgresProvider::Result PostgresProvider::fetch(const QByteArray& cursor) {
 void PostgresProvider::commandEnded(const QByteArray& cursor) {
     if (--openCommands_ == 0 && (readOnly_ || ownTransaction_)) {
         // A transaction a command ended or failed is rolled back; ours is committed.
-        endTransaction(readOnly_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS
-                           ? "ROLLBACK"
-                           : "COMMIT");
+        endTransaction(readOnly_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS ? "ROLLBACK"
+                                                                                        : "COMMIT");
         return;
     }
     if (!cursor.isEmpty() && PQtransactionStatus(connection_) == PQTRANS_INTRANS)

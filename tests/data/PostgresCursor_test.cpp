@@ -84,12 +84,13 @@ TEST(PostgresCursorValues, AreTheOdbcProvidersValues) {
     for (int first = 0; first < Rows; first += RowsPerInsert)
         provider->execute(values.insert(first, RowsPerInsert));
     provider->execute(QStringLiteral("ALTER TABLE drawn ALTER COLUMN id SET NOT NULL"));
-    expectSameReading(server,
-                      "SELECT *, moment::timestamptz AS zoned, convert_to(words, 'UTF8') AS bytes, "
-                      "md5(id::text || short)::uuid AS guid, short::char(24) AS padded, "
-                      "exact::numeric * 3 AS plain, single::float8 AS widened, flag::text AS "
-                      "said, clock::time(2) AS clipped, moment::date AS day_of FROM drawn ORDER BY id",
-                      Rows);
+    expectSameReading(
+        server,
+        "SELECT *, moment::timestamptz AS zoned, convert_to(words, 'UTF8') AS bytes, "
+        "md5(id::text || short)::uuid AS guid, short::char(24) AS padded, "
+        "exact::numeric * 3 AS plain, single::float8 AS widened, flag::text AS "
+        "said, clock::time(2) AS clipped, moment::date AS day_of FROM drawn ORDER BY id",
+        Rows);
     provider->execute(QStringLiteral("DROP TABLE drawn"));
 }
 

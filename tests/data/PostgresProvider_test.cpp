@@ -91,7 +91,8 @@ TEST_F(PostgresProviderTest, NoValueAddsASetting) {
         {"DatabaseAsConnectionText",
          QString(base).replace("Database=cvtest", "Database={dbname=postgres host=127.0.0.1}"),
          "database \"dbname=postgres host=127.0.0.1\" does not exist"},
-        {"DatabaseAsUri", QString(base).replace("Database=cvtest", "Database=postgresql:///postgres"),
+        {"DatabaseAsUri",
+         QString(base).replace("Database=cvtest", "Database=postgresql:///postgres"),
          "database \"postgresql:///postgres\" does not exist"},
         {"UserWithASetting",
          QString(base).replace("Uid=" + server.user(), "Uid={cvtest' dbname='postgres}"),
@@ -159,15 +160,16 @@ TEST_P(PostgresCommandError, CarriesTheServersMessageAndRunsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, PostgresCommandError,
-    ::testing::Values(
-        ErrorRow{"SyntaxError", "SELEKT 1", "ERROR: syntax error at or near \"SELEKT\" (SQLSTATE 42601)"},
-        ErrorRow{"MissingTable", "SELECT * FROM absent",
-                 "relation \"absent\" does not exist (SQLSTATE 42P01)"},
-        ErrorRow{"SecondStatement", "SELECT 1; CREATE TABLE made (i int)", "Only one SQL statement"},
-        ErrorRow{"SecondStatementInDollarQuotes", "SELECT $$a$$; CREATE TABLE made (i int)",
-                 "Only one SQL statement"},
-        ErrorRow{"CopyToTheClient", "COPY guarded TO STDOUT", "COPY ... TO STDOUT"},
-        ErrorRow{"Empty", " -- nothing\n ;", "empty"}),
+    ::testing::Values(ErrorRow{"SyntaxError", "SELEKT 1",
+                               "ERROR: syntax error at or near \"SELEKT\" (SQLSTATE 42601)"},
+                      ErrorRow{"MissingTable", "SELECT * FROM absent",
+                               "relation \"absent\" does not exist (SQLSTATE 42P01)"},
+                      ErrorRow{"SecondStatement", "SELECT 1; CREATE TABLE made (i int)",
+                               "Only one SQL statement"},
+                      ErrorRow{"SecondStatementInDollarQuotes",
+                               "SELECT $$a$$; CREATE TABLE made (i int)", "Only one SQL statement"},
+                      ErrorRow{"CopyToTheClient", "COPY guarded TO STDOUT", "COPY ... TO STDOUT"},
+                      ErrorRow{"Empty", " -- nothing\n ;", "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A statement that fails leaves the connection usable, in either mode, with a record set of
@@ -260,8 +262,7 @@ TEST_F(PostgresProviderTest, BoundValuesAreTheOdbcProvidersValues) {
             << expected.value(c, 0).toString().toStdString();
         EXPECT_EQ(ours.value(c, 0).typeId(), expected.value(c, 0).typeId()) << "column " << c;
     }
-    const QString message =
-        errorOf(adErrCommand, [&] { libpq->execute("SELECT ?, '?'", {1, 2}); });
+    const QString message = errorOf(adErrCommand, [&] { libpq->execute("SELECT ?, '?'", {1, 2}); });
     EXPECT_EQ(message, "The statement has 1 placeholders; 2 values were given");
 }
 
@@ -273,7 +274,8 @@ TEST(PostgresPlaceholders, AreNumberedOutsideQuotesAndComments) {
     } const rows[] = {
         {"SELECT ?, ?", "SELECT $1, $2", 2},
         {"SELECT '?''?', \"a?\", E'\\'?', ?", "SELECT '?''?', \"a?\", E'\\'?', $1", 1},
-        {"SELECT $$?$$, $x$ ? $x$, ? -- ?\n/* ? /* ? */ ? */", "SELECT $$?$$, $x$ ? $x$, $1 -- ?\n/* ? /* ? */ ? */", 1},
+        {"SELECT $$?$$, $x$ ? $x$, ? -- ?\n/* ? /* ? */ ? */",
+         "SELECT $$?$$, $x$ ? $x$, $1 -- ?\n/* ? /* ? */ ? */", 1},
         {"SELECT $1, a$b, ?", "SELECT $1, a$b, $1", 1},
         {"SELECT 'unclosed ?", "SELECT 'unclosed ?", 0},
     };
