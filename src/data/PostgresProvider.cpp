@@ -330,7 +330,22 @@ std::shared_ptr<PostgresProvider> PostgresProvider::open(const ConnectionText& t
 }
 
 PostgresProvider::~PostgresProvider() {
+    for (const auto& batch : std::as_const(collected_))
+        PQclear(batch.second);
     PQfinish(connection_);
+}
+
+void PostgresProvider::settle() {
+    if (ahead_.isEmpty())
+        return;
+    // The last result of the FETCH is its outcome (libpq gives an error as the only one).
+    PGresult* last = nullptr;
+    while (PGresult* result = PQgetResult(connection_)) {
+        PQclear(last);
+        last = result;
+    }
+    collected_.append({ahead_, last});
+    ahead_.clear();
 }
 
 PostgresProvider::Result PostgresProvider::checked(pg_result* raw) const {
@@ -357,10 +372,12 @@ PostgresProvider::Result PostgresProvider::checked(pg_result* raw) const {
 }
 
 PostgresProvider::Result PostgresProvider::run(const char* sql) {
+    settle();
     return checked(PQexec(connection_, sql));
 }
 
 void PostgresProvider::endTransaction(const char* how) {
+    settle();
     ownTransaction_ = false;
     if (PQtransactionStatus(connection_) != PQTRANS_IDLE)
         Result(PQexec(connection_, how));
@@ -382,6 +399,7 @@ void PostgresProvider::beginReadOnlyCommand() {
 
 std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
                                                   const QVariantList& values) {
+    settle();
     QString sql = OdbcCommandText::statement(command, true);
     if (readOnly_ && OdbcCommandText::sendsRowsElsewhere(sql, true))
         throw AutomationError(adErrCommand,
@@ -433,11 +451,36 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
 }
 
 PostgresProvider::Result PostgresProvider::fetch(const QByteArray& cursor) {
-    return run(QByteArray("FETCH FORWARD " + QByteArray::number(RowsPerFetch) + " FROM " + cursor)
-                   .constData());
+    const QByteArray sql = "FETCH FORWARD " + QByteArray::number(RowsPerFetch) + " FROM " + cursor;
+    if (ahead_ == cursor)
+        settle();
+    Result batch;
+    const auto found = std::find_if(collected_.begin(), collected_.end(),
+                                    [&](const auto& b) { return b.first == cursor; });
+    if (found != collected_.end()) {
+        pg_result* result = found->second;
+        collected_.erase(found);
+        batch = checked(result);
+    } else {
+        batch = run(sql.constData());
+    }
+    // A full batch may have more behind it: the server makes it while this one is converted.
+    if (PQntuples(batch.get()) == RowsPerFetch) {
+        settle();
+        if (PQsendQuery(connection_, sql.constData()) == 1)
+            ahead_ = cursor;
+    }
+    return batch;
 }
 
 void PostgresProvider::commandEnded(const QByteArray& cursor) {
+    settle();
+    // A batch fetched ahead that its cursor no longer reads.
+    for (qsizetype i = collected_.size() - 1; i >= 0; --i)
+        if (collected_[i].first == cursor) {
+            PQclear(collected_[i].second);
+            collected_.removeAt(i);
+        }
     if (--openCommands_ == 0 && (readOnly_ || ownTransaction_)) {
         // A transaction a command ended or failed is rolled back; ours is committed.
         endTransaction(readOnly_ || PQtransactionStatus(connection_) != PQTRANS_INTRANS ? "ROLLBACK"

@@ -40,7 +40,9 @@ class ConnectionText;
 // Rows of a query (SELECT, VALUES, TABLE, WITH) are read through a server cursor (DECLARE ...
 // NO SCROLL CURSOR, FETCH FORWARD RowsPerFetch), inside a transaction, so that a forward-only
 // record set needs the same memory for any number of rows. Other statements run as they are and
-// hand over their result whole.
+// hand over their result whole. While a cursor's batch is converted, the server already makes
+// the next one: its FETCH is sent ahead, and its result is collected before the connection does
+// anything else (a failure in it is the failure of that cursor's next fetch).
 class PostgresProvider : public DataProvider,
                          public std::enable_shared_from_this<PostgresProvider> {
 public:
@@ -77,6 +79,8 @@ private:
 
     // Runs an internal statement; throws as a command would when it fails.
     Result run(const char* sql);
+    // Collects the result of the FETCH sent ahead, if any, for its cursor.
+    void settle();
     // Throws AutomationError(adErrCommand) unless `result` is a success.
     Result checked(pg_result* result) const;
     void beginReadOnlyCommand();
@@ -89,6 +93,9 @@ private:
     int openCommands_ = 0;
     bool ownTransaction_ = false; // begun for a server cursor outside Mode=Read
     quint64 cursors_ = 0;         // cursors declared, for their names
+    QByteArray ahead_;            // the cursor whose FETCH was sent ahead, not collected yet
+    // Batches collected for their cursors (at most one each), and how each FETCH went.
+    QList<QPair<QByteArray, pg_result*>> collected_;
 };
 
 } // namespace CorvaneVorlan
