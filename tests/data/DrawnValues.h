@@ -17,27 +17,31 @@
 
 namespace CorvaneVorlan {
 
-// Random rows of every type a report reads for the table "drawn" on a test server, Null in any
+// Random rows of every type a report reads for a table (by default "drawn") on a test server,
+// Null in any
 // cell: bigint extremes, any double's bits with NaN, the infinities, -0 and a denormal
 // (PostgreSQL), reals, numeric(30, 10), booleans, texts of every width in UTF-8 and UTF-16 (some
 // longer than 256 characters), timestamps with fractions, dates and times, PostgreSQL's
 // infinities and BC dates.
 class DrawnValues {
 public:
-    DrawnValues(TestServer::Kind kind, unsigned seed)
-        : postgres_(kind == TestServer::PostgreSql), random_(seed) {}
+    // Tests that may run at once on one server draw into tables of their own.
+    DrawnValues(TestServer::Kind kind, unsigned seed, QString table = QStringLiteral("drawn"))
+        : postgres_(kind == TestServer::PostgreSql), random_(seed), table_(std::move(table)) {}
 
     QString createTable() const {
-        return postgres_
-                   ? QStringLiteral("CREATE TABLE drawn (id integer, big bigint, whole "
-                                    "integer, small smallint, dbl double precision, single real, "
-                                    "exact numeric(30, 10), flag boolean, words text, short "
-                                    "varchar(20), moment timestamp, day date, clock time)")
-                   : QStringLiteral("CREATE TABLE drawn (id integer, big bigint, whole "
-                                    "integer, small smallint, dbl double, single float, exact "
-                                    "decimal(30, 10), flag boolean, words text, short varchar(20), "
-                                    "moment datetime(6), day date, clock time(6)) "
-                                    "CHARACTER SET utf8mb4");
+        return (postgres_
+                    ? QStringLiteral("CREATE TABLE %1 (id integer, big bigint, whole "
+                                     "integer, small smallint, dbl double precision, single real, "
+                                     "exact numeric(30, 10), flag boolean, words text, short "
+                                     "varchar(20), moment timestamp, day date, clock time)")
+                    : QStringLiteral(
+                          "CREATE TABLE %1 (id integer, big bigint, whole "
+                          "integer, small smallint, dbl double, single float, exact "
+                          "decimal(30, 10), flag boolean, words text, short varchar(20), "
+                          "moment datetime(6), day date, clock time(6)) "
+                          "CHARACTER SET utf8mb4"))
+            .arg(table_);
     }
 
     // One INSERT of `rows` rows numbered from `first`.
@@ -52,7 +56,7 @@ public:
                 cells.append(chance(10) ? QStringLiteral("NULL") : (this->*draw)());
             values.append(u'(' + cells.join(u',') + u')');
         }
-        return QStringLiteral("INSERT INTO drawn VALUES ") + values.join(u',');
+        return QStringLiteral("INSERT INTO %1 VALUES ").arg(table_) + values.join(u',');
     }
 
 private:
@@ -161,6 +165,7 @@ private:
 
     bool postgres_;
     std::mt19937_64 random_;
+    QString table_;
 };
 
 // The same value and type; doubles to the bit (-0 is not 0), NaN as NaN.

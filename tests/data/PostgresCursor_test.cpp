@@ -76,22 +76,22 @@ TEST(PostgresCursorValues, AreTheOdbcProvidersValues) {
     const auto provider = PostgresProvider::open(ConnectionText(server.providerText()));
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    DrawnValues values(TestServer::PostgreSql, seed);
-    provider->execute(QStringLiteral("DROP TABLE IF EXISTS drawn"));
+    DrawnValues values(TestServer::PostgreSql, seed, QStringLiteral("drawn_libpq"));
+    provider->execute(QStringLiteral("DROP TABLE IF EXISTS drawn_libpq"));
     provider->execute(values.createTable());
     constexpr int Rows = 4200, RowsPerInsert = 100;
     static_assert(Rows > 2 * PostgresProvider::RowsPerFetch && Rows % RowsPerInsert == 0);
     for (int first = 0; first < Rows; first += RowsPerInsert)
         provider->execute(values.insert(first, RowsPerInsert));
-    provider->execute(QStringLiteral("ALTER TABLE drawn ALTER COLUMN id SET NOT NULL"));
+    provider->execute(QStringLiteral("ALTER TABLE drawn_libpq ALTER COLUMN id SET NOT NULL"));
     expectSameReading(
         server,
         "SELECT *, moment::timestamptz AS zoned, convert_to(words, 'UTF8') AS bytes, "
         "md5(id::text || short)::uuid AS guid, short::char(24) AS padded, "
         "exact::numeric * 3 AS plain, single::float8 AS widened, flag::text AS "
-        "said, clock::time(2) AS clipped, moment::date AS day_of FROM drawn ORDER BY id",
+        "said, clock::time(2) AS clipped, moment::date AS day_of FROM drawn_libpq ORDER BY id",
         Rows);
-    provider->execute(QStringLiteral("DROP TABLE drawn"));
+    provider->execute(QStringLiteral("DROP TABLE drawn_libpq"));
 }
 
 // Every type of the server's own, as fields and values: those psqlODBC knows by name, texts and

@@ -220,17 +220,21 @@ TEST_F(PostgresProviderTest, TwoRecordSetsReadFromOneConnectionAtOnce) {
     }
 }
 
-// Outside Mode=Read a write is committed at once, and so are the rows a query's statement
-// changed once its rows are read (its cursor's transaction is committed).
+// Outside Mode=Read a write is committed at once; one made while a query's rows are read (in
+// the transaction of its server cursor) once that record set is done.
 TEST_F(PostgresProviderTest, WritesAreCommitted) {
     const auto connection = Connection::open(server.providerText());
     connection->Execute("CREATE TABLE written (i int)");
     connection->Execute("INSERT INTO written VALUES (1), (2)");
     EXPECT_EQ(server.query("SELECT count(*) FROM written"), "2");
-    { connection->Execute("SELECT nextval('counter')"); }
-    const QString after = server.query("SELECT last_value FROM counter");
-    EXPECT_EQ(connection->Execute("SELECT nextval('counter')")->value(0).toString().toLongLong(),
-              after.toLongLong() + 1);
+    {
+        const auto reading = connection->Execute("SELECT id FROM many ORDER BY id");
+        connection->Execute("INSERT INTO written VALUES (3)");
+        EXPECT_EQ(reading->value(0).toInt(), 1);
+    }
+    EXPECT_EQ(server.query("SELECT count(*) FROM written"), "3");
+    connection->Execute("INSERT INTO written VALUES (4)");
+    EXPECT_EQ(server.query("SELECT count(*) FROM written"), "4");
     connection->Execute("DROP TABLE written");
 }
 

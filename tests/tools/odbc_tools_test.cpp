@@ -126,15 +126,16 @@ protected:
             "(i * 1.5)::numeric(12, 2) AS n, i::float4 / 7 AS s, timestamp '2024-01-01' + i * "
             "interval '37 minutes 13.25 seconds' AS at, (timestamp '2024-01-01' + i * interval "
             "'1 day')::date AS d, time '08:00' + i * interval '1 second' AS clock, "
-            "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) END AS t, "
+            "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) END AS "
+            "t, "
             "i % 3 = 0 AS b, o.customer, o.note, o.paid, o.weight, o.slot FROM generate_series(1, "
             "4500) i LEFT JOIN orders o ON o.id = i % 6 ORDER BY i";
         QDir(home.path()).mkpath(folder);
-        const Outcome o = run(CVREPORT, QStringList{"--connect", connect, "--sql", sql,
-                                                    "--app-path", home.filePath(folder), "--file",
-                                                    "rows", "--title", "Rows", "--no-date",
-                                                    "--per-page", "1000", "--quiet"} +
-                                            GetParam().more);
+        const Outcome o =
+            run(CVREPORT, QStringList{"--connect", connect, "--sql", sql, "--app-path",
+                                      home.filePath(folder), "--file", "rows", "--title", "Rows",
+                                      "--no-date", "--per-page", "1000", "--quiet"} +
+                              GetParam().more);
         EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
         QMap<QString, QByteArray> files;
         const QDir reports(home.filePath(folder + "/Reports"));
