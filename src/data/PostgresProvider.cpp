@@ -13,9 +13,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QSet>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
+#include <utility>
 #include <vector>
 
 namespace CorvaneVorlan {
