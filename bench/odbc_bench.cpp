@@ -13,6 +13,8 @@
 //    1,000,000 and 10,000,000 rows and one reading of the copies: time per row and peak memory.
 // --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy. --report-only:
 // the report and the client alone, five pairs alternating, the median of their ratios.
+// --libpq (PostgreSQL): every part through the PostgreSQL provider ("Provider=PostgreSQL")
+// instead of psqlODBC.
 // --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
 // `mariadb --html -e`, without the forward-only parts: MariaDB's driver (before Connector/ODBC
 // 3.1.17) reads every result whole, so a forward-only scan's memory grows with its rows.
@@ -108,10 +110,14 @@ public:
     ~BenchServer() { script("stop", {}); }
 
     const ServerKind& kind() const { return kind_; }
+    // Through the PostgreSQL provider instead of ODBC.
+    void useLibpq() { libpq_ = true; }
+    const char* reader() const { return libpq_ ? "libpq" : "ODBC"; }
     QString connectionText() const {
-        return QStringLiteral("Driver={%1};Server=127.0.0.1;Port=%2;Database=cvtest;Uid=cvtest;"
-                              "Pwd={%3}")
-            .arg(kind_.driver, values_.value("CV_DB_PORT"),
+        return QStringLiteral("%1;Server=127.0.0.1;Port=%2;Database=cvtest;Uid=cvtest;Pwd={%3}")
+            .arg(libpq_ ? QStringLiteral("Provider=PostgreSQL")
+                        : QStringLiteral("Driver={%1}").arg(kind_.driver),
+                 values_.value("CV_DB_PORT"),
                  QString(values_.value("CV_DB_PASSWORD")).replace("}", "}}"));
     }
     // The server's own client writing the rows of `sql` as HTML into `file`.
@@ -132,6 +138,7 @@ private:
     }
 
     const ServerKind& kind_;
+    bool libpq_ = false;
     QTemporaryDir state_;
     QHash<QString, QString> values_;
 };
@@ -170,10 +177,10 @@ void compareReports(const BenchServer& server, int rows, int pairs) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("%9d rows, %d pairs: report over ODBC %.2f s (%lld bytes), %s HTML %.2f s "
+    std::printf("%9d rows, %d pairs: report over %s %.2f s (%lld bytes), %s HTML %.2f s "
                 "(%lld bytes), ratio %.2f (median of pairs)\n",
-                rows, pairs, median(ours), report.bytes, server.kind().client, median(theirs),
-                client.bytes, median(ratios));
+                rows, pairs, server.reader(), median(ours), report.bytes, server.kind().client,
+                median(theirs), client.bytes, median(ratios));
     std::printf("%9s        peak memory %.1f MiB\n", "", peakKiB / 1024.0);
 }
 
@@ -228,9 +235,10 @@ void forwardOnlyReport(const BenchServer& server, int rows) {
     QTemporaryDir ours;
     const BenchReport::Run forward =
         BenchReport::run(server.connectionText(), sql, ours.path(), adOpenForwardOnly);
-    std::printf("%9d rows forward-only: report over ODBC %.2f s (%.2f us per row), peak memory "
+    std::printf("%9d rows forward-only: report over %s %.2f s (%.2f us per row), peak memory "
                 "%.1f MiB\n",
-                rows, forward.seconds, forward.seconds / rows * 1e6, forward.peakKiB / 1024.0);
+                rows, server.reader(), forward.seconds, forward.seconds / rows * 1e6,
+                forward.peakKiB / 1024.0);
 }
 
 void scanForwardOnly(const BenchServer& server, qint64 rows) {
@@ -270,14 +278,18 @@ int main(int argc, char** argv) {
     const bool reportOnly = arguments.contains("--report-only");
     const qsizetype serverAt = arguments.indexOf("--server");
     const QString serverName = serverAt > 0 ? arguments.value(serverAt + 1) : "postgresql";
-    if (serverName != "postgresql" && serverName != "mariadb") {
-        std::fprintf(stderr,
-                     "usage: odbc_bench [--quick] [--report-only] [--server postgresql|mariadb]\n");
+    const bool libpq = arguments.contains("--libpq");
+    if ((serverName != "postgresql" && serverName != "mariadb") ||
+        (libpq && serverName != "postgresql")) {
+        std::fprintf(stderr, "usage: odbc_bench [--quick] [--report-only] [--libpq | --server "
+                             "postgresql|mariadb]\n");
         return 2;
     }
     QElapsedTimer clock;
     clock.start();
-    const BenchServer server(serverName == "mariadb" ? MariaDb : PostgreSql);
+    BenchServer server(serverName == "mariadb" ? MariaDb : PostgreSql);
+    if (libpq)
+        server.useLibpq();
     std::printf("%s server with the 1,000,000-row table ready in %.1f s\n", server.kind().name,
                 clock.elapsed() / 1000.0);
     // The scan first, so that the memory the report leaves to the process does not hide it.

@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: 2027 The CorvaneVorlan developers
 // SPDX-License-Identifier: MIT
 
-// The read alone: every row of a query through OdbcProvider into a ValueTable, as a report's
-// first phase reads them, timed (wall and processor time) with the peak memory. The run to
-// profile the driver's share with `perf record -g`.
+// The read alone: every row of a query through OdbcProvider (or PostgresProvider, for a
+// "Provider=PostgreSQL" text) into a ValueTable, as a report's first phase reads them, timed
+// (wall and processor time) with the peak memory. The run to profile the driver's share with
+// `perf record -g`.
 //   odbc_read_bench CONNECTION-TEXT [SQL] [--native] [--runs N]
 // --native reads numbers, dates and times in the driver's C types instead of as text.
 #include "BenchProcess.h"
 #include "data/ConnectionText.h"
 #include "data/Cursor.h"
 #include "data/OdbcProvider.h"
+#include "data/PostgresProvider.h"
 #include "data/ValueTable.h"
 
 #include <QCoreApplication>
@@ -35,8 +37,16 @@ int main(int argc, char** argv) {
     }
     const QString sql = arguments.value(1, QStringLiteral("SELECT * FROM orders"));
     for (int run = 0; run < runs; ++run) {
-        const auto provider = OdbcProvider::open(ConnectionText(arguments[0]));
-        provider->setValuesAsText(!native);
+        const ConnectionText text(arguments[0]);
+        std::shared_ptr<DataProvider> provider;
+        if (text.value(QStringLiteral("Provider")).compare(u"PostgreSQL", Qt::CaseInsensitive) ==
+            0) {
+            provider = PostgresProvider::open(text);
+        } else {
+            const auto odbc = OdbcProvider::open(text);
+            odbc->setValuesAsText(!native);
+            provider = odbc;
+        }
         QElapsedTimer wall;
         wall.start();
         const std::clock_t cpu = std::clock();

@@ -13,6 +13,8 @@ packages=(
   # standard buttons in the user's language).
   qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev sqlite3 unixodbc-dev odbc-postgresql postgresql odbc-mariadb
+  # PostgreSQL's client library, for the PostgreSQL provider (Provider=PostgreSQL).
+  libpq-dev
   # MariaDB's server and client programs without the packaged system service: the tests start
   # private servers of their own.
   mariadb-server-core mariadb-client-core

@@ -7,6 +7,7 @@
 #include "data/ConnectionText.h"
 #include "data/Cursor.h"
 #include "data/OdbcProvider.h"
+#include "data/PostgresProvider.h"
 #include "data/Recordset.h"
 #include "data/SqliteProvider.h"
 
@@ -35,6 +36,9 @@ std::shared_ptr<DataProvider> openProvider(const ConnectionText& text) {
     const QString provider = text.value(QStringLiteral("Provider"));
     if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
         return SqliteProvider::open(text.value(QStringLiteral("Data Source")), text.readOnly());
+    // PostgreSQL's own client library; "Driver={PostgreSQL Unicode}" and DSNs stay on ODBC.
+    if (provider.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
+        return PostgresProvider::open(text);
     if (isOdbcProvider(provider)) {
         if (!namesOdbcSource(text))
             throw AutomationError(

@@ -16,7 +16,8 @@ class Recordset;
 
 // An open data source, reached through an ADO-style connection text (see ConnectionText).
 // Providers: "SQLite", whose "Data Source" is the database file; "MSDASQL" (ADO's default, so
-// also when no provider is named), any data source with an ODBC driver (see OdbcProvider).
+// also when no provider is named), any data source with an ODBC driver (see OdbcProvider);
+// "PostgreSQL", a PostgreSQL server through libpq (see PostgresProvider).
 // ConnectionString gives the text with its password masked. Closing a connection does not
 // take data away from record sets already open on it: they keep what they read (a forward-only
 // set keeps the database open until it is closed), but no longer count as connected.

@@ -317,4 +317,21 @@ bool ConnectionText::isPassword(const QString& keyword) {
     return name == QLatin1String("PWD") || name == QLatin1String("PASSWORD");
 }
 
+QString ConnectionText::withoutPasswords(QString message) const {
+    const auto isWordCharacter = [&](qsizetype at) {
+        return at >= 0 && at < message.size() && message[at].isLetterOrNumber();
+    };
+    for (const QString& password : passwords_) {
+        if (password.isEmpty())
+            continue;
+        for (qsizetype at = message.indexOf(password); at >= 0;
+             at = message.indexOf(password, at + 1)) {
+            if (isWordCharacter(at - 1) || isWordCharacter(at + password.size()))
+                continue;
+            message.replace(at, password.size(), QStringLiteral("****"));
+        }
+    }
+    return message;
+}
+
 } // namespace CorvaneVorlan

@@ -47,6 +47,9 @@ public:
     QString masked() const;
     // Every password value given, for taking them out of what others say.
     const QStringList& passwords() const { return passwords_; }
+    // `message` with each password given replaced by "****" where it stands apart from the
+    // letters and digits around it (a short password does not cut up the words that hold it).
+    QString withoutPasswords(QString message) const;
     // True when "Mode" asks for reading only, as ADO's adModeRead: "Read", or a number whose
     // read bit (1) is set and write bit (2) is not. "|"-joined parts combine; the share modes
     // ("Share Deny None" and the like) say nothing about writing.

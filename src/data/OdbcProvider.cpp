@@ -84,22 +84,6 @@ void appendPairs(const ConnectionText& text, bool readOnly, QStringList& pairs) 
     }
 }
 
-// Replaces each occurrence of `password` in `message` that stands apart from the letters and
-// digits around it, so that a short password does not cut up the words that contain it.
-void hide(QString& message, const QString& password) {
-    if (password.isEmpty())
-        return;
-    const auto isWordCharacter = [&](qsizetype at) {
-        return at >= 0 && at < message.size() && message[at].isLetterOrNumber();
-    };
-    for (qsizetype at = message.indexOf(password); at >= 0;
-         at = message.indexOf(password, at + 1)) {
-        if (isWordCharacter(at - 1) || isWordCharacter(at + password.size()))
-            continue;
-        message.replace(at, password.size(), QStringLiteral("****"));
-    }
-}
-
 QString info(const OdbcHandle& connection, SQLUSMALLINT type) {
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
@@ -133,20 +117,6 @@ bool utf8Session(const std::shared_ptr<OdbcHandle>& connection, bool postgres, b
     return postgres ? name == QLatin1String("utf8")
                     : name == QLatin1String("utf8mb4") || name == QLatin1String("utf8mb3") ||
                           name == QLatin1String("utf8");
-}
-
-// "Query Timeout" of the connection text, in seconds.
-int queryTimeout(const ConnectionText& text) {
-    const QString keyword = QStringLiteral("Query Timeout");
-    if (!text.contains(keyword))
-        return OdbcProvider::DefaultQueryTimeout;
-    const std::optional<int> seconds = OdbcProvider::queryTimeoutSeconds(text.value(keyword));
-    if (!seconds)
-        throw AutomationError(AutomationError::DataSourceError,
-                              QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
-                                             "(0: no limit), not \"%1\"")
-                                  .arg(text.value(keyword)));
-    return *seconds;
 }
 
 // SQLSTATE HYT00 is ODBC's timeout; psqlODBC passes on the server's cancellation instead
@@ -184,6 +154,19 @@ std::optional<int> OdbcProvider::queryTimeoutSeconds(const QString& text) {
     return !fits || seconds > LargestQueryTimeout ? LargestQueryTimeout : int(seconds);
 }
 
+int OdbcProvider::queryTimeoutOf(const ConnectionText& text) {
+    const QString keyword = QStringLiteral("Query Timeout");
+    if (!text.contains(keyword))
+        return DefaultQueryTimeout;
+    const std::optional<int> seconds = queryTimeoutSeconds(text.value(keyword));
+    if (!seconds)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("\"Query Timeout\" needs a whole number of seconds "
+                                             "(0: no limit), not \"%1\"")
+                                  .arg(text.value(keyword)));
+    return *seconds;
+}
+
 QString OdbcProvider::driverText(const ConnectionText& text) {
     QStringList pairs;
     appendPairs(text, text.readOnly(), pairs);
@@ -208,7 +191,7 @@ OdbcProvider::OdbcProvider(std::shared_ptr<OdbcHandle> connection, Settings sett
 
 std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
     const QString driver = driverText(text);
-    const int timeout = queryTimeout(text);
+    const int timeout = queryTimeoutOf(text);
     auto connection =
         std::make_shared<OdbcHandle>(OdbcHandle::Connection, OdbcHandle::environment());
     // ADO's default ConnectionTimeout: a server that does not answer is an error, not a hang.
@@ -223,9 +206,7 @@ std::shared_ptr<OdbcProvider> OdbcProvider::open(const ConnectionText& text) {
         SQLDriverConnectW(connection->get(), nullptr, const_cast<SQLWCHAR*>(wide(driver)), SQL_NTS,
                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        QString reason = connection->diagnostics();
-        for (const QString& password : text.passwords())
-            hide(reason, password);
+        const QString reason = text.withoutPasswords(connection->diagnostics());
         throw AutomationError(
             AutomationError::DataSourceError,
             QStringLiteral("Cannot connect to \"%1\": %2").arg(text.masked(), reason));

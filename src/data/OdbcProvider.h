@@ -67,6 +67,9 @@ public:
     // A query timeout as "Query Timeout" (or cvreport's --query-timeout) gives it: a whole
     // number of seconds, blanks around it, at most LargestQueryTimeout; nothing when it is none.
     static std::optional<int> queryTimeoutSeconds(const QString& text);
+    // The limit of "Query Timeout" in a connection text, DefaultQueryTimeout when it has none.
+    // Throws AutomationError(DataSourceError) for a value that is no whole number of seconds.
+    static int queryTimeoutOf(const ConnectionText& text);
 
     // Connects. Throws AutomationError(DataSourceError) with the driver's message and SQLSTATE,
     // naming the connection text with its password masked (and the password itself taken out

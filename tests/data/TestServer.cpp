@@ -50,6 +50,13 @@ QString TestServer::driverText(const QString& extra) const {
            extra;
 }
 
+QString TestServer::providerText(const QString& extra) const {
+    return QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=%1;Database=%2;Uid=%3;Pwd=%4")
+               .arg(port_)
+               .arg(database_, user_, bracedPassword()) +
+           extra;
+}
+
 QString TestServer::query(const QString& sql) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

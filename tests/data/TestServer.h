@@ -28,6 +28,9 @@ public:
     // "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=...;Database=cvtest;Uid=...;Pwd={...}"
     // ("MariaDB Unicode" for MariaDB) and `extra` after it.
     QString driverText(const QString& extra = {}) const;
+    // The same server through the PostgreSQL provider: "Provider=PostgreSQL;Server=127.0.0.1;
+    // Port=...;Database=cvtest;Uid=...;Pwd={...}" and `extra` after it.
+    QString providerText(const QString& extra = {}) const;
 
     // Runs `sql` with the server's own client (psql, mariadb), not through the code under test,
     // and gives its output (values separated by tabs for MariaDB, "|" for PostgreSQL; Null is
