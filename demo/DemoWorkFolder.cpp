@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -28,15 +30,16 @@ bool copyMissing(const QString& from, const QString& to) {
 }
 
 // The sample files beside the program; the program itself and its reports stay behind.
-const char* const sampleFiles[] = {"CvVorlanDemo.db", "CvVorlanDemo.ini", "Readme.txt"};
+const QLatin1StringView sampleFiles[] = {"CvVorlanDemo.db"_L1, "CvVorlanDemo.ini"_L1,
+                                         "Readme.txt"_L1};
 
 bool copySample(const QString& programFolder, const QString& userFolder) {
     if (!QDir().mkpath(userFolder))
         return false;
     const QDir program(programFolder);
     const QDir user(userFolder);
-    bool copied = copyMissing(program.filePath("Pictures"), user.filePath("Pictures"));
-    for (const char* file : sampleFiles)
+    bool copied = copyMissing(program.filePath(u"Pictures"_s), user.filePath(u"Pictures"_s));
+    for (const QLatin1StringView file : sampleFiles)
         if (program.exists(file) && !user.exists(file))
             copied = QFile::copy(program.filePath(file), user.filePath(file)) && copied;
     return copied;

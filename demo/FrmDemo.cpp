@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -85,27 +87,28 @@ QVariant FrmDemo::call(const QString& name, QVariantList args) {
 
 void FrmDemo::load(const QString& programFolder) {
     applicationPath_ = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    attempt([&] { controls_.CvVorlan1->put("ApplicationPath", applicationPath_); });
-    attempt([&] { controls_.CvVorlan1->put("DeveloperCompany", settings_.company); });
+    attempt([&] { controls_.CvVorlan1->put(u"ApplicationPath"_s, applicationPath_); });
+    attempt([&] { controls_.CvVorlan1->put(u"DeveloperCompany"_s, settings_.company); });
     graphicFolders_ =
-        applicationPath_ + "Pictures/Picname1," + applicationPath_ + "Pictures/Picname2";
+        applicationPath_ + u"Pictures/Picname1,"_s + applicationPath_ + u"Pictures/Picname2"_s;
     attempt([&] {
         auto connection = CreateObject(QStringLiteral("ADODB.Connection"));
-        connection->call("Open",
-                         {"Provider=SQLite; Data Source=" + applicationPath_ + "CvVorlanDemo.db;",
-                          QString(), QString(), -1});
+        connection->call(u"Open"_s, {u"Provider=SQLite; Data Source="_s + applicationPath_ +
+                                         u"CvVorlanDemo.db;"_s,
+                                     QString(), QString(), -1});
         connection_ = connection;
     });
     attempt([&] {
         if (!connection_)
             return;
         auto records = CreateObject(QStringLiteral("ADODB.Recordset"));
-        records->call("Open", {QStringLiteral("SELECT * FROM Test ORDER by SerialNo"),
-                               Variant::object(connection_), 3, -1, 1});
+        records->call(u"Open"_s, {QStringLiteral("SELECT * FROM Test ORDER by SerialNo"),
+                                  Variant::object(connection_), 3, -1, 1});
         recordset_ = records;
     });
     selectedOption_ = 0;
-    linkEntries = {settings_.webAddress, settings_.emailAddress, applicationPath_ + "Readme.txt"};
+    linkEntries = {settings_.webAddress, settings_.emailAddress,
+                   applicationPath_ + u"Readme.txt"_s};
     linkText = linkEntries.first();
 }
 
@@ -160,14 +163,14 @@ void FrmDemo::runFileDialogFuntions() {
         if (const QString name = supplyFileName({QCoreApplication::translate("FrmDemo", "Open"),
                                                  QString(), constant("Cv_Document_Files")});
             !name.isEmpty())
-            attempt([&] { controls_.RichTextBox1->call("LoadFile", {name}); });
+            attempt([&] { controls_.RichTextBox1->call(u"LoadFile"_s, {name}); });
         break;
     case 1:
         // "Save as" at the start of the caption makes the library's dialog a save dialog (it
         // checks the caption): this one stays English.
-        if (const QString name = supplyFileName({"Save As", QString(), all, false});
+        if (const QString name = supplyFileName({u"Save As"_s, QString(), all, false});
             !name.isEmpty())
-            attempt([&] { controls_.RichTextBox1->call("SaveFile", {name}); });
+            attempt([&] { controls_.RichTextBox1->call(u"SaveFile"_s, {name}); });
         break;
     case 2:
         supplyFileName({QCoreApplication::translate("FrmDemo", "Embed File in RTFbox"), QString(),
@@ -176,8 +179,8 @@ void FrmDemo::runFileDialogFuntions() {
         break;
     case 3:
         supplyFileName({QCoreApplication::translate("FrmDemo", "Insert Picture in Form"),
-                        applicationPath_ + "Pictures/Picname1", constant("Cv_Picture_Files"), true,
-                        Variant::object(controls_.frmDemo), constant("Cv_BBackground")});
+                        applicationPath_ + u"Pictures/Picname1"_s, constant("Cv_Picture_Files"),
+                        true, Variant::object(controls_.frmDemo), constant("Cv_BBackground")});
         break;
     default:
         if (selectedOption_ >= 4 && selectedOption_ <= 7)
@@ -188,7 +191,7 @@ void FrmDemo::runFileDialogFuntions() {
 
 void FrmDemo::setPicture() {
     supplyFileName({QCoreApplication::translate("FrmDemo", "Insert Picture"),
-                    applicationPath_ + "Pictures/", constant("Cv_Picture_Files"), true,
+                    applicationPath_ + u"Pictures/"_s, constant("Cv_Picture_Files"), true,
                     Variant::object(controls_.Image1), constant("Cv_BBackground")});
 }
 
@@ -222,20 +225,20 @@ void FrmDemo::showAbout() {
 
 void FrmDemo::controlClicked() {
     message_(QCoreApplication::translate("FrmDemo", "You clicked Corvane Vorlan ActiveX Control"));
-    attempt([&] { controls_.CvVorlan1->put("DoTimer", true); });
-    attempt([&] { controls_.CvVorlan1->put("Interval", 20); });
+    attempt([&] { controls_.CvVorlan1->put(u"DoTimer"_s, true); });
+    attempt([&] { controls_.CvVorlan1->put(u"Interval"_s, 20); });
 }
 
 // The field selection of the automatic report: Name left out, Value summed, every other field
 // shown; the collection the reporter reads under the key "FieldsFlag".
 QVariant FrmDemo::fieldFlags() const {
-    const DispatchPtr records = Variant::toObject(controls_.CvVorlan1->get("CurrentRecordset"));
-    const DispatchPtr fields = Variant::toObject(records->get("Fields"));
+    const DispatchPtr records = Variant::toObject(controls_.CvVorlan1->get(u"CurrentRecordset"_s));
+    const DispatchPtr fields = Variant::toObject(records->get(u"Fields"_s));
     auto flags = std::make_shared<KeyedCollection>();
-    const int count = fields->get("Count").toInt();
+    const int count = fields->get(u"Count"_s).toInt();
     for (int i = 0; i < count; ++i) {
         const QString name =
-            Variant::text(Variant::toObject(fields->get("Item", {i}))->get("Name"));
+            Variant::text(Variant::toObject(fields->get(u"Item"_s, {i}))->get(u"Name"_s));
         const qint16 flag = name == QLatin1String("Name")    ? 0
                             : name == QLatin1String("Value") ? 2
                                                              : 1;
@@ -253,7 +256,7 @@ QVariantList FrmDemo::reportSettings() {
     settings[T::Tv_UseNotes] = true;
     settings[T::Tv_NotesOnTop] = false;
     settings[T::Tv_Notes] = QString(settings_.notes).replace(u'\n', CrLf);
-    settings[T::Tv_Logo] = applicationPath_ + "Pictures/Cv.gif";
+    settings[T::Tv_Logo] = applicationPath_ + u"Pictures/Cv.gif"_s;
     settings[T::Tv_Signature] = QString();
     settings[T::Tv_Website] = settings_.forumAddress;
     settings[T::Tv_Email] = settings_.emailAddress;
@@ -268,12 +271,13 @@ void FrmDemo::timerElapsed() {
     });
     attempt([&] {
         call(QStringLiteral("OpenHyperlink"),
-             {applicationPath_ + "Reports/Log/CvMessages.htm", true});
+             {applicationPath_ + u"Reports/Log/CvMessages.htm"_s, true});
     });
-    attempt([&] { controls_.CvVorlan1->put("DoTimer", false); });
+    attempt([&] { controls_.CvVorlan1->put(u"DoTimer"_s, false); });
     attempt([&] {
-        const DispatchPtr records = Variant::toObject(controls_.CvVorlan1->get("CurrentRecordset"));
-        if (!autoGenerateReport || !records || records->get("RecordCount").toInt() < 1)
+        const DispatchPtr records =
+            Variant::toObject(controls_.CvVorlan1->get(u"CurrentRecordset"_s));
+        if (!autoGenerateReport || !records || records->get(u"RecordCount"_s).toInt() < 1)
             return;
         lastResult_ = call(QStringLiteral("AutoCvReporter"),
                            {Variant::object(records), pictureFields, graphicFolders_, QString(),

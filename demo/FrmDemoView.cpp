@@ -31,6 +31,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -165,7 +167,7 @@ void FrmDemoView::buildControls() {
     QList<QWidget*> order;
     for (QRadioButton* option : w->findChildren<QRadioButton*>())
         order << option;
-    if (auto* run = w->findChild<QPushButton*>("FileDialogFuntions"))
+    if (auto* run = w->findChild<QPushButton*>(u"FileDialogFuntions"_s))
         order << run;
     order << control_->window() << about << setPicture << navigator << reporter << links << check
           << document << picture;

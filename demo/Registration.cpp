@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -39,10 +41,12 @@ QString shellWord(const QString& text) {
 // folder (CV_DEMO_LIB_FROM_BIN from bin: "../lib", "../lib/x86_64-linux-gnu"; CV_DEMO_LIB_SONAME
 // "libCorvaneVorlan.so.<major version>").
 QString registrationCommand(const QString& demoFolder) {
-    const QString program = found(demoFolder, {"../tools/cvregsvr", "cvregsvr"}, "cvregsvr");
-    const QString library = found(
-        demoFolder, {"../src/libCorvaneVorlan.so", CV_DEMO_LIB_FROM_BIN "/" CV_DEMO_LIB_SONAME},
-        "libCorvaneVorlan.so");
+    const QString program =
+        found(demoFolder, {u"../tools/cvregsvr"_s, u"cvregsvr"_s}, u"cvregsvr"_s);
+    const QString library =
+        found(demoFolder,
+              {u"../src/libCorvaneVorlan.so"_s, CV_DEMO_LIB_FROM_BIN u"/"_s CV_DEMO_LIB_SONAME},
+              u"libCorvaneVorlan.so"_s);
     QString command = shellWord(program) + u' ' + shellWord(library);
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!configHome.isEmpty())

@@ -24,6 +24,8 @@
 #include <QWidget>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace CorvaneVorlan;
 
 namespace {
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cvdemopicture"));
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2 || args[1].startsWith('-')) {
+    if (args.size() != 2 || args[1].startsWith(u'-')) {
         std::fprintf(stderr, "usage: cvdemopicture PNGFILE\nDraws the demonstration form with "
                              "the sample's pictures into PNGFILE.\n");
         return 2;
@@ -72,14 +74,14 @@ int main(int argc, char* argv[]) {
     });
     bool ok = true;
     DialogDriver driver([&ok](const QJsonObject& event) {
-        if (event.value("ok") == QJsonValue(false)) {
+        if (event.value(u"ok"_s) == QJsonValue(false)) {
             std::fprintf(stderr, "cvdemopicture: %s\n",
-                         qPrintable(event.value("error").toString()));
+                         qPrintable(event.value(u"error"_s).toString()));
             ok = false;
         }
     });
     QJsonArray actions = QJsonDocument::fromJson(DemoWithPicture).array();
-    actions.append(QJsonObject{{"grab", path}});
+    actions.append(QJsonObject{{u"grab"_s, path}});
     driver.queue(actions);
     const QString folder = QApplication::applicationDirPath();
     try {

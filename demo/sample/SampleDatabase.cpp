@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -47,7 +49,7 @@ void runScript(sqlite3* db, const QByteArray& script, const QString& sqlFile) {
 }
 
 bool isPlainFileName(const QString& name) {
-    return !name.contains('/') && !name.contains('\\') && name != "." && name != "..";
+    return !name.contains(u'/') && !name.contains(u'\\') && name != "."_L1 && name != ".."_L1;
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 using namespace CorvaneVorlan;
 
 namespace {
@@ -52,25 +54,25 @@ QString makerName(const QString& fileName) {
 }
 
 void drawPictures(const QString& dbFile, const QDir& out) {
-    const QString items = freshFolder(out, "Pictures/Picname1");
+    const QString items = freshFolder(out, u"Pictures/Picname1"_s);
     int index = 0;
-    for (const auto& p : SampleDatabase::pictures(dbFile, "Picname1"))
-        save(SamplePictures::item(p.serialNo, p.name, index++), items + '/' + p.fileName);
+    for (const auto& p : SampleDatabase::pictures(dbFile, u"Picname1"_s))
+        save(SamplePictures::item(p.serialNo, p.name, index++), items + u'/' + p.fileName);
 
-    const QString badges = freshFolder(out, "Pictures/Picname2");
+    const QString badges = freshFolder(out, u"Pictures/Picname2"_s);
     index = 0;
-    for (const auto& p : SampleDatabase::pictures(dbFile, "Picname2"))
-        save(SamplePictures::badge(makerName(p.fileName), index++), badges + '/' + p.fileName);
+    for (const auto& p : SampleDatabase::pictures(dbFile, u"Picname2"_s))
+        save(SamplePictures::badge(makerName(p.fileName), index++), badges + u'/' + p.fileName);
 
     if (const QString error =
-            GifWriter::write(SamplePictures::logo(), out.filePath("Pictures/Cv.gif"));
+            GifWriter::write(SamplePictures::logo(), out.filePath(u"Pictures/Cv.gif"_s));
         !error.isEmpty())
         fail(error);
 }
 
 void copyReadme(const QString& sqlFile, const QDir& out) {
-    const QString from = QFileInfo(sqlFile).dir().filePath("Readme.txt");
-    const QString to = out.filePath("Readme.txt");
+    const QString from = QFileInfo(sqlFile).dir().filePath(u"Readme.txt"_s);
+    const QString to = out.filePath(u"Readme.txt"_s);
     QFile::remove(to);
     if (!QFile::copy(from, to))
         fail(QStringLiteral("%1: cannot copy to %2").arg(from, to));
@@ -80,8 +82,8 @@ void makeSample(const QString& sqlFile, const QString& outDir) {
     if (!QDir().mkpath(outDir))
         fail(QStringLiteral("%1: cannot create the folder").arg(outDir));
     const QDir out(outDir);
-    const QString dbFile = out.filePath("CvVorlanDemo.db");
-    const QString partFile = dbFile + ".part";
+    const QString dbFile = out.filePath(u"CvVorlanDemo.db"_s);
+    const QString partFile = dbFile + u".part"_s;
     QFile::remove(dbFile);
     SampleDatabase::create(sqlFile, partFile);
     try {

@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 struct HtmlReport::Data {
@@ -363,7 +365,7 @@ QString HtmlReport::refusal() const {
             return QStringLiteral("There is no page %1: the report has %2 page%3.")
                 .arg(r.currentPage)
                 .arg(pages)
-                .arg(pages == 1 ? "" : "s");
+                .arg(pages == 1 ? u""_s : u"s"_s);
     }
     return {};
 }
@@ -409,7 +411,7 @@ bool HtmlReport::showDialog() {
     const auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
     control->initProperties();
-    control->put("ApplicationPath", d->report.applicationPath);
+    control->put(u"ApplicationPath"_s, d->report.applicationPath);
     bool busy = false;
     DispatchPtr last;
     ReporterEntryPoints::Caller caller{busy, last, site.ambientDisplayName(), control,

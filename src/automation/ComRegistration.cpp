@@ -8,6 +8,8 @@
 
 #include <QLibrary>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -22,10 +24,10 @@ RegistryStore classesStore(RegistryRoot root) {
 }
 
 QString progIdKey(const QString& progId) {
-    return ClassesKey + progId + "\\CLSID";
+    return ClassesKey + progId + u"\\CLSID"_s;
 }
 QString serverKey(const QString& classId) {
-    return ClassesKey + "CLSID\\" + classId + "\\InprocServer32";
+    return ClassesKey + u"CLSID\\"_s + classId + u"\\InprocServer32"_s;
 }
 
 AutomationError cannotCreate(const QString& progId, const QString& why) {
@@ -40,15 +42,15 @@ bool ComRegistration::registerServer(const QString& classId, const QString& prog
     RegistryStore user = classesStore(RegistryRoot::CurrentUser);
     return user.setValue(ClassesKey + progId, QString(), description) &&
            user.setValue(progIdKey(progId), QString(), classId) &&
-           user.setValue(ClassesKey + "CLSID\\" + classId, QString(), description) &&
-           user.setValue(ClassesKey + "CLSID\\" + classId + "\\ProgID", QString(), progId) &&
+           user.setValue(ClassesKey + u"CLSID\\"_s + classId, QString(), description) &&
+           user.setValue(ClassesKey + u"CLSID\\"_s + classId + u"\\ProgID"_s, QString(), progId) &&
            user.setValue(serverKey(classId), QString(), libraryPath);
 }
 
 bool ComRegistration::unregisterServer(const QString& classId, const QString& progId) {
     RegistryStore user = classesStore(RegistryRoot::CurrentUser);
     const bool a = user.removeKey(ClassesKey + progId);
-    const bool b = user.removeKey(ClassesKey + "CLSID\\" + classId);
+    const bool b = user.removeKey(ClassesKey + u"CLSID\\"_s + classId);
     return a && b;
 }
 
@@ -80,7 +82,8 @@ QFunctionPointer serverEntry(const QString& progId, const char* name, QString* c
         throw cannotCreate(progId, library.errorString());
     const QFunctionPointer entry = library.resolve(name);
     if (!entry)
-        throw cannotCreate(progId, QStringLiteral("the library exports no %1").arg(name));
+        throw cannotCreate(
+            progId, QStringLiteral("the library exports no %1").arg(QString::fromUtf8(name)));
     if (classId)
         *classId = server->classId;
     return entry;

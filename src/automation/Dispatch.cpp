@@ -8,12 +8,14 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
 
 AutomationError typeMismatch() {
-    return AutomationError(AutomationError::TypeMismatch, "Type mismatch");
+    return AutomationError(AutomationError::TypeMismatch, u"Type mismatch"_s);
 }
 
 // The number a value stands for, as the run time reads it for a numeric parameter.
@@ -21,7 +23,7 @@ double toNumber(const QVariant& v) {
     if (!v.isValid())
         return 0;
     if (Variant::isNull(v))
-        throw AutomationError(AutomationError::InvalidUseOfNull, "Invalid use of Null");
+        throw AutomationError(AutomationError::InvalidUseOfNull, u"Invalid use of Null"_s);
     if (v.typeId() == QMetaType::Bool)
         return Variant::comBool(v.toBool());
     if (Variant::isNumber(v))
@@ -32,9 +34,9 @@ double toNumber(const QVariant& v) {
         if (ok)
             return d;
         const QString t = v.toString().trimmed();
-        if (t.compare("True", Qt::CaseInsensitive) == 0)
+        if (t.compare("True"_L1, Qt::CaseInsensitive) == 0)
             return -1;
-        if (t.compare("False", Qt::CaseInsensitive) == 0)
+        if (t.compare("False"_L1, Qt::CaseInsensitive) == 0)
             return 0;
     }
     throw typeMismatch();
@@ -44,7 +46,7 @@ double toNumber(const QVariant& v) {
 qint64 toWhole(const QVariant& v, qint64 low, qint64 high) {
     const double rounded = std::nearbyint(toNumber(v));
     if (!std::isfinite(rounded) || rounded < double(low) || rounded > double(high))
-        throw AutomationError(AutomationError::Overflow, "Overflow");
+        throw AutomationError(AutomationError::Overflow, u"Overflow"_s);
     return qint64(rounded);
 }
 
@@ -86,7 +88,7 @@ QVariant coerceArgument(const QVariant& value, VarType type) {
                                             std::numeric_limits<quint32>::max()))));
     case VarType::String:
         if (Variant::isNull(value))
-            throw AutomationError(AutomationError::InvalidUseOfNull, "Invalid use of Null");
+            throw AutomationError(AutomationError::InvalidUseOfNull, u"Invalid use of Null"_s);
         if (Variant::isObject(value) || value.typeId() == QMetaType::QVariantList)
             throw typeMismatch();
         return QVariant(Variant::text(value));

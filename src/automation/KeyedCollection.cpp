@@ -5,12 +5,14 @@
 
 #include "automation/AutomationError.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
 enum : int { DispItem = 0, DispAdd = 1, DispCount = 2 };
 AutomationError invalidCall() {
-    return AutomationError(5, "Invalid procedure call or argument");
+    return AutomationError(5, u"Invalid procedure call or argument"_s);
 }
 } // namespace
 
@@ -19,8 +21,8 @@ void KeyedCollection::Add(const QVariant& item, const QString& key) {
     if (!key.isEmpty()) {
         const QString folded = key.toCaseFolded();
         if (positions_.contains(folded))
-            throw AutomationError(457, "This key is already associated with an element of "
-                                       "this collection");
+            throw AutomationError(457, u"This key is already associated with an element of "
+                                       "this collection"_s);
         positions_.insert(folded, items_.size());
     }
     items_.append({key, item});
@@ -46,15 +48,19 @@ QString KeyedCollection::keyAt(int oneBasedIndex) const {
 
 const InterfaceInfo& KeyedCollection::typeInfo() const {
     static const InterfaceInfo info{
-        "Collection",
+        u"Collection"_s,
         {
-            {"Item", MemberKind::Method, DispItem, {{"Index", VarType::Variant}}, VarType::Variant},
-            {"Add",
+            {u"Item"_s,
+             MemberKind::Method,
+             DispItem,
+             {{u"Index"_s, VarType::Variant}},
+             VarType::Variant},
+            {u"Add"_s,
              MemberKind::Method,
              DispAdd,
-             {{"Item", VarType::Variant}, {"Key", VarType::Variant, {}, false, true}},
+             {{u"Item"_s, VarType::Variant}, {u"Key"_s, VarType::Variant, {}, false, true}},
              VarType::Void},
-            {"Count", MemberKind::PropertyGet, DispCount, {}, VarType::Long},
+            {u"Count"_s, MemberKind::PropertyGet, DispCount, {}, VarType::Long},
         }};
     return info;
 }

@@ -6,6 +6,8 @@
 #include "automation/AutomationError.h"
 #include "platform/PictureFile.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -24,7 +26,7 @@ std::shared_ptr<PictureObject> PictureObject::LoadPicture(const QString& fileNam
         throw AutomationError(AutomationError::InvalidPicture,
                               QStringLiteral("Invalid picture: %1").arg(file.errorString()));
     if (image.isNull())
-        throw AutomationError(AutomationError::InvalidPicture, "Invalid picture");
+        throw AutomationError(AutomationError::InvalidPicture, u"Invalid picture"_s);
     return std::make_shared<PictureObject>(std::move(image));
 }
 
@@ -47,13 +49,13 @@ int PictureObject::Handle() const {
 
 const InterfaceInfo& PictureObject::typeInfo() const {
     static const InterfaceInfo info{
-        "Picture",
+        u"Picture"_s,
         {
-            {"Handle", MemberKind::PropertyGet, DispHandle, {}, VarType::Long},
-            {"Width", MemberKind::PropertyGet, DispWidth, {}, VarType::Long},
-            {"Height", MemberKind::PropertyGet, DispHeight, {}, VarType::Long},
-            {"Type", MemberKind::PropertyGet, DispType, {}, VarType::Integer},
-            {"Image", MemberKind::PropertyGet, DispImage, {}, VarType::Variant, {}, {}, true},
+            {u"Handle"_s, MemberKind::PropertyGet, DispHandle, {}, VarType::Long},
+            {u"Width"_s, MemberKind::PropertyGet, DispWidth, {}, VarType::Long},
+            {u"Height"_s, MemberKind::PropertyGet, DispHeight, {}, VarType::Long},
+            {u"Type"_s, MemberKind::PropertyGet, DispType, {}, VarType::Integer},
+            {u"Image"_s, MemberKind::PropertyGet, DispImage, {}, VarType::Variant, {}, {}, true},
         }};
     return info;
 }

@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -119,26 +121,27 @@ void CvVorlan::initProperties() {
 // trusted as it was saved. DoTimer is stored without switching the tick source.
 void CvVorlan::readProperties(PropertyBag& bag) {
     ControlThreadState& shared = ControlThreadState::forThread();
-    setEnabled(bag.readProperty("Enabled", true).toBool());
-    setBackColor(quint32(bag.readProperty("BackColor", DefaultBackColor).toLongLong()));
-    ApplicationPath = bag.readProperty("ApplicationPath", shared.AppPath).toString();
-    DoTimer = bag.readProperty("DoTimer", false).toBool();
-    Timer1.setInterval(bag.readProperty("Interval", 0).toInt());
-    MaxRecsPerPage = bag.readProperty("MaxRecsPerPage", DefaultMaxRecsPerPage).toInt();
-    Tag = bag.readProperty("Tag", QString()).toString();
-    DeveloperCompany = bag.readProperty("DeveloperCompany", QString()).toString();
+    setEnabled(bag.readProperty(u"Enabled"_s, true).toBool());
+    setBackColor(quint32(bag.readProperty(u"BackColor"_s, DefaultBackColor).toLongLong()));
+    ApplicationPath = bag.readProperty(u"ApplicationPath"_s, shared.AppPath).toString();
+    DoTimer = bag.readProperty(u"DoTimer"_s, false).toBool();
+    Timer1.setInterval(bag.readProperty(u"Interval"_s, 0).toInt());
+    MaxRecsPerPage = bag.readProperty(u"MaxRecsPerPage"_s, DefaultMaxRecsPerPage).toInt();
+    Tag = bag.readProperty(u"Tag"_s, QString()).toString();
+    DeveloperCompany = bag.readProperty(u"DeveloperCompany"_s, QString()).toString();
     shared.DeveloperCompanyName = DeveloperCompany;
 }
 
 void CvVorlan::writeProperties(PropertyBag& bag) {
-    bag.writeProperty("Enabled", Enabled, true);
-    bag.writeProperty("BackColor", int(BackColor), int(DefaultBackColor));
-    bag.writeProperty("ApplicationPath", ApplicationPath, ControlThreadState::forThread().AppPath);
-    bag.writeProperty("DoTimer", DoTimer, false);
-    bag.writeProperty("Interval", Timer1.interval(), 0);
-    bag.writeProperty("MaxRecsPerPage", MaxRecsPerPage, DefaultMaxRecsPerPage);
-    bag.writeProperty("Tag", Tag, QString());
-    bag.writeProperty("DeveloperCompany", DeveloperCompany, QString());
+    bag.writeProperty(u"Enabled"_s, Enabled, true);
+    bag.writeProperty(u"BackColor"_s, int(BackColor), int(DefaultBackColor));
+    bag.writeProperty(u"ApplicationPath"_s, ApplicationPath,
+                      ControlThreadState::forThread().AppPath);
+    bag.writeProperty(u"DoTimer"_s, DoTimer, false);
+    bag.writeProperty(u"Interval"_s, Timer1.interval(), 0);
+    bag.writeProperty(u"MaxRecsPerPage"_s, MaxRecsPerPage, DefaultMaxRecsPerPage);
+    bag.writeProperty(u"Tag"_s, Tag, QString());
+    bag.writeProperty(u"DeveloperCompany"_s, DeveloperCompany, QString());
 }
 
 QVariant CvVorlan::invokeMember(const MemberInfo& member, QVariantList& params) {
@@ -167,7 +170,7 @@ QVariant CvVorlan::getProperty(int dispId) {
     case D::DispApplicationPath:
         if (!designMode())
             throw AutomationError(AutomationError::CannotReadAtRunTime,
-                                  "Property cannot be read at run time");
+                                  u"Property cannot be read at run time"_s);
         return ApplicationPath;
     case D::DispDoTimer:
         return DoTimer;
@@ -292,10 +295,10 @@ void CvVorlan::putApplicationPath(QVariant& value) {
     }
     QString path = Blanks::trimmed(value.toString());
     value = path;
-    if (path.isEmpty() || !path.startsWith('/'))
+    if (path.isEmpty() || !path.startsWith(u'/'))
         return;
-    if (!path.endsWith('/'))
-        path += '/';
+    if (!path.endsWith(u'/'))
+        path += u'/';
     value = path;
     ApplicationPath = path;
     ControlThreadState::forThread().AppPath = path;

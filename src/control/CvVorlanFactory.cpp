@@ -74,7 +74,8 @@ int CvVorlanFactory::getClassObject(const char* classId, ClassFactory** factory)
 
 int CvVorlanFactory::registerServer() {
     const QString path = ControlThreadState::libraryFile();
-    bool done = ComRegistration::registerServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId,
+    bool done = ComRegistration::registerServer(QLatin1String(CvVorlanTypeLib::ClassId),
+                                                QLatin1String(CvVorlanTypeLib::ProgId),
                                                 QStringLiteral("CvVorlan Control"), path);
     for (const DataClassFactory* data : DataClassFactory::all())
         done = ComRegistration::registerServer(QLatin1String(data->classId),
@@ -85,8 +86,8 @@ int CvVorlanFactory::registerServer() {
 }
 
 int CvVorlanFactory::unregisterServer() {
-    bool done =
-        ComRegistration::unregisterServer(CvVorlanTypeLib::ClassId, CvVorlanTypeLib::ProgId);
+    bool done = ComRegistration::unregisterServer(QLatin1String(CvVorlanTypeLib::ClassId),
+                                                  QLatin1String(CvVorlanTypeLib::ProgId));
     for (const DataClassFactory* data : DataClassFactory::all())
         done = ComRegistration::unregisterServer(QLatin1String(data->classId),
                                                  QLatin1String(data->progId)) &&

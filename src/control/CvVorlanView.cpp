@@ -70,7 +70,7 @@ void CvVorlanView::fitFaceText() {
         return;
     faceTextFitted_ = true;
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1->setText(FaceText);
+    Label1->setText(QString::fromLatin1(FaceText));
     QFont font = Label1->font();
     for (qreal size = font.pointSizeF(); size > 1; size -= 0.5) {
         font.setPointSizeF(size);
@@ -93,7 +93,7 @@ void CvVorlanView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     fitFaceText();
     Label1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1->setText(FaceText);
+    Label1->setText(QString::fromLatin1(FaceText));
 }
 
 void CvVorlanView::focusOutEvent(QFocusEvent* event) {

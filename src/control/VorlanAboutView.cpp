@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
@@ -21,7 +23,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     setObjectName("VorlanAbout");
     setWindowTitle(form.Caption);
 
-    auto* product = new QLabel("CorvaneVorlan");
+    auto* product = new QLabel(u"CorvaneVorlan"_s);
     product->setObjectName("lblProduct");
     QFont big = product->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -40,7 +42,7 @@ VorlanAboutView::VorlanAboutView(VorlanAbout& form, QWidget* parent)
     layout->addSpacing(version->fontMetrics().height() / 2);
     layout->addWidget(info);
     for (int i = 0; i < int(form.lblCv.size()); ++i) {
-        const QString href = i == 1 ? "mailto:" + form.lblCv[i] : form.lblCv[i];
+        const QString href = i == 1 ? u"mailto:"_s + form.lblCv[i] : form.lblCv[i];
         // A link to a screen reader, with the address as its name and a press that opens it;
         // the role before the text, which makes the label's accessible interface.
         auto* link = new QLabel;

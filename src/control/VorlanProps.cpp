@@ -11,6 +11,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -32,13 +34,15 @@ double intervalOf(const QString& text) {
 
 } // namespace
 
-const QStringList VorlanProps::SelectAllOnFocus = {"txtInterval", "txtTag", "txtDeveloperCompany"};
+const QStringList VorlanProps::SelectAllOnFocus = {u"txtInterval"_s, u"txtTag"_s,
+                                                   u"txtDeveloperCompany"_s};
 
 const QList<VorlanProps::MaxRecsEntry>& VorlanProps::MaxRecsEntries() {
     static const QList<MaxRecsEntry> entries{
-        {"5 - Cv_FiveRecs", 5},        {"10 - Cv_TenRecs", 10},      {"20 - Cv_TwentyRecs", 20},
-        {"100 - Cv_HundredRecs", 100}, {"200 - Cv_TwoHunRecs", 200}, {"500 - Cv_FiveHunRecs", 500},
-        {"1000 - Cv_ThouRecs", 1000},
+        {u"5 - Cv_FiveRecs"_s, 5},       {u"10 - Cv_TenRecs"_s, 10},
+        {u"20 - Cv_TwentyRecs"_s, 20},   {u"100 - Cv_HundredRecs"_s, 100},
+        {u"200 - Cv_TwoHunRecs"_s, 200}, {u"500 - Cv_FiveHunRecs"_s, 500},
+        {u"1000 - Cv_ThouRecs"_s, 1000},
     };
     return entries;
 }
@@ -74,13 +78,13 @@ void VorlanProps::SelectionChanged() {
     if (SelectedControls.isEmpty() || !SelectedControls.first())
         return;
     Dispatch& control = *SelectedControls.first();
-    attempt([&] { txtInterval = QString::number(control.get("Interval").toInt()); });
-    attempt([&] { chkDoTimer = control.get("DoTimer").toBool() ? 1 : 0; });
-    attempt([&] { chkEnabled = control.get("Enabled").toBool() ? 1 : 0; });
-    attempt([&] { txtTag = Variant::text(control.get("Tag")); });
-    attempt([&] { txtDeveloperCompany = Variant::text(control.get("DeveloperCompany")); });
+    attempt([&] { txtInterval = QString::number(control.get(u"Interval"_s).toInt()); });
+    attempt([&] { chkDoTimer = control.get(u"DoTimer"_s).toBool() ? 1 : 0; });
+    attempt([&] { chkEnabled = control.get(u"Enabled"_s).toBool() ? 1 : 0; });
+    attempt([&] { txtTag = Variant::text(control.get(u"Tag"_s)); });
+    attempt([&] { txtDeveloperCompany = Variant::text(control.get(u"DeveloperCompany"_s)); });
     attempt(
-        [&] { cmbMaxRecsPerPageIndex = indexOfMaxRecs(control.get("MaxRecsPerPage").toInt()); });
+        [&] { cmbMaxRecsPerPageIndex = indexOfMaxRecs(control.get(u"MaxRecsPerPage"_s).toInt()); });
     Q_EMIT changed();
 }
 
@@ -90,15 +94,15 @@ void VorlanProps::ApplyChanges() {
     if (SelectedControls.isEmpty() || !SelectedControls.first())
         return;
     Dispatch& control = *SelectedControls.first();
-    attempt([&] { control.put("Interval", intervalOf(txtInterval)); });
-    attempt([&] { control.put("DoTimer", chkDoTimer == 1); });
-    attempt([&] { control.put("Enabled", chkEnabled == 1); });
-    attempt([&] { control.put("Tag", txtTag); });
+    attempt([&] { control.put(u"Interval"_s, intervalOf(txtInterval)); });
+    attempt([&] { control.put(u"DoTimer"_s, chkDoTimer == 1); });
+    attempt([&] { control.put(u"Enabled"_s, chkEnabled == 1); });
+    attempt([&] { control.put(u"Tag"_s, txtTag); });
     attempt([&] {
         if (cmbMaxRecsPerPageIndex >= 0 && cmbMaxRecsPerPageIndex < MaxRecsEntries().size())
-            control.put("MaxRecsPerPage", MaxRecsEntries().at(cmbMaxRecsPerPageIndex).value);
+            control.put(u"MaxRecsPerPage"_s, MaxRecsEntries().at(cmbMaxRecsPerPageIndex).value);
     });
-    attempt([&] { control.put("DeveloperCompany", txtDeveloperCompany); });
+    attempt([&] { control.put(u"DeveloperCompany"_s, txtDeveloperCompany); });
     setChanged(false);
 }
 

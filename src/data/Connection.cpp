@@ -11,6 +11,8 @@
 #include "data/Recordset.h"
 #include "data/SqliteProvider.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -116,28 +118,28 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& commandText) {
 
 const InterfaceInfo& Connection::typeInfo() const {
     static const InterfaceInfo info{
-        "Connection",
+        u"Connection"_s,
         {
-            {"Execute",
+            {u"Execute"_s,
              MemberKind::Method,
              DispExecute,
-             {{"CommandText", VarType::String}},
+             {{u"CommandText"_s, VarType::String}},
              VarType::Object,
-             "Recordset"},
-            {"Close", MemberKind::Method, DispClose, {}, VarType::Void},
-            {"State", MemberKind::PropertyGet, DispState, {}, VarType::Long},
-            {"ConnectionString",
+             u"Recordset"_s},
+            {u"Close"_s, MemberKind::Method, DispClose, {}, VarType::Void},
+            {u"State"_s, MemberKind::PropertyGet, DispState, {}, VarType::Long},
+            {u"ConnectionString"_s,
              MemberKind::PropertyGet,
              DispConnectionString,
              {},
              VarType::String},
-            {"Open",
+            {u"Open"_s,
              MemberKind::Method,
              DispOpen,
-             {{"ConnectionString", VarType::String},
-              {"UserID", VarType::String, {}, false, true},
-              {"Password", VarType::String, {}, false, true},
-              {"Options", VarType::Long, {}, false, true}},
+             {{u"ConnectionString"_s, VarType::String},
+              {u"UserID"_s, VarType::String, {}, false, true},
+              {u"Password"_s, VarType::String, {}, false, true},
+              {u"Options"_s, VarType::Long, {}, false, true}},
              VarType::Void},
         }};
     return info;

@@ -5,6 +5,8 @@
 
 #include "data/Recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -40,18 +42,18 @@ int Field::DefinedSize() const {
 
 const InterfaceInfo& Field::typeInfo() const {
     static const InterfaceInfo info{
-        "Field",
+        u"Field"_s,
         {
-            {"Value", MemberKind::PropertyGet, DispValue, {}, VarType::Variant},
-            {"Value",
+            {u"Value"_s, MemberKind::PropertyGet, DispValue, {}, VarType::Variant},
+            {u"Value"_s,
              MemberKind::PropertyPut,
              DispValue,
-             {{"Value", VarType::Variant}},
+             {{u"Value"_s, VarType::Variant}},
              VarType::Void},
-            {"Name", MemberKind::PropertyGet, DispName, {}, VarType::String},
-            {"Type", MemberKind::PropertyGet, DispType, {}, VarType::Long},
-            {"Attributes", MemberKind::PropertyGet, DispAttributes, {}, VarType::Long},
-            {"DefinedSize", MemberKind::PropertyGet, DispDefinedSize, {}, VarType::Long},
+            {u"Name"_s, MemberKind::PropertyGet, DispName, {}, VarType::String},
+            {u"Type"_s, MemberKind::PropertyGet, DispType, {}, VarType::Long},
+            {u"Attributes"_s, MemberKind::PropertyGet, DispAttributes, {}, VarType::Long},
+            {u"DefinedSize"_s, MemberKind::PropertyGet, DispDefinedSize, {}, VarType::Long},
         }};
     return info;
 }

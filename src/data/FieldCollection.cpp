@@ -6,6 +6,8 @@
 #include "data/Field.h"
 #include "data/Recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -25,15 +27,15 @@ std::shared_ptr<Field> FieldCollection::Item(const QVariant& nameOrPosition) con
 
 const InterfaceInfo& FieldCollection::typeInfo() const {
     static const InterfaceInfo info{
-        "Fields",
+        u"Fields"_s,
         {
-            {"Item",
+            {u"Item"_s,
              MemberKind::PropertyGet,
              DispItem,
-             {{"Index", VarType::Variant}},
+             {{u"Index"_s, VarType::Variant}},
              VarType::Object,
-             "Field"},
-            {"Count", MemberKind::PropertyGet, DispCount, {}, VarType::Long},
+             u"Field"_s},
+            {u"Count"_s, MemberKind::PropertyGet, DispCount, {}, VarType::Long},
         }};
     return info;
 }

@@ -11,6 +11,8 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 std::shared_ptr<OdbcHandle> OdbcHandle::environment() {
@@ -31,7 +33,7 @@ OdbcHandle::OdbcHandle(Type type, std::shared_ptr<OdbcHandle> parent)
         const QString reason = parent_ ? parent_->diagnostics() : QString();
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("The ODBC driver manager cannot allocate a handle%1")
-                                  .arg(reason.isEmpty() ? QString() : ": " + reason));
+                                  .arg(reason.isEmpty() ? QString() : u": "_s + reason));
     }
 }
 

@@ -18,6 +18,8 @@
 #include <sqlucode.h>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -500,7 +502,7 @@ void OdbcProvider::commandEnded() {
 // which PostgreSQL refuses to make it read-write again.
 void OdbcProvider::beginReadOnlyCommand() {
     if (openCommands_ > 0 &&
-        queryText(QStringLiteral("SELECT current_setting('transaction_read_only')")) == "on")
+        queryText(QStringLiteral("SELECT current_setting('transaction_read_only')")) == "on"_L1)
         return;
     rollback();
     queryText(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"));

@@ -7,6 +7,8 @@
 #include <QStorageInfo>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 DriveList::DriveList() {
@@ -22,7 +24,7 @@ void DriveList::refresh() {
         const QString name = volume.name();
         volumes_.append({volume.rootPath(), name.isEmpty()
                                                 ? volume.rootPath()
-                                                : volume.rootPath() + " [" + name + ']'});
+                                                : volume.rootPath() + u" ["_s + name + u']'});
     }
     std::sort(volumes_.begin(), volumes_.end(),
               [](const Volume& a, const Volume& b) { return a.rootPath < b.rootPath; });

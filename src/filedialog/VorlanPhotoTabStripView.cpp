@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -138,14 +140,14 @@ void VorlanPhotoTabStripView::buildWidgets() {
     cmdCancel->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(buddyLabel("lblDrive1", tr("Dri&ve"), Drive1));
+    left->addWidget(buddyLabel(u"lblDrive1"_s, tr("Dri&ve"), Drive1));
     left->addWidget(Drive1);
-    left->addWidget(buddyLabel("lblDir1", tr("&Folders"), Dir1));
+    left->addWidget(buddyLabel(u"lblDir1"_s, tr("&Folders"), Dir1));
     left->addWidget(Dir1, 1);
-    left->addWidget(buddyLabel("lblCombo1", tr("File &type"), Combo1));
+    left->addWidget(buddyLabel(u"lblCombo1"_s, tr("File &type"), Combo1));
     left->addWidget(Combo1);
     auto* middle = new QVBoxLayout;
-    middle->addWidget(buddyLabel("lblFlbPhoto", tr("F&iles"), flbPhoto));
+    middle->addWidget(buddyLabel(u"lblFlbPhoto"_s, tr("F&iles"), flbPhoto));
     middle->addWidget(flbPhoto, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -163,7 +165,7 @@ void VorlanPhotoTabStripView::buildWidgets() {
     frame->addLayout(right);
 
     auto* name = new QHBoxLayout;
-    name->addWidget(buddyLabel("lblFileName", tr("File &name"), txtFileName));
+    name->addWidget(buddyLabel(u"lblFileName"_s, tr("File &name"), txtFileName));
     name->addWidget(txtFileName, 1);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(name);

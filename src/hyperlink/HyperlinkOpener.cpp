@@ -21,13 +21,13 @@ std::optional<QString> HyperlinkOpener::linkTarget(bool mail, const QString& des
     if (mail)
         return QStringLiteral("mailto:") + destination;
     // A program reads an argument starting with "-" as an option of its own.
-    if (destination.trimmed().startsWith('-'))
+    if (destination.trimmed().startsWith(u'-'))
         return std::nullopt;
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     if (scheme.match(destination).hasMatch())
         return destination;
     const QFileInfo file(destination);
-    if (destination.startsWith('/') || (!destination.isEmpty() && file.exists()))
+    if (destination.startsWith(u'/') || (!destination.isEmpty() && file.exists()))
         return QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
     return destination;
 }

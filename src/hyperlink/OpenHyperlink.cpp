@@ -13,7 +13,7 @@ bool OpenHyperlink(const QString& Destination, bool StartNewInstanceOfBrowser) {
     if (destination.isEmpty())
         return false;
     const auto links = PlatformServices::current().links;
-    if (destination.contains('@'))
+    if (destination.contains(u'@'))
         return links->LaunchLink(true, destination, false);
     return links->LaunchLink(false, destination, StartNewInstanceOfBrowser);
 }

@@ -17,14 +17,14 @@ struct ListMatch {
 // The list starting at `open` (the "[") against `c`; nullopt when the list is malformed.
 std::optional<ListMatch> matchList(const QString& pattern, qsizetype open, QChar c) {
     qsizetype i = open + 1;
-    const bool negated = i < pattern.size() && pattern[i] == '!';
+    const bool negated = i < pattern.size() && pattern[i] == u'!';
     if (negated)
         ++i;
     bool inList = false;
-    for (; i < pattern.size() && pattern[i] != ']'; ++i) {
+    for (; i < pattern.size() && pattern[i] != u']'; ++i) {
         const QChar low = pattern[i];
         // "a-z" is a range; a "-" first in the list or right before "]" is itself.
-        if (i + 2 < pattern.size() && pattern[i + 1] == '-' && pattern[i + 2] != ']') {
+        if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
             const QChar high = pattern[i + 2];
             if (high < low)
                 return std::nullopt;
@@ -48,16 +48,16 @@ bool matchFrom(const QString& text, const QString& pattern) {
         qsizetype nextP = p + 1;
         if (p < pattern.size()) {
             const QChar pc = pattern[p];
-            if (pc == '*') {
+            if (pc == u'*') {
                 starP = p++;
                 starT = t;
                 continue;
             }
-            if (pc == '?') {
+            if (pc == u'?') {
                 step = true;
-            } else if (pc == '#') {
-                step = text[t] >= '0' && text[t] <= '9';
-            } else if (pc == '[') {
+            } else if (pc == u'#') {
+                step = text[t] >= u'0' && text[t] <= u'9';
+            } else if (pc == u'[') {
                 const auto list = matchList(pattern, p, text[t]);
                 if (!list)
                     return false;
@@ -77,7 +77,7 @@ bool matchFrom(const QString& text, const QString& pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*')
+    while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
 }

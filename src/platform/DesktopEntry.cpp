@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -29,13 +31,13 @@ Groups readGroups(const QString& path) {
     QString group;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
+        if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
             group = line.mid(1, line.size() - 2);
             continue;
         }
-        const qsizetype eq = line.indexOf('=');
+        const qsizetype eq = line.indexOf(u'=');
         if (eq > 0 && !groups[group].contains(line.left(eq).trimmed()))
             groups[group].insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
     }
@@ -46,23 +48,23 @@ Groups readGroups(const QString& path) {
 QString unescapeValue(const QString& value) {
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
+        if (value[i] != u'\\' || i + 1 == value.size()) {
             out += value[i];
             continue;
         }
         const QChar c = value[++i];
-        if (c == 's')
-            out += ' ';
-        else if (c == 'n')
-            out += '\n';
-        else if (c == 't')
-            out += '\t';
-        else if (c == 'r')
-            out += '\r';
-        else if (c == '\\')
+        if (c == u's')
+            out += u' ';
+        else if (c == u'n')
+            out += u'\n';
+        else if (c == u't')
+            out += u'\t';
+        else if (c == u'r')
+            out += u'\r';
+        else if (c == u'\\')
             out += c;
         else
-            out += QString('\\') + c; // not a string escape: left for the Exec quoting
+            out += QString(u'\\') + c; // not a string escape: left for the Exec quoting
     }
     return out;
 }
@@ -71,7 +73,7 @@ QString unescapeValue(const QString& value) {
 QString replaceCodes(const QString& arg, const std::function<QString(QChar)>& code) {
     QString out;
     for (qsizetype i = 0; i < arg.size(); ++i) {
-        if (arg[i] != '%' || i + 1 == arg.size()) {
+        if (arg[i] != u'%' || i + 1 == arg.size()) {
             out += arg[i];
             continue;
         }
@@ -81,7 +83,7 @@ QString replaceCodes(const QString& arg, const std::function<QString(QChar)>& co
 }
 
 bool isTargetCode(QChar c) {
-    return c == 'u' || c == 'U' || c == 'f' || c == 'F';
+    return c == u'u' || c == u'U' || c == u'f' || c == u'F';
 }
 
 // Fills the codes that do not depend on the target; %i alone becomes two arguments.
@@ -89,17 +91,17 @@ QStringList fillEntryCodes(const QStringList& exec, const QHash<QString, QString
                            const QString& path) {
     QStringList out;
     for (const QString& arg : exec) {
-        if (arg == "%i") {
-            if (!entry.value("Icon").isEmpty())
-                out << "--icon" << entry.value("Icon");
+        if (arg == "%i"_L1) {
+            if (!entry.value(u"Icon"_s).isEmpty())
+                out << u"--icon"_s << entry.value(u"Icon"_s);
             continue;
         }
         const QString filled = replaceCodes(arg, [&](QChar c) -> QString {
-            if (c == '%' || isTargetCode(c))
-                return QString('%') + c; // kept for withTarget
-            if (c == 'c')
-                return entry.value("Name");
-            if (c == 'k')
+            if (c == u'%' || isTargetCode(c))
+                return QString(u'%') + c; // kept for withTarget
+            if (c == u'c')
+                return entry.value(u"Name"_s);
+            if (c == u'k')
                 return path;
             return {}; // %i inside an argument and the deprecated %d %D %n %N %v %m
         });
@@ -127,20 +129,20 @@ QStringList DesktopEntry::splitExec(const QString& exec) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < text.size() && QStringLiteral("\"`$\\").contains(text[i + 1]))
+            if (c == u'\\' && i + 1 < text.size() && QStringLiteral("\"`$\\").contains(text[i + 1]))
                 current += text[++i];
-            else if (c == '"')
+            else if (c == u'"')
                 quoted = false;
             else
                 current += c;
-        } else if (c == ' ' || c == '\t') {
+        } else if (c == u' ' || c == u'\t') {
             if (inArg)
                 args << current;
             current.clear();
             inArg = false;
         } else {
             inArg = true;
-            if (c == '"')
+            if (c == u'"')
                 quoted = true;
             else
                 current += c;
@@ -158,12 +160,12 @@ QStringList DesktopEntry::withTarget(const QStringList& exec, const QString& tar
     bool placed = false;
     for (const QString& arg : exec) {
         out << replaceCodes(arg, [&](QChar c) -> QString {
-            if (c == '%')
+            if (c == u'%')
                 return QStringLiteral("%");
             if (!isTargetCode(c))
                 return {};
             placed = true;
-            return c == 'f' || c == 'F' ? localTarget : target;
+            return c == u'f' || c == u'F' ? localTarget : target;
         });
     }
     if (!placed)
@@ -173,23 +175,24 @@ QStringList DesktopEntry::withTarget(const QStringList& exec, const QString& tar
 
 std::optional<DesktopEntry> DesktopEntry::load(const QString& path) {
     const Groups groups = readGroups(path);
-    const auto entry = groups.value("Desktop Entry");
-    if (entry.value("Type", "Application") != "Application" || entry.value("Hidden") == "true")
+    const auto entry = groups.value(u"Desktop Entry"_s);
+    if (entry.value(u"Type"_s, u"Application"_s) != "Application"_L1 ||
+        entry.value(u"Hidden"_s) == "true"_L1)
         return std::nullopt;
-    const QString tryExec = entry.value("TryExec");
+    const QString tryExec = entry.value(u"TryExec"_s);
     if (!tryExec.isEmpty() && QStandardPaths::findExecutable(tryExec).isEmpty() &&
         !QFileInfo(tryExec).isExecutable())
         return std::nullopt;
     DesktopEntry result;
     result.path = path;
-    result.exec = fillEntryCodes(splitExec(entry.value("Exec")), entry, path);
+    result.exec = fillEntryCodes(splitExec(entry.value(u"Exec"_s)), entry, path);
     if (result.exec.isEmpty())
         return std::nullopt;
-    if (entry.value("Actions").split(';').contains("new-window"))
+    if (entry.value(u"Actions"_s).split(u';').contains(u"new-window"_s))
         result.newWindowExec = fillEntryCodes(
-            splitExec(groups.value("Desktop Action new-window").value("Exec")), entry, path);
-    result.startupWMClass = entry.value("StartupWMClass");
-    result.mimeTypes = entry.value("MimeType").split(';', Qt::SkipEmptyParts);
+            splitExec(groups.value(u"Desktop Action new-window"_s).value(u"Exec"_s)), entry, path);
+    result.startupWMClass = entry.value(u"StartupWMClass"_s);
+    result.mimeTypes = entry.value(u"MimeType"_s).split(u';', Qt::SkipEmptyParts);
     return result;
 }
 

@@ -21,7 +21,7 @@ namespace CorvaneVorlan {
 namespace {
 
 QString resolved(const QString& program) {
-    if (program.contains('/'))
+    if (program.contains(u'/'))
         return QFileInfo(program).isExecutable() ? program : QString();
     return QStandardPaths::findExecutable(program);
 }

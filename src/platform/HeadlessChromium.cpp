@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr int RenderLimitMs = 120000;
 QString HeadlessChromium::program() {
     for (const char* name :
          {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
-        QString path = QStandardPaths::findExecutable(name);
+        QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty())
             return path;
     }
@@ -33,17 +35,17 @@ bool HeadlessChromium::render(const QString& document, const QStringList& output
     const QString chromium = program();
     if (chromium.isEmpty())
         return false;
-    QStringList args{"--headless",
-                     "--disable-gpu",
-                     "--no-first-run",
-                     "--disable-background-networking",
-                     "--disable-component-update",
-                     "--disable-sync",
-                     "--user-data-dir=" + workFolder + "/profile"};
+    QStringList args{u"--headless"_s,
+                     u"--disable-gpu"_s,
+                     u"--no-first-run"_s,
+                     u"--disable-background-networking"_s,
+                     u"--disable-component-update"_s,
+                     u"--disable-sync"_s,
+                     u"--user-data-dir="_s + workFolder + u"/profile"_s};
     args << output << QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath()).toString();
     // Chromium refuses to run as root with its sandbox; it renders only our own report files.
     if (geteuid() == 0)
-        args.prepend("--no-sandbox");
+        args.prepend(u"--no-sandbox"_s);
     QProcess browser;
     browser.setProcessChannelMode(QProcess::MergedChannels);
     browser.setStandardInputFile(QProcess::nullDevice());

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -15,15 +17,15 @@ const QHash<QString, QString>& keyNames() {
         QHash<QString, QString> n;
         for (const char* k : {"ENTER", "ESC", "TAB", "BACKSPACE", "DELETE", "INSERT", "HOME", "END",
                               "PGUP", "PGDN", "UP", "DOWN", "LEFT", "RIGHT"})
-            n.insert(k, k);
+            n.insert(QString::fromLatin1(k), QString::fromLatin1(k));
         for (int f = 1; f <= 16; ++f)
             n.insert(QStringLiteral("F%1").arg(f), QStringLiteral("F%1").arg(f));
-        n.insert("RETURN", "ENTER");
-        n.insert("ESCAPE", "ESC");
-        n.insert("BS", "BACKSPACE");
-        n.insert("BKSP", "BACKSPACE");
-        n.insert("DEL", "DELETE");
-        n.insert("INS", "INSERT");
+        n.insert(u"RETURN"_s, u"ENTER"_s);
+        n.insert(u"ESCAPE"_s, u"ESC"_s);
+        n.insert(u"BS"_s, u"BACKSPACE"_s);
+        n.insert(u"BKSP"_s, u"BACKSPACE"_s);
+        n.insert(u"DEL"_s, u"DELETE"_s);
+        n.insert(u"INS"_s, u"INSERT"_s);
         return n;
     }();
     return names;
@@ -47,11 +49,11 @@ private:
         int mods = held;
         while (pos_ < text_.size()) {
             const QChar c = text_[pos_];
-            if (c == '+')
+            if (c == u'+')
                 mods |= Keystroke::Shift;
-            else if (c == '^')
+            else if (c == u'^')
                 mods |= Keystroke::Control;
-            else if (c == '%')
+            else if (c == u'%')
                 mods |= Keystroke::Alt;
             else
                 break;
@@ -60,18 +62,18 @@ private:
         if (pos_ >= text_.size())
             return false;
         const QChar c = text_[pos_++];
-        if (c == '(')
+        if (c == u'(')
             return group(mods, keys);
-        if (c == '{')
+        if (c == u'{')
             return braced(mods, keys);
-        if (c == ')' || c == '}')
+        if (c == u')' || c == u'}')
             return false;
-        keys.append({mods, c == '~' ? QStringLiteral("ENTER") : QString(c)});
+        keys.append({mods, c == u'~' ? QStringLiteral("ENTER") : QString(c)});
         return true;
     }
 
     bool group(int mods, QList<Keystroke>& keys) {
-        while (pos_ < text_.size() && text_[pos_] != ')')
+        while (pos_ < text_.size() && text_[pos_] != u')')
             if (!item(mods, keys))
                 return false;
         if (pos_ >= text_.size())

@@ -15,6 +15,8 @@
 #include <optional>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -99,27 +101,28 @@ std::optional<QByteArray> readRegular(const QString& path, qint64 limit) {
 
 PrintableCopy::Paper PrintableCopy::machinePaper() {
     static const QHash<QString, Paper> known{
-        {"a3", {"A3", 297, 420}},      {"a4", {"A4", 210, 297}}, {"a5", {"A5", 148, 210}},
-        {"b4", {"B4", 250, 353}},      {"b5", {"B5", 176, 250}}, {"letter", {"letter", 216, 279}},
-        {"legal", {"legal", 216, 356}}};
+        {u"a3"_s, {u"A3"_s, 297, 420}},      {u"a4"_s, {u"A4"_s, 210, 297}},
+        {u"a5"_s, {u"A5"_s, 148, 210}},      {u"b4"_s, {u"B4"_s, 250, 353}},
+        {u"b5"_s, {u"B5"_s, 176, 250}},      {u"letter"_s, {u"letter"_s, 216, 279}},
+        {u"legal"_s, {u"legal"_s, 216, 356}}};
     QString name = qEnvironmentVariable("PAPERSIZE").trimmed();
     if (name.isEmpty()) {
         const QString conf = qEnvironmentVariable("PAPERCONF", QStringLiteral("/etc/papersize"));
         const QString text = QString::fromUtf8(readRegular(conf, 4096).value_or(QByteArray()));
-        for (const QString& line : text.split('\n')) {
-            const QString word = line.section('#', 0, 0).trimmed().section(' ', 0, 0);
+        for (const QString& line : text.split(u'\n')) {
+            const QString word = line.section(u'#', 0, 0).trimmed().section(u' ', 0, 0);
             if (!word.isEmpty()) {
                 name = word;
                 break;
             }
         }
     }
-    return known.value(name.toLower(), known.value("a4"));
+    return known.value(name.toLower(), known.value(u"a4"_s));
 }
 
 QByteArray PrintableCopy::fitting(const Paper& paper, const QString& folder) {
     const QString base = QString::fromLatin1(
-        QUrl::fromLocalFile(folder.endsWith('/') ? folder : folder + '/').toEncoded());
+        QUrl::fromLocalFile(folder.endsWith(u'/') ? folder : folder + u'/').toEncoded());
     const QString settings =
         QStringLiteral("var cvPaper = {name: '%1', width: %2, height: %3, margin: %4};")
             .arg(paper.name)

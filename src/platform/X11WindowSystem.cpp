@@ -17,6 +17,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -44,11 +46,11 @@ void prepareXlib() {
 KeySym namedKeySym(const QString& name) {
     static const QHash<QString, KeySym> keys = [] {
         QHash<QString, KeySym> k{
-            {"ENTER", XK_Return},        {"ESC", XK_Escape},    {"TAB", XK_Tab},
-            {"BACKSPACE", XK_BackSpace}, {"DELETE", XK_Delete}, {"INSERT", XK_Insert},
-            {"HOME", XK_Home},           {"END", XK_End},       {"PGUP", XK_Prior},
-            {"PGDN", XK_Next},           {"UP", XK_Up},         {"DOWN", XK_Down},
-            {"LEFT", XK_Left},           {"RIGHT", XK_Right}};
+            {u"ENTER"_s, XK_Return},        {u"ESC"_s, XK_Escape},    {u"TAB"_s, XK_Tab},
+            {u"BACKSPACE"_s, XK_BackSpace}, {u"DELETE"_s, XK_Delete}, {u"INSERT"_s, XK_Insert},
+            {u"HOME"_s, XK_Home},           {u"END"_s, XK_End},       {u"PGUP"_s, XK_Prior},
+            {u"PGDN"_s, XK_Next},           {u"UP"_s, XK_Up},         {u"DOWN"_s, XK_Down},
+            {u"LEFT"_s, XK_Left},           {u"RIGHT"_s, XK_Right}};
         for (int f = 1; f <= 16; ++f)
             k.insert(QStringLiteral("F%1").arg(f), XK_F1 + f - 1);
         return k;

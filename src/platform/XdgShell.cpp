@@ -15,13 +15,15 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
 
 QStringList envList(const char* name, const QString& fallback) {
     const QString value = qEnvironmentVariable(name);
-    return (value.isEmpty() ? fallback : value).split(':', Qt::SkipEmptyParts);
+    return (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
 }
 
 QString envDir(const char* name, const QString& belowHome) {
@@ -30,25 +32,25 @@ QString envDir(const char* name, const QString& belowHome) {
 }
 
 QStringList applicationDirs() {
-    QStringList dirs{envDir("XDG_DATA_HOME", "/.local/share") + "/applications"};
-    for (const QString& d : envList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
-        dirs << d + "/applications";
+    QStringList dirs{envDir("XDG_DATA_HOME", u"/.local/share"_s) + u"/applications"_s};
+    for (const QString& d : envList("XDG_DATA_DIRS", u"/usr/local/share:/usr/share"_s))
+        dirs << d + u"/applications"_s;
     return dirs;
 }
 
 // The mimeapps.list files in the order they count.
 QStringList mimeappsLists() {
-    QStringList dirs{envDir("XDG_CONFIG_HOME", "/.config")};
-    dirs << envList("XDG_CONFIG_DIRS", "/etc/xdg");
+    QStringList dirs{envDir("XDG_CONFIG_HOME", u"/.config"_s)};
+    dirs << envList("XDG_CONFIG_DIRS", u"/etc/xdg"_s);
     dirs << applicationDirs();
     QStringList desktops;
     for (const QString& d : envList("XDG_CURRENT_DESKTOP", {}))
-        desktops << d.toLower() + "-mimeapps.list";
-    desktops << "mimeapps.list";
+        desktops << d.toLower() + u"-mimeapps.list"_s;
+    desktops << u"mimeapps.list"_s;
     QStringList files;
     for (const QString& dir : dirs)
         for (const QString& name : desktops)
-            files << dir + '/' + name;
+            files << dir + u'/' + name;
     return files;
 }
 
@@ -57,12 +59,12 @@ QString entryPath(const QString& id) {
     for (const QString& dir : applicationDirs()) {
         QString relative = id;
         for (;;) {
-            if (QFileInfo(dir + '/' + relative).isFile())
-                return dir + '/' + relative;
-            const qsizetype dash = relative.indexOf('-');
+            if (QFileInfo(dir + u'/' + relative).isFile())
+                return dir + u'/' + relative;
+            const qsizetype dash = relative.indexOf(u'-');
             if (dash < 0)
                 break;
-            relative[dash] = '/';
+            relative[dash] = u'/';
         }
     }
     return {};
@@ -78,12 +80,12 @@ QStringList listedIds(const QString& file, const QString& group, const QString& 
     QStringList ids;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith('[')) {
+        if (line.startsWith(u'[')) {
             current = line;
-        } else if (current == '[' + group + ']') {
-            const qsizetype eq = line.indexOf('=');
+        } else if (current == u'[' + group + u']') {
+            const qsizetype eq = line.indexOf(u'=');
             if (eq > 0 && line.left(eq).trimmed() == mimeType)
-                ids << line.mid(eq + 1).split(';', Qt::SkipEmptyParts);
+                ids << line.mid(eq + 1).split(u';', Qt::SkipEmptyParts);
         }
     }
     return ids;
@@ -106,7 +108,7 @@ std::optional<DesktopEntry> listedEntry(const QString& group, const QString& mim
 std::optional<DesktopEntry> declaringEntry(const QString& mimeType) {
     for (const QString& dir : applicationDirs()) {
         for (const QFileInfo& info :
-             QDir(dir).entryInfoList({"*.desktop"}, QDir::Files, QDir::Name)) {
+             QDir(dir).entryInfoList({u"*.desktop"_s}, QDir::Files, QDir::Name)) {
             auto entry = DesktopEntry::load(info.filePath());
             if (entry && entry->mimeTypes.contains(mimeType))
                 return entry;
@@ -117,13 +119,13 @@ std::optional<DesktopEntry> declaringEntry(const QString& mimeType) {
 
 // A $BROWSER command, as an entry: "%s" marks the link.
 std::optional<DesktopEntry> browserSetting() {
-    for (const QString& command : qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts)) {
+    for (const QString& command : qEnvironmentVariable("BROWSER").split(u':', Qt::SkipEmptyParts)) {
         QStringList exec = DesktopEntry::splitExec(command);
         if (exec.isEmpty() || (QStandardPaths::findExecutable(exec.first()).isEmpty() &&
                                !QFileInfo(exec.first()).isExecutable()))
             continue;
         for (QString& arg : exec)
-            arg.replace("%%", "\x01").replace("%s", "%u").replace("\x01", "%%");
+            arg.replace(u"%%"_s, u"\x01"_s).replace(u"%s"_s, u"%u"_s).replace(u"\x01"_s, u"%%"_s);
         DesktopEntry entry;
         entry.exec = exec;
         return entry;
@@ -132,21 +134,21 @@ std::optional<DesktopEntry> browserSetting() {
 }
 
 bool isWebType(const QString& mimeType) {
-    return mimeType == "text/html" || mimeType == "x-scheme-handler/http" ||
-           mimeType == "x-scheme-handler/https";
+    return mimeType == "text/html"_L1 || mimeType == "x-scheme-handler/http"_L1 ||
+           mimeType == "x-scheme-handler/https"_L1;
 }
 
 // Browsers whose desktop entry has no "new-window" action but whose command line opens the link
 // in a new window with this argument.
 QStringList knownNewWindow(const QStringList& exec) {
     static const QStringList browsers{
-        "chromium",      "chromium-browser", "google-chrome", "google-chrome-stable",
-        "brave-browser", "microsoft-edge",   "vivaldi",       "firefox",
-        "firefox-esr",   "librewolf",        "epiphany",      "epiphany-browser"};
+        u"chromium"_s,      u"chromium-browser"_s, u"google-chrome"_s, u"google-chrome-stable"_s,
+        u"brave-browser"_s, u"microsoft-edge"_s,   u"vivaldi"_s,       u"firefox"_s,
+        u"firefox-esr"_s,   u"librewolf"_s,        u"epiphany"_s,      u"epiphany-browser"_s};
     if (exec.isEmpty() || !browsers.contains(QFileInfo(exec.first()).fileName()))
         return {};
     QStringList withNewWindow = exec;
-    withNewWindow.insert(1, "--new-window");
+    withNewWindow.insert(1, u"--new-window"_s);
     return withNewWindow;
 }
 
@@ -158,10 +160,10 @@ QString renderToPdf(const QString& document, const QTemporaryDir& work) {
     if (!QDir(work.path()).mkdir(QStringLiteral("copy")) ||
         !PrintableCopy::write(document, copy, PrintableCopy::machinePaper()))
         return {};
-    const QString pdf = work.filePath("print.pdf");
+    const QString pdf = work.filePath(u"print.pdf"_s);
     // Both spellings: the newer flag replaced the older one.
-    const QStringList output{"--no-pdf-header-footer", "--print-to-pdf-no-header",
-                             "--print-to-pdf=" + pdf};
+    const QStringList output{u"--no-pdf-header-footer"_s, u"--print-to-pdf-no-header"_s,
+                             u"--print-to-pdf="_s + pdf};
     return HeadlessChromium::render(copy, output, work.path()) && QFileInfo(pdf).size() > 0
                ? pdf
                : QString();
@@ -184,9 +186,9 @@ Shell::Application XdgShell::applicationFor(const QString& mimeType) {
     if (isWebType(mimeType))
         entry = browserSetting();
     if (!entry)
-        entry = listedEntry("Default Applications", mimeType);
+        entry = listedEntry(u"Default Applications"_s, mimeType);
     if (!entry)
-        entry = listedEntry("Added Associations", mimeType);
+        entry = listedEntry(u"Added Associations"_s, mimeType);
     if (!entry)
         entry = declaringEntry(mimeType);
     if (!entry)
@@ -205,7 +207,7 @@ QString XdgShell::programFor(const QString& mimeType) {
     if (!app.isValid())
         return {};
     const QString& program = app.exec.first();
-    return program.contains('/') ? program : QStandardPaths::findExecutable(program);
+    return program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
 }
 
 bool XdgShell::open(const Application& application, const QString& target, bool newWindow) {

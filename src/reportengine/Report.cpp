@@ -15,9 +15,9 @@ QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
                                       const QString& thePicFields) {
     const QStringList folders = GraphicFolderPath.isEmpty()
                                     ? QStringList()
-                                    : GraphicFolderPath.split(',', Qt::KeepEmptyParts);
+                                    : GraphicFolderPath.split(u',', Qt::KeepEmptyParts);
     const QStringList pics =
-        thePicFields.isEmpty() ? QStringList() : thePicFields.split(',', Qt::KeepEmptyParts);
+        thePicFields.isEmpty() ? QStringList() : thePicFields.split(u',', Qt::KeepEmptyParts);
     const QString lastFolder = folders.isEmpty() ? QString() : Blanks::trimmed(folders.last());
     QStringList result;
     for (const QString& column : GridFieldNames) {
@@ -28,8 +28,8 @@ QStringList ReportPictures::foldersOf(const QStringList& GridFieldNames,
             folder = k < folders.size() ? Blanks::trimmed(folders[k]) : QString();
             if (folder.isEmpty())
                 folder = lastFolder;
-            if (!folder.isEmpty() && !folder.endsWith('/'))
-                folder += '/';
+            if (!folder.isEmpty() && !folder.endsWith(u'/'))
+                folder += u'/';
             break;
         }
         result.append(folder);

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -81,7 +83,7 @@ void ReportDisplay::PrintThroughBrowser(const PlatformServices& services, const 
                                         bool shown) {
     sendKeysToBrowserWindow(services, PrintDialogTitle, QStringLiteral("{ENTER}"));
     if (!shown)
-        sendKeysToBrowserWindow(services, '*' + WindowPattern::literal(file) + '*',
+        sendKeysToBrowserWindow(services, u'*' + WindowPattern::literal(file) + u'*',
                                 QStringLiteral("%{F4}"));
 }
 

@@ -17,6 +17,8 @@
 #include <QTime>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 ReportJob::ReportJob(Report report, PlatformServices services)
@@ -38,17 +40,17 @@ QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool
     // own characters.
     if (keepCase)
         name = name.mid(name.lastIndexOf(u'/') + 1);
-    else if (name.contains(':') || name.contains('\\') || name.contains('/'))
+    else if (name.contains(u':') || name.contains(u'\\') || name.contains(u'/'))
         name = FileNames::justFileName(name);
-    if (name.contains(' ') && !keepBlanks)
+    if (name.contains(u' ') && !keepBlanks)
         name = FileNames::ShortFileName(name);
     // Case-sensitive on purpose: a name upper-cased above gets a second ".htm", as it always has.
-    if (!name.contains(".htm") && !name.contains(".asp"))
-        name += ".htm";
-    if (name.isEmpty() || name == ".htm") {
+    if (!name.contains(".htm"_L1) && !name.contains(".asp"_L1))
+        name += u".htm"_s;
+    if (name.isEmpty() || name == ".htm"_L1) {
         if (!automatic)
             return {};
-        name = "CvReport.htm";
+        name = u"CvReport.htm"_s;
     }
     return keepCase ? name : name.toLower();
 }
@@ -56,10 +58,10 @@ QString ReportJob::normalisedFileName(const QString& typed, bool automatic, bool
 QString ReportJob::volumeFileName(const QString& name, int volume) {
     QString result = name;
     const QString number = QString::number(volume);
-    if (name.contains(".htm"))
-        return result.replace(".htm", number + ".htm");
-    if (name.contains(".asp"))
-        return result.replace(".asp", number + ".asp");
+    if (name.contains(".htm"_L1))
+        return result.replace(u".htm"_s, number + u".htm"_s);
+    if (name.contains(".asp"_L1))
+        return result.replace(u".asp"_s, number + u".asp"_s);
     return result;
 }
 
@@ -78,9 +80,10 @@ ReportJob::Refusal ReportJob::refusal(const Report& report) {
 QString ReportJob::dateLine(const QString& title) const {
     if (!report_.insertDate)
         return title;
-    QString line = QLocale::system().toString(report_.date, QLocale::LongFormat) + " <Br> ";
+    QString line = QLocale::system().toString(report_.date, QLocale::LongFormat) + u" <Br> "_s;
     if (report_.automatic)
-        line = QLocale::system().toString(QTime::currentTime(), "hh:mm:ss AP") + " of " + line;
+        line =
+            QLocale::system().toString(QTime::currentTime(), u"hh:mm:ss AP"_s) + u" of "_s + line;
     return line;
 }
 
@@ -97,7 +100,7 @@ bool ReportJob::run(Progress& progress) {
     progress_ = &progress;
     title_ = Blanks::trimmed(report_.title);
     if (title_.isEmpty())
-        title_ = " Records ";
+        title_ = u" Records "_s;
     name_ = fileNameOf(report_);
     clock_.start();
     eventsClock_.invalidate();

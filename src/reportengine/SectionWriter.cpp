@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -45,7 +47,7 @@ bool hasUnsafeScheme(const QString& target) {
     const QRegularExpressionMatch m = scheme.match(read);
     if (!m.hasMatch())
         return false;
-    static const QStringList safe{"http", "https", "ftp", "mailto", "file"};
+    static const QStringList safe{u"http"_s, u"https"_s, u"ftp"_s, u"mailto"_s, u"file"_s};
     return !safe.contains(m.captured(1).toLower());
 }
 
@@ -245,23 +247,23 @@ void SectionWriter::appendHeaderBlock(Section& s) const {
     const AdvancedSettingsRecord& set = s.settings;
     if (s.run.CurPage == 1) {
         if (!set.LogoFile.isEmpty())
-            s.put("<P Align=Center><img src = " + pictureAddress(set.LogoFile) +
-                  " ALT = Logo_here ></P> ");
+            s.put(u"<P Align=Center><img src = "_s + pictureAddress(set.LogoFile) +
+                  u" ALT = Logo_here ></P> "_s);
         s.put("<P Align=Center><B>");
         const qsizetype dot = position(set.WebsiteAddress, u'.', 2);
         if (dot > 0 && position(set.WebsiteAddress, u'.', dot + 2) > 0)
-            s.put(" Visit our Website ...   <A HREF='" + set.WebsiteAddress + "'>" +
-                  set.WebsiteAddress + "</A> ");
+            s.put(u" Visit our Website ...   <A HREF='"_s + set.WebsiteAddress + u"'>"_s +
+                  set.WebsiteAddress + u"</A> "_s);
         if (position(set.EmailAddress, u'@', 2) > 0 && position(set.EmailAddress, u'.', 4) > 0)
-            s.put(" &nbsp;&nbsp;&nbsp;  E-mail us now ... <A HREF=mailto:" + set.EmailAddress +
-                  u'>' + set.EmailAddress + "</A><Br>");
+            s.put(u" &nbsp;&nbsp;&nbsp;  E-mail us now ... <A HREF=mailto:"_s + set.EmailAddress +
+                  u'>' + set.EmailAddress + u"</A><Br>"_s);
         s.put(" </B></P>");
     }
     if (!set.HeaderText.isEmpty())
-        s.put("<EM> " + set.HeaderText + "</EM>  <Br>");
+        s.put(u"<EM> "_s + set.HeaderText + u"</EM>  <Br>"_s);
     s.put("<P>  </P>");
     if (s.run.CurPage == 1 && set.UseNotes == 1 && set.NotesPosition == 0)
-        s.put(HtmlText::TextToHtml(set.NotesText) + "<P>  </P>");
+        s.put(HtmlText::TextToHtml(set.NotesText) + u"<P>  </P>"_s);
 }
 
 // Minimum and maximum start from the first record of the report, each field's own value (a text
@@ -503,8 +505,8 @@ void SectionWriter::appendCell(Section& s, int i, QString text, const QString& f
         if (!folder.isEmpty() && !text.isEmpty() && staysInFolder(text)) {
             const QString picture = pictureAddress(folder + text);
             s.putUtf8(s.cellStart);
-            s.put("<A Href=" + picture + "> <img src = " + picture +
-                  " border=0 width=120 height=120 ALT = image_here align=center> </A></TD>");
+            s.put(u"<A Href="_s + picture + u"> <img src = "_s + picture +
+                  u" border=0 width=120 height=120 ALT = image_here align=center> </A></TD>"_s);
             return;
         }
     }
@@ -524,9 +526,9 @@ void SectionWriter::appendCell(Section& s, int i, QString text, const QString& f
             const QString shown = HtmlText::escapedAttribute(target);
             s.putUtf8(s.cellStart);
             s.put(target.contains(u'@')
-                      ? "<A HREF=mailto:" + HtmlText::escapedUnquotedAttribute(target) + u'>' +
-                            shown + "</A></TD>"
-                      : "<A HREF='" + shown + "'>" + shown + "</A></TD>");
+                      ? u"<A HREF=mailto:"_s + HtmlText::escapedUnquotedAttribute(target) + u'>' +
+                            shown + u"</A></TD>"_s
+                      : u"<A HREF='"_s + shown + u"'>"_s + shown + u"</A></TD>"_s);
             return;
         }
     }
@@ -548,12 +550,12 @@ void SectionWriter::appendSummaryBlock(Section& s) {
                 QStringLiteral(" <Br> ");
         RunTotals[i] += SectionSums[i];
     }
-    s.put(sums + "<P>  </P>");
+    s.put(sums + u"<P>  </P>"_s);
     SectionSums.fill(0);
     if (s.lastVolume() || RecordsCounted == s.run.CumTotalRecs)
         appendGrandTotals(s);
     if (!s.settings.FooterText.isEmpty())
-        s.put("<EM> " + s.settings.FooterText + "</EM>  <Br>");
+        s.put(u"<EM> "_s + s.settings.FooterText + u"</EM>  <Br>"_s);
 }
 
 void SectionWriter::appendGrandTotals(Section& s) {
@@ -574,15 +576,15 @@ void SectionWriter::appendGrandTotals(Section& s) {
                   QStringLiteral(" ; Maximum = ") + NumberText::write(RunMaximums[i]) +
                   QStringLiteral(" <Br> ");
     }
-    s.put(totals + "<P>  </P>");
+    s.put(totals + u"<P>  </P>"_s);
     for (QList<double>* figures : {&RunTotals, &RunMinimums, &RunMaximums})
         figures->fill(0);
     RecordsCounted = 0;
     if (set.UseNotes == 1 && set.NotesPosition == 1)
-        s.put(HtmlText::TextToHtml(set.NotesText) + "<P>  </P>");
+        s.put(HtmlText::TextToHtml(set.NotesText) + u"<P>  </P>"_s);
     if (!set.SignatureFile.isEmpty())
-        s.put("<P Align=Left><img src = " + pictureAddress(set.SignatureFile) +
-              " ALT = Signature_here ></P> ");
+        s.put(u"<P Align=Left><img src = "_s + pictureAddress(set.SignatureFile) +
+              u" ALT = Signature_here ></P> "_s);
 }
 
 // The volume files of one report differ only in the number before the extension, so the other

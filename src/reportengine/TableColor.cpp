@@ -5,17 +5,19 @@
 
 #include "shared/Blanks.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 const QStringList& TableColor::listNames() {
-    static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN", "YELLOW",
-                                   "GRAY",  "SILVER", "MAROON", "FUCHIA"};
+    static const QStringList names{u"WHITE"_s, u"RED"_s,    u"BLUE"_s,   u"GREEN"_s, u"YELLOW"_s,
+                                   u"GRAY"_s,  u"SILVER"_s, u"MAROON"_s, u"FUCHIA"_s};
     return names;
 }
 
 const QStringList& TableColor::htmlNames() {
-    static const QStringList names{"WHITE", "RED",    "BLUE",   "GREEN",  "YELLOW",
-                                   "GRAY",  "SILVER", "MAROON", "FUCHSIA"};
+    static const QStringList names{u"WHITE"_s, u"RED"_s,    u"BLUE"_s,   u"GREEN"_s,  u"YELLOW"_s,
+                                   u"GRAY"_s,  u"SILVER"_s, u"MAROON"_s, u"FUCHSIA"_s};
     return names;
 }
 

@@ -39,7 +39,9 @@ void VolumePipeline::formatAll() {
             formatter_.format(source_(i), out);
         } catch (const std::exception& e) {
             const std::lock_guard lock(mutex_);
-            failure_ = QStringLiteral("Cannot make volume %1: %2").arg(i + 1).arg(e.what());
+            failure_ = QStringLiteral("Cannot make volume %1: %2")
+                           .arg(i + 1)
+                           .arg(QString::fromUtf8(e.what()));
             failed_ = true;
             changed_.notify_all();
             return;

@@ -97,7 +97,9 @@ void VolumeWorkers::work(VolumeFormatter& formatter) {
         try {
             formatter.format(source_(i), out);
         } catch (const std::exception& e) {
-            failure = QStringLiteral("Cannot make volume %1: %2").arg(i + 1).arg(e.what());
+            failure = QStringLiteral("Cannot make volume %1: %2")
+                          .arg(i + 1)
+                          .arg(QString::fromUtf8(e.what()));
         }
         {
             std::unique_lock lock(mutex_);

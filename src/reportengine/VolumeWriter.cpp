@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -61,7 +63,7 @@ QString hiddenName(const QString& name, const QString& suffix) {
 int volumeNumber(const QString& name, const QString& file) {
     if (file == name)
         return 0;
-    const qsizetype at = name.indexOf(name.contains(".htm") ? ".htm" : ".asp");
+    const qsizetype at = name.indexOf(name.contains(".htm"_L1) ? u".htm"_s : u".asp"_s);
     if (at < 0 || !file.startsWith(QStringView(name).left(at)))
         return -1;
     qsizetype end = at;
@@ -142,7 +144,7 @@ int openReportsFolder(int parent, bool& refused) {
 
 VolumeWriter::VolumeWriter(const QString& applicationPath, const QString& name,
                            Report::Writing writing, const QString& outputFolder)
-    : folder_(outputFolder.isEmpty() ? applicationPath + "Reports" : outputFolder),
+    : folder_(outputFolder.isEmpty() ? applicationPath + u"Reports"_s : outputFolder),
       ownFolder_(!outputFolder.isEmpty()), name_(name), writing_(writing) {
     if (ownFolder_ && folder_.size() > 1 && folder_.endsWith(u'/'))
         folder_.chop(1);

@@ -8,10 +8,10 @@ namespace CorvaneVorlan {
 
 void ReportFormState::setGraphicFolderPath(const QString& value) {
     QString path = Blanks::trimmed(value);
-    if (!path.startsWith('/'))
+    if (!path.startsWith(u'/'))
         return;
-    if (!path.endsWith('/'))
-        path += '/';
+    if (!path.endsWith(u'/'))
+        path += u'/';
     GraphicFolderPath_ = path;
 }
 

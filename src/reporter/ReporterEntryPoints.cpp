@@ -18,6 +18,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -70,7 +72,7 @@ FieldChoice fieldChoice(const DispatchPtr& selection, const QString& field) {
         return {};
     QVariant value;
     try {
-        value = selection->call("Item", {field});
+        value = selection->call(u"Item"_s, {field});
     } catch (const AutomationError&) {
         return {};
     }
@@ -245,7 +247,7 @@ void applyAutomaticSettings(ReportThreadState& session, const QVariant& forFutur
     DispatchPtr selection;
     if (ObjReserved) {
         try {
-            selection = Variant::toObject(ObjReserved->call("Item", {1}));
+            selection = Variant::toObject(ObjReserved->call(u"Item"_s, {1}));
         } catch (const AutomationError&) {
         }
     }
@@ -330,7 +332,7 @@ ReporterEntryPoints::AutoCvReporter(Caller& caller, QVariantList& params,
         const DispatchPtr ObjReserved = Variant::toObject(reserved);
         if (!Variant::isMissing(reserved) && ObjReserved) {
             try {
-                ObjReserved->idOfName("Item");
+                ObjReserved->idOfName(u"Item"_s);
             } catch (const AutomationError&) {
                 return result; // not a collection
             }

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -85,7 +87,7 @@ void assignParts(AdvancedSettingsRecord& r, const QStringList& parts) {
 }
 
 bool hasPictureExtension(const QString& name) {
-    static const QStringList extensions = {".jpg", ".jpeg", ".jpe", ".gif", ".png"};
+    static const QStringList extensions = {u".jpg"_s, u".jpeg"_s, u".jpe"_s, u".gif"_s, u".png"_s};
     for (const QString& ext : extensions)
         if (name.indexOf(ext, 1, Qt::CaseInsensitive) >= 0)
             return true;
@@ -159,7 +161,8 @@ const SettingSlot* slot(int Setting) {
 
 } // namespace
 
-const QStringList VorlanAdvancedSet::SelectAllOnFocus = {"txtHeaderFooter", "txtLink", "txtNotes"};
+const QStringList VorlanAdvancedSet::SelectAllOnFocus = {u"txtHeaderFooter"_s, u"txtLink"_s,
+                                                         u"txtNotes"_s};
 
 VorlanAdvancedSet::VorlanAdvancedSet(ReportFormContext& shared) : shared_(shared) {
     record().AdvSettings = false;
@@ -184,7 +187,7 @@ QStringList VorlanAdvancedSet::FontNames() {
     QStringList names;
     for (QString family : QFontDatabase::families()) {
         const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
-        if (foundry > 0 && family.endsWith(']'))
+        if (foundry > 0 && family.endsWith(u']'))
             family.truncate(foundry);
         if (names.contains(family))
             continue;
@@ -317,8 +320,10 @@ void VorlanAdvancedSet::cmdLogo_Click(int Index) {
             Index == 0 ? tr("Select a Jpeg or Gif or Png image to use as Logo in Report")
                        : tr("Select a Jpeg or Gif or Png image to use as Signature in Report");
         try {
-            name = control->call("SupplyFileName", {caption, pictures + '/', PictureFileType, true})
-                       .toString();
+            name =
+                control
+                    ->call(u"SupplyFileName"_s, {caption, pictures + u'/', PictureFileType, true})
+                    .toString();
         } catch (const std::exception&) {
             name.clear();
         }

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -64,7 +66,7 @@ void select(QRadioButton* option, bool on) {
 
 // The group a control belongs to: "txtLink" for txtLink_1.
 QString groupName(const QObject* control) {
-    return control->objectName().section('_', 0, 0);
+    return control->objectName().section(u'_', 0, 0);
 }
 
 } // namespace
@@ -88,8 +90,8 @@ VorlanAdvancedSetView::VorlanAdvancedSetView(VorlanAdvancedSet& form, QWidget* p
 VorlanAdvancedSetView::~VorlanAdvancedSetView() = default;
 
 void VorlanAdvancedSetView::build() {
-    cboFontName = named(new QComboBox, "cboFontName", tr("select a font"));
-    lblFontName = buddyLabel("lblFontName", tr("Font"), cboFontName);
+    cboFontName = named(new QComboBox, u"cboFontName"_s, tr("select a font"));
+    lblFontName = buddyLabel(u"lblFontName"_s, tr("Font"), cboFontName);
     cboFontName->setAccessibleName(tr("Font"));
     for (int i = 0; i < 2; ++i) {
         txtHeaderFooter[i] = named(new QLineEdit, QStringLiteral("txtHeaderFooter_%1").arg(i));
@@ -100,11 +102,11 @@ void VorlanAdvancedSetView::build() {
         lblLogo[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         lblLogo[i]->setMinimumWidth(lblLogo[i]->fontMetrics().averageCharWidth() * 24);
     }
-    chkNotes = named(new QCheckBox(tr("Include Notes")), "chkNotes");
-    OptNotesPosition = {named(new QRadioButton(tr("On &Top")), "OptNotesPosition_0"),
-                        named(new QRadioButton(tr("At &Buttom")), "OptNotesPosition_1")};
+    chkNotes = named(new QCheckBox(tr("Include Notes")), u"chkNotes"_s);
+    OptNotesPosition = {named(new QRadioButton(tr("On &Top")), u"OptNotesPosition_0"_s),
+                        named(new QRadioButton(tr("At &Buttom")), u"OptNotesPosition_1"_s)};
     txtNotes =
-        named(new QPlainTextEdit, "txtNotes",
+        named(new QPlainTextEdit, u"txtNotes"_s,
               tr("Notes to include in report on top of first page or at bottom of last page"));
     txtNotes->setTabChangesFocus(true);
     txtNotes->setAccessibleName(tr("Notes"));
@@ -112,21 +114,21 @@ void VorlanAdvancedSetView::build() {
     // the caret alone.
     txtNotes->setStyleSheet(QStringLiteral(
         "QPlainTextEdit:focus { border: 2px solid palette(highlight); border-radius: 2px; }"));
-    cmdLogo = {named(new QPushButton(tr("&Logo")), "cmdLogo_0",
+    cmdLogo = {named(new QPushButton(tr("&Logo")), u"cmdLogo_0"_s,
                      tr("image file like company logo for first page")),
-               named(new QPushButton(tr("&Signature")), "cmdLogo_1",
+               named(new QPushButton(tr("&Signature")), u"cmdLogo_1"_s,
                      tr("image file for your signature or photograph"))};
-    Frame2 = named(new QGroupBox(tr("Report on")), "Frame2");
-    OptPages = {named(new QRadioButton(tr("&All Pages")), "OptPages_0"),
-                named(new QRadioButton(tr("&Current Page")), "OptPages_1")};
-    lstFields = named(new CheckedListView(form_.lstFields), "lstFields");
+    Frame2 = named(new QGroupBox(tr("Report on")), u"Frame2"_s);
+    OptPages = {named(new QRadioButton(tr("&All Pages")), u"OptPages_0"_s),
+                named(new QRadioButton(tr("&Current Page")), u"OptPages_1"_s)};
+    lstFields = named(new CheckedListView(form_.lstFields), u"lstFields"_s);
     lstFields->setAccessibleName(tr("Fields to sum"));
     lblLogo[0]->setAccessibleName(tr("Logo picture file"));
     lblLogo[1]->setAccessibleName(tr("Signature picture file"));
-    Frame3 = named(new QGroupBox(tr("Confirm settings")), "Frame3");
-    chkSave = named(new QCheckBox(tr("Save settings")), "chkSave");
-    cmdApply = named(new QPushButton(tr("Apply")), "cmdApply");
-    CancelButton = named(new QPushButton(tr("Cancel")), "CancelButton");
+    Frame3 = named(new QGroupBox(tr("Confirm settings")), u"Frame3"_s);
+    chkSave = named(new QCheckBox(tr("Save settings")), u"chkSave"_s);
+    cmdApply = named(new QPushButton(tr("Apply")), u"cmdApply"_s);
+    CancelButton = named(new QPushButton(tr("Cancel")), u"CancelButton"_s);
 
     // Option buttons of one group exclude each other; the two groups are independent.
     for (const auto& group : {OptNotesPosition, OptPages}) {
@@ -139,9 +141,9 @@ void VorlanAdvancedSetView::build() {
     int row = 0;
     left->addWidget(lblFontName, row, 0);
     left->addWidget(cboFontName, row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblHeaderFooter_0", tr("Header"), txtHeaderFooter[0]), row, 0);
+    left->addWidget(buddyLabel(u"lblHeaderFooter_0"_s, tr("Header"), txtHeaderFooter[0]), row, 0);
     left->addWidget(txtHeaderFooter[0], row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblHeaderFooter_1", tr("Footer"), txtHeaderFooter[1]), row, 0);
+    left->addWidget(buddyLabel(u"lblHeaderFooter_1"_s, tr("Footer"), txtHeaderFooter[1]), row, 0);
     left->addWidget(txtHeaderFooter[1], row++, 1, 1, 3);
     left->addWidget(chkNotes, row, 0, 1, 2);
     left->addWidget(OptNotesPosition[0], row, 2);
@@ -151,10 +153,10 @@ void VorlanAdvancedSetView::build() {
         left->addWidget(cmdLogo[i], row, 0);
         left->addWidget(lblLogo[i], row++, 1, 1, 3);
     }
-    left->addWidget(buddyLabel("lblLink_0", tr("Website"), txtLink[0], tr("press F3 to launch")),
+    left->addWidget(buddyLabel(u"lblLink_0"_s, tr("Website"), txtLink[0], tr("press F3 to launch")),
                     row, 0);
     left->addWidget(txtLink[0], row++, 1, 1, 3);
-    left->addWidget(buddyLabel("lblLink_1", tr("E-mail"), txtLink[1], tr("press F3 to launch")),
+    left->addWidget(buddyLabel(u"lblLink_1"_s, tr("E-mail"), txtLink[1], tr("press F3 to launch")),
                     row, 0);
     left->addWidget(txtLink[1], row++, 1, 1, 3);
     left->setColumnStretch(1, 1);
@@ -173,7 +175,7 @@ void VorlanAdvancedSetView::build() {
     confirm->addWidget(CancelButton);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
-    auto* mark = named(new QLabel(tr("Mark the Fields to Sum in report")), "lblMark");
+    auto* mark = named(new QLabel(tr("Mark the Fields to Sum in report")), u"lblMark"_s);
     mark->setBuddy(lstFields);
     right->addWidget(mark);
     right->addWidget(lstFields, 1);

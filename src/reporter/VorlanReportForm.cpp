@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -41,16 +43,16 @@ QSize pictureSize(const QString& path) {
 QString savedFileName(QString name) {
     if (name.isEmpty())
         return {};
-    if (name.indexOf(".htm", 1) < 0 && name.indexOf(".asp", 1) < 0)
-        name += ".htm";
-    const bool internet = name.indexOf(".htm", 1, Qt::CaseInsensitive) >= 0 ||
-                          name.indexOf(".asp", 1, Qt::CaseInsensitive) >= 0;
+    if (name.indexOf(".htm"_L1, 1) < 0 && name.indexOf(".asp"_L1, 1) < 0)
+        name += u".htm"_s;
+    const bool internet = name.indexOf(".htm"_L1, 1, Qt::CaseInsensitive) >= 0 ||
+                          name.indexOf(".asp"_L1, 1, Qt::CaseInsensitive) >= 0;
     return internet ? FileNames::justFileName(name).toLower() : QString();
 }
 
 } // namespace
 
-const QStringList VorlanReportForm::SelectAllOnFocus = {"txtTitle"};
+const QStringList VorlanReportForm::SelectAllOnFocus = {u"txtTitle"_s};
 
 VorlanReportForm::VorlanReportForm(ReportFormContext& shared, VorlanAdvancedSet& advanced)
     : shared_(shared), advanced_(advanced) {}
@@ -350,9 +352,9 @@ void VorlanReportForm::cmdSaveAs_Click() {
     if (const DispatchPtr control = shared_.ReporterControl) {
         try {
             answer = control
-                         ->call("SupplyFileName",
+                         ->call(u"SupplyFileName"_s,
                                 {QStringLiteral("Save As (Htm or Asp file)"),
-                                 shared_.applicationPath + "Reports/", InternetFileType, false})
+                                 shared_.applicationPath + u"Reports/"_s, InternetFileType, false})
                          .toString();
         } catch (const std::exception&) {
             answer.clear();
@@ -377,7 +379,7 @@ void VorlanReportForm::cmdAdvanced_Click() {
                 pageSet_->fieldDefinition(index).name.compare(name, Qt::CaseInsensitive) != 0)
                 return;
             const FieldDefinition& field = pageSet_->fieldDefinition(index);
-            if (FieldCategory(field.attributes, field.type) == "number" &&
+            if (FieldCategory(field.attributes, field.type) == "number"_L1 &&
                 ValueText::isNumeric(pageSet_->value(index)))
                 advanced.lstFields.addItem(name);
         }
@@ -509,10 +511,10 @@ void VorlanReportForm::run(const Report& r, ReportJob::Progress& progress) {
     GeneratedVolumes.clear();
     switch (ReportJob::refusal(r)) {
     case ReportJob::Refusal::NoOutputFields:
-        FocusRequest = "lstOutput";
+        FocusRequest = u"lstOutput"_s;
         break;
     case ReportJob::Refusal::NoFileName:
-        FocusRequest = "txtFileName";
+        FocusRequest = u"txtFileName"_s;
         break;
     case ReportJob::Refusal::TooManyFields:
         PlatformServices::current().messages->showMessage(

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -88,7 +90,7 @@ VorlanReportFormView::VorlanReportFormView(VorlanReportForm& form, QWidget* pare
     top->addWidget(buildFieldsFrame(), 3);
     top->addWidget(buildReportFrame(), 2);
     buildGrid();
-    auto* imgHide = label("imgHide");
+    auto* imgHide = label(u"imgHide"_s);
     imgHide->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -134,23 +136,24 @@ QGroupBox* VorlanReportFormView::buildFieldsFrame() {
                 [list] { list->setFocus(Qt::ShortcutFocusReason); });
         list->setAccessibleDescription(tr("%1 focuses the list").arg(keys.toString()));
     }
-    cmdDirection = {button("cmdDirection_0", "-->>", tr("send to output list")),
-                    button("cmdDirection_1", "<<--", tr("remove from output list"))};
+    cmdDirection = {button(u"cmdDirection_0"_s, u"-->>"_s, tr("send to output list")),
+                    button(u"cmdDirection_1"_s, u"<<--"_s, tr("remove from output list"))};
     cmdMoveUpDown = {
-        button("cmdMoveUpDown_0", "/\\", tr("Move selected item up in output list")),
-        button("cmdMoveUpDown_1", "\\/", tr("Move selected item down in output list"))};
+        button(u"cmdMoveUpDown_0"_s, u"/\\"_s, tr("Move selected item up in output list")),
+        button(u"cmdMoveUpDown_1"_s, u"\\/"_s, tr("Move selected item down in output list"))};
     // The arrows are pictures of what the buttons do: a screen reader says it in words.
     cmdDirection[0]->setAccessibleName(tr("Send to output list"));
     cmdDirection[1]->setAccessibleName(tr("Remove from output list"));
     cmdMoveUpDown[0]->setAccessibleName(tr("Move up in output list"));
     cmdMoveUpDown[1]->setAccessibleName(tr("Move down in output list"));
     const QString pageTip = tr("page of records");
-    cmdPage = {
-        button("cmdPage_0", tr("&First"), pageTip), button("cmdPage_1", tr("Pre&vious"), pageTip),
-        button("cmdPage_2", tr("&Next"), pageTip), button("cmdPage_3", tr("&Last"), pageTip)};
-    cmdAdvanced = button("cmdAdvanced", tr("&Advanced"), tr("set more preferences"));
-    cmdGenerate = button("cmdGenerate", tr("&Generate"));
-    cmdClose = button("cmdClose", tr("&Close"));
+    cmdPage = {button(u"cmdPage_0"_s, tr("&First"), pageTip),
+               button(u"cmdPage_1"_s, tr("Pre&vious"), pageTip),
+               button(u"cmdPage_2"_s, tr("&Next"), pageTip),
+               button(u"cmdPage_3"_s, tr("&Last"), pageTip)};
+    cmdAdvanced = button(u"cmdAdvanced"_s, tr("&Advanced"), tr("set more preferences"));
+    cmdGenerate = button(u"cmdGenerate"_s, tr("&Generate"));
+    cmdClose = button(u"cmdClose"_s, tr("&Close"));
 
     auto* send = new QVBoxLayout;
     send->addStretch();
@@ -192,7 +195,7 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     Frame2->setObjectName("Frame2");
     txtTitle = new QLineEdit;
     txtTitle->setObjectName("txtTitle");
-    chkInsert = checkBox("chkInsert", tr("&Insert"), tr("check to insert date"));
+    chkInsert = checkBox(u"chkInsert"_s, tr("&Insert"), tr("check to insert date"));
     dtpInsert = new QDateEdit;
     dtpInsert->setObjectName("dtpInsert");
     dtpInsert->setCalendarPopup(true);
@@ -202,8 +205,8 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     cboBGcolor->setToolTip(tr("select table color"));
     cboBGcolor->addItems(TableColor::listNames());
     cboBGcolor->setAccessibleName(tr("Table color"));
-    chkBrowser = checkBox("chkBrowser", tr("Show in &Web Browser"));
-    chkPrinter = checkBox("chkPrinter", tr("Send to &Printer"));
+    chkBrowser = checkBox(u"chkBrowser"_s, tr("Show in &Web Browser"));
+    chkPrinter = checkBox(u"chkPrinter"_s, tr("Send to &Printer"));
     txtFileName = new QLineEdit;
     txtFileName->setObjectName("txtFileName");
     txtFileName->setReadOnly(true);
@@ -213,13 +216,13 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     txtFileName->setPalette(face);
     cmdSaveAs =
-        button("cmdSaveAs", tr("&Save As"), tr("Append to an existing report only if you must"));
+        button(u"cmdSaveAs"_s, tr("&Save As"), tr("Append to an existing report only if you must"));
 
     auto* grid = new QGridLayout(Frame2);
-    auto* title = label("Label1_1", tr("&Title"));
+    auto* title = label(u"Label1_1"_s, tr("&Title"));
     title->setBuddy(txtTitle);
     txtTitle->setAccessibleName(tr("Title"));
-    auto* color = label("Label1_2", tr("C&olor"));
+    auto* color = label(u"Label1_2"_s, tr("C&olor"));
     color->setBuddy(cboBGcolor);
     grid->addWidget(title, 0, 0);
     grid->addWidget(txtTitle, 0, 1, 1, 2);
@@ -239,12 +242,13 @@ QGroupBox* VorlanReportFormView::buildReportFrame() {
 QGroupBox* VorlanReportFormView::buildStatusFrame() {
     Frame3 = new QGroupBox;
     Frame3->setObjectName("Frame3");
-    auto* heading = label("lblReportStatus", statusHeadings().join(QString()));
-    lblTotalPages = label("lblTotalPages");
-    lblElapsedSeconds = label("lblElapsedSeconds");
-    lblCurPage = label("lblCurPage");
-    chkDeleteOnCancel = checkBox("chkDeleteOnCancel", tr("delete generated report pages on abort"));
-    chkCancel = checkBox("chkCancel", tr("abort reporting"));
+    auto* heading = label(u"lblReportStatus"_s, statusHeadings().join(QString()));
+    lblTotalPages = label(u"lblTotalPages"_s);
+    lblElapsedSeconds = label(u"lblElapsedSeconds"_s);
+    lblCurPage = label(u"lblCurPage"_s);
+    chkDeleteOnCancel =
+        checkBox(u"chkDeleteOnCancel"_s, tr("delete generated report pages on abort"));
+    chkCancel = checkBox(u"chkCancel"_s, tr("abort reporting"));
     auto* grid = new QGridLayout(Frame3);
     grid->setHorizontalSpacing(0);
     grid->addWidget(heading, 0, 0, 1, 4);
@@ -284,9 +288,9 @@ void VorlanReportFormView::buildGrid() {
     // Rows as high as a line of text; rows with pictures grow to them.
     MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(MSHFlexGrid1->fontMetrics().height() + 6);
-    lblPage = label("lblPage");
+    lblPage = label(u"lblPage"_s);
     // Why Generate did nothing: shown only then, under the page line.
-    lblRefusal = label("lblRefusal");
+    lblRefusal = label(u"lblRefusal"_s);
     lblRefusal->setWordWrap(true);
     lblRefusal->hide();
     connect(&form_.MSHFlexGrid1, &QAbstractItemModel::modelReset, this,

@@ -24,8 +24,8 @@ QString ControlThreadState::libraryFile() {
 QString ControlThreadState::libraryFolder() {
     const QString file = libraryFile();
     QString folder = file.isEmpty() ? QStringLiteral(".") : QFileInfo(file).absolutePath();
-    if (!folder.endsWith('/'))
-        folder += '/';
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
     return folder;
 }
 

@@ -20,6 +20,8 @@
 #include <QLibrary>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -30,8 +32,8 @@ QJsonArray actions(const char* json) {
 
 // The report form over the products, with their pictures in the grid.
 void showReporter(GallerySample& sample) {
-    sample.call("ShowCvReporter", {Variant::object(sample.products()), QStringLiteral("Photo"),
-                                   sample.picturesFolder()});
+    sample.call(u"ShowCvReporter"_s, {Variant::object(sample.products()), QStringLiteral("Photo"),
+                                      sample.picturesFolder()});
 }
 
 // The report form as a user prepares a report: a title, a colour, four fields to output.
@@ -65,15 +67,15 @@ const char* const AdvancedSettings = R"([
 // The file dialog in the pictures folder, asked to insert into a picture box of the host.
 void showFileDialog(GallerySample& sample) {
     auto box = std::make_shared<HostPictureBox>(QStringLiteral("Picture1"));
-    sample.call("SupplyFileName", {QStringLiteral("Choose a product picture"),
-                                   sample.picturesFolder(), 0, true, Variant::object(box), 1});
+    sample.call(u"SupplyFileName"_s, {QStringLiteral("Choose a product picture"),
+                                      sample.picturesFolder(), 0, true, Variant::object(box), 1});
 }
 
 // A product picture clicked: its name in the box, its preview beside the list.
 const char* const ChosenPicture = R"([{"find":"flbPhoto","index":2}])";
 
 void showAboutBox(GallerySample& sample) {
-    sample.call("AboutBox", {});
+    sample.call(u"AboutBox"_s, {});
 }
 
 // The property sheet a designer opens for a control placed on a form.
@@ -82,9 +84,9 @@ void showPropertySheet(GallerySample&) {
     auto control =
         std::dynamic_pointer_cast<OleControl>(CvVorlanFactory::instance().createInstance(&site));
     control->initProperties();
-    control->put("DeveloperCompany", QStringLiteral("Corvane Trading"));
-    control->put("Interval", 5);
-    control->put("Tag", QStringLiteral("main form timer"));
+    control->put(u"DeveloperCompany"_s, QStringLiteral("Corvane Trading"));
+    control->put(u"Interval"_s, 5);
+    control->put(u"Tag"_s, QStringLiteral("main form timer"));
     const DispatchPtr controls[] = {control};
     PropertySheetView::showModal(controls, 1);
     control->terminate();
@@ -130,28 +132,29 @@ bool drawReportPage(GallerySample& sample, const QString& path) {
     settings[CvVorlanTypeLib::Tv_AllPages] = true;
     const bool written =
         sample
-            .call("AutoCvReporter", {Variant::object(sample.products()), QStringLiteral("Photo"),
-                                     sample.picturesFolder(), QStringLiteral("products"),
-                                     QStringLiteral("Products"), 0, settings})
+            .call(u"AutoCvReporter"_s, {Variant::object(sample.products()), QStringLiteral("Photo"),
+                                        sample.picturesFolder(), QStringLiteral("products"),
+                                        QStringLiteral("Products"), 0, settings})
             .toBool();
-    return written && HeadlessChromium::render(
-                          sample.appFolder() + "Reports/products1.htm",
-                          {"--hide-scrollbars", "--window-size=1000,1400", "--screenshot=" + path},
-                          sample.appFolder());
+    return written &&
+           HeadlessChromium::render(
+               sample.appFolder() + u"Reports/products1.htm"_s,
+               {u"--hide-scrollbars"_s, u"--window-size=1000,1400"_s, u"--screenshot="_s + path},
+               sample.appFolder());
 }
 
 } // namespace
 
 const QList<GalleryEntry>& galleryEntries() {
     static const QList<GalleryEntry> entries = {
-        {"report-form", showReporter, actions(PreparedReport)},
-        {"advanced-settings", showReporter, actions(AdvancedSettings)},
-        {"file-dialog", showFileDialog, actions(ChosenPicture)},
-        {"about-box", showAboutBox, {}},
-        {"property-sheet", showPropertySheet, {}},
-        {"property-sheet-color", showPropertySheet, actions(ColorPage)},
-        {"report-page", nullptr, {}, drawReportPage},
-        {"demo-form", nullptr, {}, drawDemoForm},
+        {u"report-form"_s, showReporter, actions(PreparedReport)},
+        {u"advanced-settings"_s, showReporter, actions(AdvancedSettings)},
+        {u"file-dialog"_s, showFileDialog, actions(ChosenPicture)},
+        {u"about-box"_s, showAboutBox, {}},
+        {u"property-sheet"_s, showPropertySheet, {}},
+        {u"property-sheet-color"_s, showPropertySheet, actions(ColorPage)},
+        {u"report-page"_s, nullptr, {}, drawReportPage},
+        {u"demo-form"_s, nullptr, {}, drawDemoForm},
     };
     return entries;
 }

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -44,9 +46,9 @@ static_assert(std::size(Products) == GallerySample::ProductCount);
 // A small picture per category: a coloured tile with the category's initial.
 bool writePicture(const QString& path, const QString& category) {
     static const QMap<QString, QColor> colors = {
-        {"Kitchen", QColor(0xc0, 0x39, 0x2b)}, {"Office", QColor(0x29, 0x80, 0xb9)},
-        {"Garden", QColor(0x27, 0xae, 0x60)},  {"Home", QColor(0x8e, 0x44, 0xad)},
-        {"Tools", QColor(0x7f, 0x8c, 0x8d)},   {"Outdoor", QColor(0xd3, 0x54, 0x00)}};
+        {u"Kitchen"_s, QColor(0xc0, 0x39, 0x2b)}, {u"Office"_s, QColor(0x29, 0x80, 0xb9)},
+        {u"Garden"_s, QColor(0x27, 0xae, 0x60)},  {u"Home"_s, QColor(0x8e, 0x44, 0xad)},
+        {u"Tools"_s, QColor(0x7f, 0x8c, 0x8d)},   {u"Outdoor"_s, QColor(0xd3, 0x54, 0x00)}};
     QImage tile(40, 28, QImage::Format_ARGB32);
     tile.fill(colors.value(category, Qt::darkGray));
     QPainter painter(&tile);
@@ -76,17 +78,17 @@ GallerySample::~GallerySample() {
 }
 
 QString GallerySample::appFolder() const {
-    return folder_.path() + "/app/";
+    return folder_.path() + u"/app/"_s;
 }
 
 QString GallerySample::picturesFolder() const {
-    return appFolder() + "Pictures/";
+    return appFolder() + u"Pictures/"_s;
 }
 
 bool GallerySample::build() {
     if (!QDir().mkpath(picturesFolder()))
         return false;
-    const QString file = appFolder() + "products.db";
+    const QString file = appFolder() + u"products.db"_s;
     sqlite3* db = nullptr;
     if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -111,7 +113,8 @@ bool GallerySample::build() {
         sqlite3_bind_text(insert, 6, added.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 7, photo.constData(), -1, SQLITE_TRANSIENT);
         ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
-        ok = ok && writePicture(picturesFolder() + QString::fromLatin1(photo), p.category);
+        ok = ok && writePicture(picturesFolder() + QString::fromLatin1(photo),
+                                QString::fromUtf8(p.category));
     }
     sqlite3_finalize(insert);
     sqlite3_close(db);
@@ -123,15 +126,15 @@ bool GallerySample::build() {
     if (!control_)
         return false;
     // As a host form loads it: the company name was set at design time (in capitals).
-    MemoryPropertyBag bag({{"DeveloperCompany", QStringLiteral("CORVANE TRADING")}});
+    MemoryPropertyBag bag({{u"DeveloperCompany"_s, QStringLiteral("CORVANE TRADING")}});
     control_->readProperties(bag);
-    control_->put("ApplicationPath", appFolder());
+    control_->put(u"ApplicationPath"_s, appFolder());
     return true;
 }
 
 DispatchPtr GallerySample::products() const {
     return Recordset::open(
-        Connection::open("Provider=SQLite;Data Source=" + appFolder() + "products.db"),
+        Connection::open(u"Provider=SQLite;Data Source="_s + appFolder() + u"products.db"_s),
         QStringLiteral("SELECT * FROM products"), adOpenStatic);
 }
 

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace CorvaneVorlan;
 
 namespace {
@@ -27,7 +29,7 @@ namespace {
 // Runs one entry: its actions, then the picture of the dialog on top. True when the picture
 // was written and no action failed.
 bool render(const GalleryEntry& entry, GallerySample& sample, const QString& folder) {
-    const QString path = QDir(folder).filePath(entry.name + ".png");
+    const QString path = QDir(folder).filePath(entry.name + u".png"_s);
     QFile::remove(path);
     if (entry.draw) {
         const bool drawn = entry.draw(sample, path) && QFileInfo::exists(path);
@@ -40,11 +42,11 @@ bool render(const GalleryEntry& entry, GallerySample& sample, const QString& fol
     }
     QStringList errors;
     DialogDriver driver([&errors](const QJsonObject& event) {
-        if (event.value("ok") == QJsonValue(false))
-            errors << event.value("error").toString();
+        if (event.value(u"ok"_s) == QJsonValue(false))
+            errors << event.value(u"error"_s).toString();
     });
     QJsonArray actions = entry.actions;
-    actions.append(QJsonObject{{"grab", path}});
+    actions.append(QJsonObject{{u"grab"_s, path}});
     driver.queue(actions);
     entry.open(sample);
     for (const QString& error : errors)
@@ -67,18 +69,18 @@ bool show(const GalleryEntry& entry, GallerySample& sample) {
     bool ok = true;
     const int last = int(entry.actions.size()) - 1;
     DialogDriver driver([&ok, last](const QJsonObject& event) {
-        if (event.value("ok") == QJsonValue(false)) {
+        if (event.value(u"ok"_s) == QJsonValue(false)) {
             ok = false;
-            std::fprintf(stderr, "cvgallery: %s\n", qPrintable(event.value("error").toString()));
+            std::fprintf(stderr, "cvgallery: %s\n", qPrintable(event.value(u"error"_s).toString()));
         }
-        const bool filled = last < 0 ? event.contains("shown") : event.value("step") == last;
+        const bool filled = last < 0 ? event.contains("shown"_L1) : event.value(u"step"_s) == last;
         if (filled && ok) {
             std::printf("ready\n");
             std::fflush(stdout);
         }
     });
     QJsonArray actions = entry.actions;
-    actions.append(QJsonObject{{"wait_ms", 24 * 3600 * 1000}});
+    actions.append(QJsonObject{{u"wait_ms"_s, 24 * 3600 * 1000}});
     driver.queue(actions);
     entry.open(sample);
     return ok;
@@ -92,18 +94,18 @@ int main(int argc, char** argv) {
     // The dialogs read and may store the end user's report settings: the gallery keeps its own,
     // empty, so that every picture shows the defaults and nobody's settings change.
     QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path() + "/user"));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(settings.path() + "/machine"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path() + u"/user"_s));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(settings.path() + u"/machine"_s));
     QApplication app(argc, argv);
-    app.setApplicationName("cvgallery");
+    app.setApplicationName(u"cvgallery"_s);
     // The pictures show the dialogs in the user's language, Qt's standard buttons too.
     CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),
                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     CorvaneVorlan::installUiTranslations(QStringLiteral("cvtools"),
                                          QStringLiteral(":/cvtools/translations"));
     const QStringList args = app.arguments();
-    const bool showOne = args.size() == 3 && args[1] == "--show";
-    if (!showOne && (args.size() != 2 || args[1].startsWith('-'))) {
+    const bool showOne = args.size() == 3 && args[1] == "--show"_L1;
+    if (!showOne && (args.size() != 2 || args[1].startsWith(u'-'))) {
         std::fputs(qPrintable(QCoreApplication::translate(
                        "cvgallery", "usage: cvgallery FOLDER\n       cvgallery --show NAME\n"
                                     "Writes a PNG picture of every dialog of the library into "

@@ -20,12 +20,14 @@
 #include <cmath>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
 
 QJsonObject failure(int number, const QString& message) {
-    return {{"ok", false}, {"error", number}, {"message", message}};
+    return {{u"ok"_s, false}, {u"error"_s, number}, {u"message"_s, message}};
 }
 
 // A request that cannot be understood: error 0, as for a line that is not JSON.
@@ -75,17 +77,18 @@ public:
                 if (m->params[i].byRef &&
                     m->params[i].name.compare(it.key(), Qt::CaseInsensitive) == 0)
                     args[i] = host_.value(it.value());
-        QJsonObject event{{"event", name}, {"object", hosted_.id}};
+        QJsonObject event{{u"event"_s, name}, {u"object"_s, hosted_.id}};
         if (m && !m->params.isEmpty()) {
             QJsonArray list;
             for (const QVariant& a : args)
                 list.append(host_.json(a));
-            event.insert("args", list);
+            event.insert(u"args"_s, list);
         }
         host_.writeEvent(event);
         // The handler's requests may release this very control: nothing of it is used after.
         for (const QJsonValue& request : requests)
-            host_.writeEvent({{"event", "done"}, {"answer", host_.handle(request.toObject())}});
+            host_.writeEvent(
+                {{u"event"_s, u"done"_s}, {u"answer"_s, host_.handle(request.toObject())}});
     }
 
 private:
@@ -96,7 +99,7 @@ private:
 CommandHost::CommandHost(std::function<void(const QByteArray&)> writeLine, QObject* parent)
     : QObject(parent), writeLine_(std::move(writeLine)),
       catcher_([this](const QString& text, const QString& caption) {
-          writeEvent({{"event", "MessageBox"}, {"text", text}, {"caption", caption}});
+          writeEvent({{u"event"_s, u"MessageBox"_s}, {u"text"_s, text}, {u"caption"_s, caption}});
       }),
       dialogs_([this](const QJsonObject& event) { writeEvent(event); }) {}
 
@@ -151,30 +154,30 @@ void CommandHost::drain() {
 }
 
 QJsonObject CommandHost::handle(const QJsonObject& request) {
-    const QString op = request.value("op").toString();
+    const QString op = request.value(u"op"_s).toString();
     try {
-        if (op == "create")
+        if (op == "create"_L1)
             return create(request);
-        if (op == "get" || op == "put" || op == "call")
+        if (op == "get"_L1 || op == "put"_L1 || op == "call"_L1)
             return invoke(request);
-        if (op == "save") {
+        if (op == "save"_L1) {
             MemoryPropertyBag bag;
             control(request).control->writeProperties(bag);
             QJsonObject values;
             for (const auto& [key, v] : bag.values())
                 values.insert(key, json(v));
-            return {{"ok", true}, {"bag", values}};
+            return {{u"ok"_s, true}, {u"bag"_s, values}};
         }
-        if (op == "click")
+        if (op == "click"_L1)
             return click(request);
-        if (op == "pump") {
+        if (op == "pump"_L1) {
             const int ms = whole(request, "ms", 0, MaxPumpMs);
             QEventLoop loop;
             QTimer::singleShot(ms, &loop, &QEventLoop::quit);
             loop.exec();
-            return {{"ok", true}};
+            return {{u"ok"_s, true}};
         }
-        if (op == "release") {
+        if (op == "release"_L1) {
             // Any object: a control is terminated first. Others holding it (a collection) keep
             // it alive, but the host no longer names it.
             const int id = whole(request, "object", 1, INT_MAX);
@@ -185,21 +188,21 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
                 controls_.remove(id);
             }
             forget(id);
-            return {{"ok", true}};
+            return {{u"ok"_s, true}};
         }
-        if (op == "on")
+        if (op == "on"_L1)
             return on(request);
-        if (op == "collection")
+        if (op == "collection"_L1)
             return collection(request);
-        if (op == "open")
+        if (op == "open"_L1)
             return open(request);
-        if (op == "properties")
+        if (op == "properties"_L1)
             return properties(request);
-        if (op == "dialog") {
-            if (!request.value("actions").isArray())
+        if (op == "dialog"_L1) {
+            if (!request.value(u"actions"_s).isArray())
                 throw BadRequest("\"actions\" must be an array");
-            dialogs_.queue(request.value("actions").toArray());
-            return {{"ok", true}};
+            dialogs_.queue(request.value(u"actions"_s).toArray());
+            return {{u"ok"_s, true}};
         }
         return failure(0, QStringLiteral("unknown op \"%1\"").arg(op));
     } catch (const AutomationError& e) {
@@ -210,17 +213,17 @@ QJsonObject CommandHost::handle(const QJsonObject& request) {
 }
 
 QJsonObject CommandHost::create(const QJsonObject& request) {
-    if (HostObjects::isHostClass(request.value("progid").toString()))
+    if (HostObjects::isHostClass(request.value(u"progid"_s).toString()))
         return createHostObject(request);
     auto hosted = std::make_shared<Hosted>();
-    hosted->progId = request.value("progid").toString();
-    hosted->site = std::make_unique<ScriptSite>(request.value("name").toString("CvVorlan1"),
-                                                request.value("design").toBool(false));
-    hosted->control = CreateControl(request.value("progid").toString(), *hosted->site);
+    hosted->progId = request.value(u"progid"_s).toString();
+    hosted->site = std::make_unique<ScriptSite>(request.value(u"name"_s).toString(u"CvVorlan1"_s),
+                                                request.value(u"design"_s).toBool(false));
+    hosted->control = CreateControl(request.value(u"progid"_s).toString(), *hosted->site);
     hosted->id = nextId_++;
-    if (request.contains("bag")) {
+    if (request.contains("bag"_L1)) {
         QList<QPair<QString, QVariant>> values;
-        const QJsonObject bag = request.value("bag").toObject();
+        const QJsonObject bag = request.value(u"bag"_s).toObject();
         for (auto it = bag.begin(); it != bag.end(); ++it)
             values.append({it.key(), value(it.value())});
         MemoryPropertyBag memory(values);
@@ -233,19 +236,19 @@ QJsonObject CommandHost::create(const QJsonObject& request) {
     hosted->control->window()->show();
     remember(hosted->id, hosted->control);
     controls_.insert(hosted->id, hosted);
-    return {{"ok", true}, {"object", hosted->id}};
+    return {{u"ok"_s, true}, {u"object"_s, hosted->id}};
 }
 
 // A picture box, rich text box or form of the host, shown in a window of its own; scripts hand
 // it to the control and read back what the control put into it.
 QJsonObject CommandHost::createHostObject(const QJsonObject& request) {
-    const QString progId = request.value("progid").toString();
-    const auto created = HostObjects::create(progId, request.value("name").toString());
+    const QString progId = request.value(u"progid"_s).toString();
+    const auto created = HostObjects::create(progId, request.value(u"name"_s).toString());
     if (!created)
         throw AutomationError(
             429, QStringLiteral("ActiveX component can't create object %1").arg(progId));
     created->widget->show();
-    return {{"ok", true}, {"object", idOf(created->object)}};
+    return {{u"ok"_s, true}, {u"object"_s, idOf(created->object)}};
 }
 
 // The property sheet of the controls, as a designer opens it: the library of the first
@@ -253,8 +256,8 @@ QJsonObject CommandHost::createHostObject(const QJsonObject& request) {
 QJsonObject CommandHost::properties(const QJsonObject& request) {
     QList<DispatchPtr> selected;
     QString progId;
-    for (const QJsonValue& id : request.value("objects").toArray()) {
-        auto hosted = controls_.value(whole({{"object", id}}, "object", 1, INT_MAX));
+    for (const QJsonValue& id : request.value(u"objects"_s).toArray()) {
+        auto hosted = controls_.value(whole({{u"object"_s, id}}, "object", 1, INT_MAX));
         if (!hosted)
             throw BadRequest("no control " + std::to_string(id.toInt()));
         if (progId.isEmpty())
@@ -264,26 +267,26 @@ QJsonObject CommandHost::properties(const QJsonObject& request) {
     if (selected.isEmpty())
         throw BadRequest("\"objects\" must list at least one control");
     ShowPropertySheet(progId, selected);
-    return {{"ok", true}};
+    return {{u"ok"_s, true}};
 }
 
 QJsonObject CommandHost::invoke(const QJsonObject& request) {
     DispatchPtr target = object(request);
-    const QString op = request.value("op").toString();
-    const int dispId = request.contains("dispid")
+    const QString op = request.value(u"op"_s).toString();
+    const int dispId = request.contains("dispid"_L1)
                            ? whole(request, "dispid", INT_MIN, INT_MAX)
-                           : target->idOfName(request.value("name").toString());
+                           : target->idOfName(request.value(u"name"_s).toString());
     QVariantList args;
     QList<NamedArgument> named;
     InvokeKind kind = InvokeKind::Method;
-    if (op == "put") {
+    if (op == "put"_L1) {
         kind = InvokeKind::PropertyPut;
-        args.append(value(request.value("value")));
+        args.append(value(request.value(u"value"_s)));
     } else {
-        kind = op == "get" ? InvokeKind::PropertyGet : InvokeKind::Method;
-        for (const QJsonValue& a : request.value("args").toArray())
+        kind = op == "get"_L1 ? InvokeKind::PropertyGet : InvokeKind::Method;
+        for (const QJsonValue& a : request.value(u"args"_s).toArray())
             args.append(value(a));
-        const QJsonObject n = request.value("named").toObject();
+        const QJsonObject n = request.value(u"named"_s).toObject();
         for (auto it = n.begin(); it != n.end(); ++it)
             named.append({it.key(), value(it.value())});
     }
@@ -291,47 +294,47 @@ QJsonObject CommandHost::invoke(const QJsonObject& request) {
     QJsonArray byref;
     for (const QVariant& a : args)
         byref.append(json(a));
-    QJsonObject answer{{"ok", true}, {"byref", byref}};
-    if (op != "put")
-        answer.insert("value", json(result));
+    QJsonObject answer{{u"ok"_s, true}, {u"byref"_s, byref}};
+    if (op != "put"_L1)
+        answer.insert(u"value"_s, json(result));
     return answer;
 }
 
 QJsonObject CommandHost::on(const QJsonObject& request) {
     Hosted& hosted = control(request);
-    const QString event = request.value("event").toString().toLower();
-    hosted.handlerSets.insert(event, request.value("set").toObject());
-    hosted.handlerRequests.insert(event, request.value("do").toArray());
-    return {{"ok", true}};
+    const QString event = request.value(u"event"_s).toString().toLower();
+    hosted.handlerSets.insert(event, request.value(u"set"_s).toObject());
+    hosted.handlerRequests.insert(event, request.value(u"do"_s).toArray());
+    return {{u"ok"_s, true}};
 }
 
 // A record set on a new connection, through the library's record-set class: what a script does
 // with CreateObject("ADODB.Recordset") and Open.
 QJsonObject CommandHost::open(const QJsonObject& request) {
-    const QString cursor = request.value("cursor").toString("static");
-    if (cursor != "static" && cursor != "forward")
+    const QString cursor = request.value(u"cursor"_s).toString(u"static"_s);
+    if (cursor != "static"_L1 && cursor != "forward"_L1)
         throw BadRequest("cursor must be \"static\" or \"forward\"");
     DispatchPtr records = CreateObject(QStringLiteral("ADODB.Recordset"));
-    QVariantList args{request.value("sql").toString(), request.value("connect").toString(),
-                      cursor == "static" ? 3 : 0};
-    records->call("Open", args);
-    return {{"ok", true}, {"object", idOf(records)}};
+    QVariantList args{request.value(u"sql"_s).toString(), request.value(u"connect"_s).toString(),
+                      cursor == "static"_L1 ? 3 : 0};
+    records->call(u"Open"_s, args);
+    return {{u"ok"_s, true}, {u"object"_s, idOf(records)}};
 }
 
 QJsonObject CommandHost::collection(const QJsonObject& request) {
     auto items = std::make_shared<KeyedCollection>();
-    for (const QJsonValue& entry : request.value("items").toArray()) {
+    for (const QJsonValue& entry : request.value(u"items"_s).toArray()) {
         const QJsonArray pair = entry.toArray();
         if (pair.size() != 2)
             throw BadRequest("each item must be [KEY, VALUE]");
         items->Add(value(pair[1]), pair[0].isNull() ? QString() : pair[0].toString());
     }
-    return {{"ok", true}, {"object", idOf(items)}};
+    return {{u"ok"_s, true}, {u"object"_s, idOf(items)}};
 }
 
 // A click on the control's face: a press and a release of the left button on its label.
 QJsonObject CommandHost::click(const QJsonObject& request) {
-    QWidget* face = control(request).control->window()->findChild<QWidget*>("Label1");
+    QWidget* face = control(request).control->window()->findChild<QWidget*>(u"Label1"_s);
     if (!face)
         throw BadRequest("the control has no face to click");
     const QPointF at(face->width() / 2.0, face->height() / 2.0);
@@ -341,7 +344,7 @@ QJsonObject CommandHost::click(const QJsonObject& request) {
                           Qt::NoModifier);
         QCoreApplication::sendEvent(face, &event);
     }
-    return {{"ok", true}};
+    return {{u"ok"_s, true}};
 }
 
 DispatchPtr CommandHost::object(const QJsonObject& request) const {

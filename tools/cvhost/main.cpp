@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv) {
     // Without a display the host still runs: controls get offscreen windows.
     CorvaneVorlan::prepareToolStart();
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     QApplication app(argc, argv);
-    app.setApplicationName("cvhost");
+    app.setApplicationName(u"cvhost"_s);
     app.setQuitOnLastWindowClosed(false);
     // The dialogs the library shows have Qt's standard buttons: in the user's language too.
     CorvaneVorlan::installUiTranslations(QStringLiteral("qtbase"),

@@ -11,6 +11,8 @@
 #include <QLibraryInfo>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Its messages in the user's language (the options and the entry points' names stay), Qt's
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
                                          QStringLiteral(":/cvtools/translations"));
     QStringList args = app.arguments().mid(1);
     const QString usage = QCoreApplication::translate("cvregsvr", "usage: cvregsvr [-u] LIBRARY\n");
-    if (args.contains("-h") || args.contains("--help")) {
+    if (args.contains("-h"_L1) || args.contains("--help"_L1)) {
         std::fputs(qPrintable(usage), stdout);
         std::fputs(qPrintable(QCoreApplication::translate(
                        "cvregsvr", "Registers the control classes of LIBRARY for the user (in "
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
-    const bool unregister = args.removeAll("-u") > 0;
+    const bool unregister = args.removeAll(u"-u"_s) > 0;
     if (args.size() != 1) {
         std::fputs(qPrintable(usage), stderr);
         return 2;

@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -50,7 +52,7 @@ public:
     explicit StderrMessages(std::FILE* err) : err_(err) {}
     void showMessage(const QString& text, const QString& caption, Icon) override {
         std::fprintf(err_, "cvreport: %s: %s\n", qPrintable(caption),
-                     qPrintable(QString(text).replace('\n', ' ')));
+                     qPrintable(QString(text).replace(u'\n', u' ')));
     }
 
 private:
@@ -153,7 +155,7 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         MemoryPropertyBag bag({{QStringLiteral("DeveloperCompany"), o.company}});
         control->readProperties(bag);
     }
-    control->put("ApplicationPath", appPath);
+    control->put(u"ApplicationPath"_s, appPath);
     ProgressBar bar(err, !o.quiet && isatty(fileno(err)));
     control->advise(std::make_shared<StatusSink>(bar));
     // The log line is written as the control's LogMessage writes it, but a scheduled job must

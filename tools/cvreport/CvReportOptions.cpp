@@ -11,22 +11,26 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
 
 // Options that take a value, and the switches; each is known to the parser under its own name.
 const QStringList valueOptions = {
-    "connect",   "sql",      "app-path",        "per-page", "file",   "title",   "action",
-    "color",     "pictures", "picture-folders", "header",   "footer", "notes",   "logo",
-    "signature", "website",  "email",           "field",    "log",    "company", "query-timeout"};
-const QStringList switches = {"forward-only", "no-date",         "use-notes",
-                              "notes-on-top", "notes-at-bottom", "all-pages",
-                              "current-page", "quiet",           "append"};
+    u"connect"_s, u"sql"_s,     u"app-path"_s,     u"per-page"_s,        u"file"_s,   u"title"_s,
+    u"action"_s,  u"color"_s,   u"pictures"_s,     u"picture-folders"_s, u"header"_s, u"footer"_s,
+    u"notes"_s,   u"logo"_s,    u"signature"_s,    u"website"_s,         u"email"_s,  u"field"_s,
+    u"log"_s,     u"company"_s, u"query-timeout"_s};
+const QStringList switches = {u"forward-only"_s, u"no-date"_s,         u"use-notes"_s,
+                              u"notes-on-top"_s, u"notes-at-bottom"_s, u"all-pages"_s,
+                              u"current-page"_s, u"quiet"_s,           u"append"_s};
 // The options that make up forFutureUse.
-const QStringList settingOptions = {"header",       "footer",          "use-notes", "notes",
-                                    "notes-on-top", "notes-at-bottom", "logo",      "signature",
-                                    "website",      "email",           "all-pages", "current-page"};
+const QStringList settingOptions = {u"header"_s, u"footer"_s,       u"use-notes"_s,
+                                    u"notes"_s,  u"notes-on-top"_s, u"notes-at-bottom"_s,
+                                    u"logo"_s,   u"signature"_s,    u"website"_s,
+                                    u"email"_s,  u"all-pages"_s,    u"current-page"_s};
 
 std::optional<int> integer(const QString& text) {
     bool ok = false;
@@ -43,18 +47,18 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
     if (!parser.positionalArguments().isEmpty())
         return QCoreApplication::translate("cvreport", "unexpected argument '%1'")
             .arg(parser.positionalArguments().first());
-    o.connect = parser.value("connect").trimmed();
-    o.sql = parser.value("sql").trimmed();
+    o.connect = parser.value(u"connect"_s).trimmed();
+    o.sql = parser.value(u"sql"_s).trimmed();
     if (o.connect.isEmpty())
         return QCoreApplication::translate("cvreport", "--connect is required");
     if (o.sql.isEmpty())
         return QCoreApplication::translate("cvreport", "--sql is required");
-    if (parser.isSet("per-page")) {
-        const auto recordsPerPage = integer(parser.value("per-page"));
+    if (parser.isSet(u"per-page"_s)) {
+        const auto recordsPerPage = integer(parser.value(u"per-page"_s));
         if (!recordsPerPage || *recordsPerPage < 1)
             return QCoreApplication::translate(
                        "cvreport", "--per-page needs a whole number of at least 1, not '%1'")
-                .arg(parser.value("per-page"));
+                .arg(parser.value(u"per-page"_s));
         // Every section of a volume links to every other section of it: a volume grows with
         // the square of its records (163 MB at 10,000), so the control's largest page is the
         // limit.
@@ -64,41 +68,41 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
                                    "a volume links to every other, so a volume grows with the "
                                    "square of its records")
                 .arg(CvVorlanTypeLib::LargestMaxRecsPerPage)
-                .arg(parser.value("per-page"));
+                .arg(parser.value(u"per-page"_s));
         o.recordsPerPage = *recordsPerPage;
     }
-    if (parser.isSet("action")) {
-        const auto action = integer(parser.value("action"));
+    if (parser.isSet(u"action"_s)) {
+        const auto action = integer(parser.value(u"action"_s));
         if (!action)
             return QCoreApplication::translate("cvreport",
                                                "--action needs a whole number, not '%1'")
-                .arg(parser.value("action"));
+                .arg(parser.value(u"action"_s));
         o.action = *action;
     }
-    if (parser.isSet("color")) {
+    if (parser.isSet(u"color"_s)) {
         // FUCHSIA, as browsers spell it, or FUCHIA, as the report form's list does.
-        const int color = TableColor::indexOf(parser.value("color"));
+        const int color = TableColor::indexOf(parser.value(u"color"_s));
         if (color < 0)
             return QCoreApplication::translate(
                        "cvreport", "unknown colour '%1'; use one of %2 (in any letter case)")
-                .arg(parser.value("color"), TableColor::htmlNames().join(", "));
+                .arg(parser.value(u"color"_s), TableColor::htmlNames().join(u", "_s));
         o.tableColor = TableColor::listName(color);
     }
-    if (parser.isSet("notes-on-top") && parser.isSet("notes-at-bottom"))
+    if (parser.isSet(u"notes-on-top"_s) && parser.isSet(u"notes-at-bottom"_s))
         return QCoreApplication::translate(
             "cvreport", "--notes-on-top and --notes-at-bottom exclude each other");
-    if (parser.isSet("all-pages") && parser.isSet("current-page"))
+    if (parser.isSet(u"all-pages"_s) && parser.isSet(u"current-page"_s))
         return QCoreApplication::translate("cvreport",
                                            "--all-pages and --current-page exclude each other");
-    if (parser.isSet("query-timeout")) {
-        o.queryTimeout = OdbcProvider::queryTimeoutSeconds(parser.value("query-timeout"));
+    if (parser.isSet(u"query-timeout"_s)) {
+        o.queryTimeout = OdbcProvider::queryTimeoutSeconds(parser.value(u"query-timeout"_s));
         if (!o.queryTimeout)
             return QCoreApplication::translate(
                        "cvreport", "--query-timeout needs a whole number of seconds, not '%1'")
-                .arg(parser.value("query-timeout"));
+                .arg(parser.value(u"query-timeout"_s));
     }
-    for (const QString& field : parser.values("field")) {
-        const qsizetype equals = field.lastIndexOf('=');
+    for (const QString& field : parser.values(u"field"_s)) {
+        const qsizetype equals = field.lastIndexOf(u'=');
         const QString name = field.left(equals).trimmed();
         const auto value = equals < 0 ? std::nullopt : integer(field.mid(equals + 1));
         if (name.isEmpty() || !value)
@@ -107,29 +111,29 @@ QString readValues(const QCommandLineParser& parser, CvReportOptions& o) {
                 .arg(field);
         o.fields.append({name, *value});
     }
-    o.appPath = parser.value("app-path");
-    o.forwardOnly = parser.isSet("forward-only");
-    o.fileName = given(parser, "file");
-    o.title = given(parser, "title");
-    o.noDate = parser.isSet("no-date");
-    o.pictures = given(parser, "pictures");
-    o.pictureFolders = given(parser, "picture-folders");
+    o.appPath = parser.value(u"app-path"_s);
+    o.forwardOnly = parser.isSet(u"forward-only"_s);
+    o.fileName = given(parser, u"file"_s);
+    o.title = given(parser, u"title"_s);
+    o.noDate = parser.isSet(u"no-date"_s);
+    o.pictures = given(parser, u"pictures"_s);
+    o.pictureFolders = given(parser, u"picture-folders"_s);
     o.settingsGiven = std::any_of(settingOptions.begin(), settingOptions.end(),
                                   [&](const QString& name) { return parser.isSet(name); });
-    o.header = parser.value("header");
-    o.footer = parser.value("footer");
-    o.useNotes = parser.isSet("use-notes");
-    o.notes = parser.value("notes");
-    o.notesOnTop = !parser.isSet("notes-at-bottom");
-    o.logo = parser.value("logo");
-    o.signature = parser.value("signature");
-    o.website = parser.value("website");
-    o.email = parser.value("email");
-    o.allPages = !parser.isSet("current-page");
-    o.quiet = parser.isSet("quiet");
-    o.append = parser.isSet("append");
-    o.logMessage = given(parser, "log");
-    o.company = parser.value("company");
+    o.header = parser.value(u"header"_s);
+    o.footer = parser.value(u"footer"_s);
+    o.useNotes = parser.isSet(u"use-notes"_s);
+    o.notes = parser.value(u"notes"_s);
+    o.notesOnTop = !parser.isSet(u"notes-at-bottom"_s);
+    o.logo = parser.value(u"logo"_s);
+    o.signature = parser.value(u"signature"_s);
+    o.website = parser.value(u"website"_s);
+    o.email = parser.value(u"email"_s);
+    o.allPages = !parser.isSet(u"current-page"_s);
+    o.quiet = parser.isSet(u"quiet"_s);
+    o.append = parser.isSet(u"append"_s);
+    o.logMessage = given(parser, u"log"_s);
+    o.company = parser.value(u"company"_s);
     return {};
 }
 
@@ -139,16 +143,16 @@ CvReportParse CvReportOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QString& name : valueOptions)
-        parser.addOption(QCommandLineOption(name, QString(), "value"));
+        parser.addOption(QCommandLineOption(name, QString(), u"value"_s));
     for (const QString& name : switches)
         parser.addOption(QCommandLineOption(name));
-    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    parser.addOption(QCommandLineOption(QStringList{u"h"_s, u"help"_s}));
     CvReportParse result;
     if (!parser.parse(arguments)) {
         result.error = parser.errorText();
         return result;
     }
-    if (parser.isSet("help")) {
+    if (parser.isSet(u"help"_s)) {
         result.help = true;
         return result;
     }
@@ -160,7 +164,7 @@ CvReportParse CvReportOptions::parse(const QStringList& arguments) {
 }
 
 QStringList CvReportOptions::optionNames() {
-    return valueOptions + switches + QStringList{"help"};
+    return valueOptions + switches + QStringList{u"help"_s};
 }
 
 QString CvReportOptions::usage() {
@@ -200,7 +204,7 @@ The database is only read: a query that would change it is refused.
 Exit status: 0 report written, 1 no report (for example no rows), 2 usage, connection or query
 error, or a report or log line that could not be written (the reason is on standard error).
 )")
-        .arg(TableColor::htmlNames().join(", "))
+        .arg(TableColor::htmlNames().join(u", "_s))
         .arg(OdbcProvider::DefaultQueryTimeout);
 }
 

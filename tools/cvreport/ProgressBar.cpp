@@ -44,7 +44,7 @@ QString ProgressBar::line(int done, int total, int elapsedSeconds) {
     done = std::clamp(done, 0, std::max(total, 0));
     const int filled = total > 0 ? done * BarWidth / total : 0;
     return QCoreApplication::translate("cvreport", "[%1%2] %3/%4 volumes, %5 s")
-        .arg(QString(filled, '#'), QString(BarWidth - filled, '-'))
+        .arg(QString(filled, u'#'), QString(BarWidth - filled, u'-'))
         .arg(done)
         .arg(total)
         .arg(elapsedSeconds);

@@ -10,6 +10,8 @@
 #include <QLibraryInfo>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char** argv) {
     // Scheduled jobs have no display: the control's window is then an offscreen one.
     CorvaneVorlan::prepareToolStart();
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
-    app.setApplicationName("cvreport");
+    app.setApplicationName(u"cvreport"_s);
     // Help, usage errors and the progress bar in the user's language, Qt's parser errors too.
     // What scripts and readers rely on stays: the options, the exit status, the volume paths on
     // standard output, the reports and the log.

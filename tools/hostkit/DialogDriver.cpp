@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -38,7 +40,8 @@ constexpr int NextDialogTimeoutMs = 10000;
 constexpr int CloseRetryMs = 200;
 constexpr int ButtonDownPollMs = 20;
 
-const QStringList FindOperations = {"text", "index", "toggle", "click", "key", "read", "grab"};
+const QStringList FindOperations = {u"text"_s, u"index"_s, u"toggle"_s, u"click"_s,
+                                    u"key"_s,  u"read"_s,  u"grab"_s};
 
 struct KeyStroke {
     QList<Qt::Key> modifiers; // in the order they are pressed
@@ -63,13 +66,13 @@ Qt::KeyboardModifier modifierOf(Qt::Key key) {
 // "Shift+Alt" (modifiers alone), "Shift+Up", "F3", "Alt+N": the modifiers, then at most one
 // other key, last.
 std::optional<KeyStroke> parseKey(const QString& text) {
-    static const QMap<QString, Qt::Key> modifiers = {{"shift", Qt::Key_Shift},
-                                                     {"ctrl", Qt::Key_Control},
-                                                     {"control", Qt::Key_Control},
-                                                     {"alt", Qt::Key_Alt},
-                                                     {"meta", Qt::Key_Meta}};
+    static const QMap<QString, Qt::Key> modifiers = {{u"shift"_s, Qt::Key_Shift},
+                                                     {u"ctrl"_s, Qt::Key_Control},
+                                                     {u"control"_s, Qt::Key_Control},
+                                                     {u"alt"_s, Qt::Key_Alt},
+                                                     {u"meta"_s, Qt::Key_Meta}};
     KeyStroke stroke;
-    const QStringList parts = text.split('+');
+    const QStringList parts = text.split(u'+');
     for (int i = 0; i < parts.size(); ++i) {
         const QString part = parts[i].trimmed();
         if (modifiers.contains(part.toLower())) {
@@ -140,37 +143,37 @@ void check(const QJsonObject& action, int index) {
     int kinds = 0;
     for (const char* key : {"find", "key", "grab", "wait_ms", "dialog"})
         kinds += action.contains(QLatin1String(key)) ? 1 : 0;
-    if (action.contains("find")) {
-        if (!action.value("find").isString())
-            bad("\"find\" takes an object name");
+    if (action.contains("find"_L1)) {
+        if (!action.value(u"find"_s).isString())
+            bad(u"\"find\" takes an object name"_s);
         int ops = 0;
         for (const QString& op : FindOperations)
             ops += action.contains(op) ? 1 : 0;
         if (ops > 1)
-            bad("one operation per action");
-        kinds -= (action.contains("key") ? 1 : 0) + (action.contains("grab") ? 1 : 0);
+            bad(u"one operation per action"_s);
+        kinds -= (action.contains("key"_L1) ? 1 : 0) + (action.contains("grab"_L1) ? 1 : 0);
     }
     if (kinds != 1)
-        bad("an action is one of find, key, grab, wait_ms and dialog");
+        bad(u"an action is one of find, key, grab, wait_ms and dialog"_s);
     for (auto it = action.begin(); it != action.end(); ++it)
-        if (it.key() != "find" && it.key() != "wait_ms" && it.key() != "dialog" &&
+        if (it.key() != "find"_L1 && it.key() != "wait_ms"_L1 && it.key() != "dialog"_L1 &&
             !FindOperations.contains(it.key()))
             bad(QStringLiteral("unknown key \"%1\"").arg(it.key()));
-    if (action.contains("key") && !parseKey(action.value("key").toString()))
-        bad(QStringLiteral("unknown key \"%1\"").arg(action.value("key").toString()));
-    if (action.contains("dialog") && action.value("dialog").toString() != "next")
-        bad("\"dialog\" takes \"next\"");
-    if (action.contains("wait_ms") && action.value("wait_ms").toInt(-1) < 0)
-        bad("\"wait_ms\" takes a number of milliseconds");
-    if (action.contains("click") && !action.value("click").isBool() &&
-        action.value("click").toString() != "nowait")
-        bad("\"click\" takes true or \"nowait\"");
+    if (action.contains("key"_L1) && !parseKey(action.value(u"key"_s).toString()))
+        bad(QStringLiteral("unknown key \"%1\"").arg(action.value(u"key"_s).toString()));
+    if (action.contains("dialog"_L1) && action.value(u"dialog"_s).toString() != "next"_L1)
+        bad(u"\"dialog\" takes \"next\""_s);
+    if (action.contains("wait_ms"_L1) && action.value(u"wait_ms"_s).toInt(-1) < 0)
+        bad(u"\"wait_ms\" takes a number of milliseconds"_s);
+    if (action.contains("click"_L1) && !action.value(u"click"_s).isBool() &&
+        action.value(u"click"_s).toString() != "nowait"_L1)
+        bad(u"\"click\" takes true or \"nowait\""_s);
     for (const char* key : {"index", "toggle"})
         if (action.contains(QLatin1String(key)) && !action.value(QLatin1String(key)).isDouble())
             bad(QStringLiteral("\"%1\" takes a number").arg(QLatin1String(key)));
-    if ((action.contains("text") && !action.value("text").isString()) ||
-        (action.contains("grab") && !action.value("grab").isString()))
-        bad("\"text\" and \"grab\" take a text");
+    if ((action.contains("text"_L1) && !action.value(u"text"_s).isString()) ||
+        (action.contains("grab"_L1) && !action.value(u"grab"_s).isString()))
+        bad(u"\"text\" and \"grab\" take a text"_s);
 }
 
 // Thrown by an action that cannot be done; the driver reports it and closes the dialogs.
@@ -183,9 +186,9 @@ QJsonArray listItems(const QAbstractItemModel& model) {
     for (int r = 0; r < model.rowCount(); ++r) {
         const QModelIndex i = model.index(r, 0);
         const QVariant check = model.data(i, Qt::CheckStateRole);
-        QJsonObject item{{"text", model.data(i, Qt::DisplayRole).toString()}};
+        QJsonObject item{{u"text"_s, model.data(i, Qt::DisplayRole).toString()}};
         if (check.isValid())
-            item.insert("checked", check.value<Qt::CheckState>() == Qt::Checked);
+            item.insert(u"checked"_s, check.value<Qt::CheckState>() == Qt::Checked);
         items.append(item);
     }
     return items;
@@ -193,12 +196,12 @@ QJsonArray listItems(const QAbstractItemModel& model) {
 
 void describeTable(const QTableView& table, QJsonObject& out) {
     const QAbstractItemModel& model = *table.model();
-    out.insert("rows", model.rowCount());
-    out.insert("columns", model.columnCount());
+    out.insert(u"rows"_s, model.rowCount());
+    out.insert(u"columns"_s, model.columnCount());
     QJsonArray headings;
     for (int c = 0; c < model.columnCount(); ++c)
         headings.append(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    out.insert("headings", headings);
+    out.insert(u"headings"_s, headings);
     QJsonArray cells;
     for (int r = 0; r < model.rowCount() && r < MaxCellRowsDescribed; ++r) {
         QJsonArray row;
@@ -206,12 +209,12 @@ void describeTable(const QTableView& table, QJsonObject& out) {
             row.append(model.data(model.index(r, c), Qt::DisplayRole).toString());
         cells.append(row);
     }
-    out.insert("cells", cells);
+    out.insert(u"cells"_s, cells);
 }
 
 // The page a dialog is on: its page label, or the current tab of its tab widget.
 QString pageOf(QWidget* dialog) {
-    if (auto* label = dialog->findChild<QLabel*>("lblPage"))
+    if (auto* label = dialog->findChild<QLabel*>(u"lblPage"_s))
         return label->text();
     if (auto* tabs = dialog->findChild<QTabWidget*>())
         return tabs->tabText(tabs->currentIndex());
@@ -223,16 +226,16 @@ QString pageOf(QWidget* dialog) {
 void typeText(QWidget* w, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->isReadOnly())
-            throw ActionError("the box is read-only");
+            throw ActionError(u"the box is read-only"_s);
         edit->selectAll();
         edit->insert(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         if (plain->isReadOnly())
-            throw ActionError("the box is read-only");
+            throw ActionError(u"the box is read-only"_s);
         plain->setPlainText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
         if (rich->isReadOnly())
-            throw ActionError("the box is read-only");
+            throw ActionError(u"the box is read-only"_s);
         rich->setPlainText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->isEditable()) {
@@ -247,16 +250,16 @@ void typeText(QWidget* w, const QString& text) {
     } else if (auto* dates = qobject_cast<QDateTimeEdit*>(w)) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         if (!date.isValid())
-            throw ActionError("a date is written yyyy-MM-dd");
+            throw ActionError(u"a date is written yyyy-MM-dd"_s);
         dates->setDate(date);
     } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         bool ok = false;
         const int value = text.toInt(&ok);
         if (!ok)
-            throw ActionError("a spin box takes a whole number");
+            throw ActionError(u"a spin box takes a whole number"_s);
         spin->setValue(value);
     } else {
-        throw ActionError("nothing can be typed into this object");
+        throw ActionError(u"nothing can be typed into this object"_s);
     }
 }
 
@@ -281,7 +284,7 @@ void chooseIndex(QWidget* w, int index) {
         inRange(stack->count());
         stack->setCurrentIndex(index);
     } else {
-        throw ActionError("this object has no entries to choose");
+        throw ActionError(u"this object has no entries to choose"_s);
     }
 }
 
@@ -290,13 +293,13 @@ void toggleEntry(QWidget* w, int row) {
     auto* view = qobject_cast<QAbstractItemView*>(w);
     QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model)
-        throw ActionError("this object is not a list");
+        throw ActionError(u"this object is not a list"_s);
     if (row < 0 || row >= model->rowCount())
         throw ActionError(
             QStringLiteral("no entry %1 (there are %2)").arg(row).arg(model->rowCount()));
     const QModelIndex entry = model->index(row, 0);
     if (!(model->flags(entry) & Qt::ItemIsUserCheckable))
-        throw ActionError("the list has no check marks");
+        throw ActionError(u"the list has no check marks"_s);
     const bool checked =
         model->data(entry, Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
     model->setData(entry, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -311,7 +314,7 @@ DialogDriver::DialogDriver(Report report, QObject* parent)
     nextTimeout_.setSingleShot(true);
     connect(&nextTimeout_, &QTimer::timeout, this, [this] {
         if (active_ && awaitingNext_)
-            fail(active_->next - 1, "no dialog opened");
+            fail(active_->next - 1, u"no dialog opened"_s);
     });
     closer_.setInterval(CloseRetryMs);
     connect(&closer_, &QTimer::timeout, this, &DialogDriver::closeLeftOpen);
@@ -354,12 +357,12 @@ bool DialogDriver::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogDriver::report(QJsonObject event) {
-    event.insert("event", "dialog");
+    event.insert(u"event"_s, u"dialog"_s);
     report_(event);
 }
 
 void DialogDriver::shown(QWidget* dialog) {
-    report({{"shown", nameOf(dialog)}, {"title", dialog->windowTitle()}});
+    report({{u"shown"_s, nameOf(dialog)}, {u"title"_s, dialog->windowTitle()}});
     if (!active_ && !queued_.empty()) {
         active_ = queued_.front();
         queued_.pop_front();
@@ -375,7 +378,7 @@ void DialogDriver::shown(QWidget* dialog) {
     if (awaitingNext_) {
         awaitingNext_ = false;
         nextTimeout_.stop();
-        report({{"step", active_->next - 1}, {"ok", true}, {"dialog", nameOf(dialog)}});
+        report({{u"step"_s, active_->next - 1}, {u"ok"_s, true}, {u"dialog"_s, nameOf(dialog)}});
     }
     scheduleStep();
 }
@@ -387,7 +390,7 @@ void DialogDriver::hidden(QWidget* dialog) {
         // Dialogs above it went with it.
         while (stack_.size() > i) {
             const Driven gone = stack_.takeLast();
-            report({{"closed", gone.name}, {"by", "dialog"}});
+            report({{u"closed"_s, gone.name}, {u"by"_s, u"dialog"_s}});
         }
         if (!active_)
             return;
@@ -397,16 +400,16 @@ void DialogDriver::hidden(QWidget* dialog) {
             // not its own.
             const int next = active_->next;
             const bool goesOn = next < active_->actions.size() &&
-                                active_->actions[next].toObject().contains("dialog");
+                                active_->actions[next].toObject().contains("dialog"_L1);
             if (goesOn) {
                 nextTimeout_.stop();
                 scheduleStep();
                 return;
             }
             if (next < active_->actions.size())
-                report({{"step", next},
-                        {"ok", false},
-                        {"error", "the dialog closed before this action"}});
+                report({{u"step"_s, next},
+                        {u"ok"_s, false},
+                        {u"error"_s, u"the dialog closed before this action"_s}});
             active_.reset();
             awaitingNext_ = false;
             nextTimeout_.stop();
@@ -450,12 +453,12 @@ void DialogDriver::step() {
     }
     const int index = active_->next;
     const QJsonObject action = active_->actions[index].toObject();
-    if (action.contains("dialog")) {
+    if (action.contains("dialog"_L1)) {
         ++active_->next;
         if (!stack_.isEmpty() && !stack_.last().claimed && stack_.last().dialog == dialog &&
             dialog) {
             stack_.last().claimed = true;
-            report({{"step", index}, {"ok", true}, {"dialog", stack_.last().name}});
+            report({{u"step"_s, index}, {u"ok"_s, true}, {u"dialog"_s, stack_.last().name}});
             scheduleStep();
             return;
         }
@@ -465,14 +468,16 @@ void DialogDriver::step() {
         return;
     }
     if (!dialog) {
-        report({{"step", index}, {"ok", false}, {"error", "the dialog closed before this action"}});
+        report({{u"step"_s, index},
+                {u"ok"_s, false},
+                {u"error"_s, u"the dialog closed before this action"_s}});
         active_.reset();
         return;
     }
     ++active_->next;
-    if (action.contains("wait_ms")) {
-        report({{"step", index}, {"dialog", nameOf(dialog)}, {"ok", true}});
-        scheduleStep(action.value("wait_ms").toInt());
+    if (action.contains("wait_ms"_L1)) {
+        report({{u"step"_s, index}, {u"dialog"_s, nameOf(dialog)}, {u"ok"_s, true}});
+        scheduleStep(action.value(u"wait_ms"_s).toInt());
         return;
     }
     QPointer<QWidget> guard(dialog);
@@ -488,10 +493,10 @@ void DialogDriver::step() {
     }
     busy_.removeOne(dialog);
     if (!nowait) {
-        event.insert("step", index);
+        event.insert(u"step"_s, index);
         if (guard) {
-            event.insert("dialog", nameOf(guard));
-            event.insert("page", pageOf(guard));
+            event.insert(u"dialog"_s, nameOf(guard));
+            event.insert(u"page"_s, pageOf(guard));
         }
         report(event);
     }
@@ -500,25 +505,25 @@ void DialogDriver::step() {
 
 QJsonObject DialogDriver::perform(const QJsonObject& action, QWidget* dialog, bool& nowait) {
     QWidget* target = dialog;
-    if (action.contains("find")) {
-        const QString name = action.value("find").toString();
+    if (action.contains("find"_L1)) {
+        const QString name = action.value(u"find"_s).toString();
         target = dialog->objectName() == name ? dialog : dialog->findChild<QWidget*>(name);
         if (!target)
             throw ActionError(QStringLiteral("no object \"%1\" in %2").arg(name, nameOf(dialog)));
     }
     QPointer<QWidget> guard(target);
-    const QString op = action.contains("find")  ? operationOf(action)
-                       : action.contains("key") ? QStringLiteral("key")
-                                                : QStringLiteral("grab");
+    const QString op = action.contains("find"_L1)  ? operationOf(action)
+                       : action.contains("key"_L1) ? QStringLiteral("key")
+                                                   : QStringLiteral("grab");
     QJsonObject extra;
-    if (op == "text") {
-        typeText(target, action.value("text").toString());
-    } else if (op == "index") {
-        chooseIndex(target, action.value("index").toInt());
-    } else if (op == "toggle") {
-        toggleEntry(target, action.value("toggle").toInt());
-    } else if (op == "key") {
-        if (action.contains("find")) {
+    if (op == "text"_L1) {
+        typeText(target, action.value(u"text"_s).toString());
+    } else if (op == "index"_L1) {
+        chooseIndex(target, action.value(u"index"_s).toInt());
+    } else if (op == "toggle"_L1) {
+        toggleEntry(target, action.value(u"toggle"_s).toInt());
+    } else if (op == "key"_L1) {
+        if (action.contains("find"_L1)) {
             target->setFocus(Qt::OtherFocusReason);
         } else {
             QWidget* focus = QApplication::focusWidget();
@@ -526,28 +531,28 @@ QJsonObject DialogDriver::perform(const QJsonObject& action, QWidget* dialog, bo
             guard = target;
         }
         dialog->activateWindow();
-        press(target, *parseKey(action.value("key").toString()));
-    } else if (op == "grab") {
-        const QString path = action.value("grab").toString();
+        press(target, *parseKey(action.value(u"key"_s).toString()));
+    } else if (op == "grab"_L1) {
+        const QString path = action.value(u"grab"_s).toString();
         const QPixmap picture = target->grab();
         if (!picture.save(path, "PNG"))
             throw ActionError(QStringLiteral("cannot write \"%1\"").arg(path));
-        extra = {{"grab", path}, {"width", picture.width()}, {"height", picture.height()}};
-    } else if (op == "click") {
-        nowait = action.value("click").toString() == "nowait";
+        extra = {{u"grab"_s, path}, {u"width"_s, picture.width()}, {u"height"_s, picture.height()}};
+    } else if (op == "click"_L1) {
+        nowait = action.value(u"click"_s).toString() == "nowait"_L1;
         auto* button = qobject_cast<QAbstractButton*>(target);
         const bool clickable = target->isEnabled() && target->isVisible();
-        extra.insert("clicked", clickable);
+        extra.insert(u"clicked"_s, clickable);
         if (nowait) {
             // The event goes first: the actions after this one run while the click's
             // handler still works, and report before it returns.
             QJsonObject event = describe(target);
             for (auto it = extra.begin(); it != extra.end(); ++it)
                 event.insert(it.key(), it.value());
-            event.insert("ok", true);
-            event.insert("step", active_->next - 1);
-            event.insert("dialog", nameOf(dialog));
-            event.insert("page", pageOf(dialog));
+            event.insert(u"ok"_s, true);
+            event.insert(u"step"_s, active_->next - 1);
+            event.insert(u"dialog"_s, nameOf(dialog));
+            event.insert(u"page"_s, pageOf(dialog));
             report(event);
             busy_.removeOne(dialog);
             scheduleStep();
@@ -561,15 +566,16 @@ QJsonObject DialogDriver::perform(const QJsonObject& action, QWidget* dialog, bo
         if (nowait)
             return {};
     }
-    QJsonObject event = guard ? describe(guard) : QJsonObject{{"object", action.value("find")}};
+    QJsonObject event =
+        guard ? describe(guard) : QJsonObject{{u"object"_s, action.value(u"find"_s)}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         event.insert(it.key(), it.value());
-    event.insert("ok", true);
+    event.insert(u"ok"_s, true);
     return event;
 }
 
 void DialogDriver::fail(int step, const QString& error) {
-    report({{"step", step}, {"ok", false}, {"error", error}});
+    report({{u"step"_s, step}, {u"ok"_s, false}, {u"error"_s, error}});
     finish();
 }
 
@@ -605,7 +611,7 @@ void DialogDriver::closeLeftOpen() {
         else
             dialog->close();
         if (!dialog->isVisible()) {
-            report({{"closed", name}, {"by", "driver"}});
+            report({{u"closed"_s, name}, {u"by"_s, u"driver"_s}});
             closing_.removeAt(i);
         }
     }
@@ -617,56 +623,56 @@ void DialogDriver::closeLeftOpen() {
 }
 
 QJsonObject DialogDriver::describe(QWidget* w) {
-    QJsonObject out{{"object", w->objectName()},
-                    {"class", QString::fromLatin1(w->metaObject()->className())},
-                    {"enabled", w->isEnabled()},
-                    {"visible", w->isVisible()}};
+    QJsonObject out{{u"object"_s, w->objectName()},
+                    {u"class"_s, QString::fromLatin1(w->metaObject()->className())},
+                    {u"enabled"_s, w->isEnabled()},
+                    {u"visible"_s, w->isVisible()}};
     if (!w->toolTip().isEmpty())
-        out.insert("tooltip", w->toolTip());
+        out.insert(u"tooltip"_s, w->toolTip());
     if (w->isWindow())
-        out.insert("text", w->windowTitle());
+        out.insert(u"text"_s, w->windowTitle());
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        out.insert("text", button->text());
+        out.insert(u"text"_s, button->text());
         if (button->isCheckable())
-            out.insert("checked", button->isChecked());
+            out.insert(u"checked"_s, button->isChecked());
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        out.insert("text", label->text());
-        out.insert("font", label->font().family());
+        out.insert(u"text"_s, label->text());
+        out.insert(u"font"_s, label->font().family());
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        out.insert("text", edit->text());
+        out.insert(u"text"_s, edit->text());
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        out.insert("text", plain->toPlainText());
+        out.insert(u"text"_s, plain->toPlainText());
     } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        out.insert("text", rich->toPlainText());
+        out.insert(u"text"_s, rich->toPlainText());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        out.insert("text", combo->currentText());
-        out.insert("index", combo->currentIndex());
-        out.insert("count", combo->count());
+        out.insert(u"text"_s, combo->currentText());
+        out.insert(u"index"_s, combo->currentIndex());
+        out.insert(u"count"_s, combo->count());
         if (combo->count() <= MaxItemsDescribed)
-            out.insert("items", listItems(*combo->model()));
+            out.insert(u"items"_s, listItems(*combo->model()));
     } else if (auto* dates = qobject_cast<QDateTimeEdit*>(w)) {
-        out.insert("text", dates->date().toString(Qt::ISODate));
+        out.insert(u"text"_s, dates->date().toString(Qt::ISODate));
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-        out.insert("text", spin->text());
+        out.insert(u"text"_s, spin->text());
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-        out.insert("text", group->title());
+        out.insert(u"text"_s, group->title());
         if (group->isCheckable())
-            out.insert("checked", group->isChecked());
+            out.insert(u"checked"_s, group->isChecked());
     } else if (auto* table = qobject_cast<QTableView*>(w); table && table->model()) {
         describeTable(*table, out);
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
-        out.insert("index", view->currentIndex().isValid() ? view->currentIndex().row() : -1);
-        out.insert("count", view->model()->rowCount());
+        out.insert(u"index"_s, view->currentIndex().isValid() ? view->currentIndex().row() : -1);
+        out.insert(u"count"_s, view->model()->rowCount());
         if (view->model()->rowCount() <= MaxItemsDescribed)
-            out.insert("items", listItems(*view->model()));
+            out.insert(u"items"_s, listItems(*view->model()));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-        out.insert("index", tabs->currentIndex());
-        out.insert("count", tabs->count());
-        out.insert("text", tabs->tabText(tabs->currentIndex()));
+        out.insert(u"index"_s, tabs->currentIndex());
+        out.insert(u"count"_s, tabs->count());
+        out.insert(u"text"_s, tabs->tabText(tabs->currentIndex()));
     } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
-        out.insert("index", bar->currentIndex());
-        out.insert("count", bar->count());
-        out.insert("text", bar->tabText(bar->currentIndex()));
+        out.insert(u"index"_s, bar->currentIndex());
+        out.insert(u"count"_s, bar->count());
+        out.insert(u"text"_s, bar->tabText(bar->currentIndex()));
     }
     return out;
 }

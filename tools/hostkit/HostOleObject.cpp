@@ -3,6 +3,8 @@
 
 #include "hostkit/HostOleObject.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -11,11 +13,11 @@ enum : int { DispKey = 1, DispSourceDoc = 2, DispClass = 3 };
 
 const InterfaceInfo& HostOleObject::typeInfo() const {
     static const InterfaceInfo info{
-        "OLEObject",
+        u"OLEObject"_s,
         {
-            {"Key", MemberKind::PropertyGet, DispKey, {}, VarType::String},
-            {"SourceDoc", MemberKind::PropertyGet, DispSourceDoc, {}, VarType::String},
-            {"Class", MemberKind::PropertyGet, DispClass, {}, VarType::String},
+            {u"Key"_s, MemberKind::PropertyGet, DispKey, {}, VarType::String},
+            {u"SourceDoc"_s, MemberKind::PropertyGet, DispSourceDoc, {}, VarType::String},
+            {u"Class"_s, MemberKind::PropertyGet, DispClass, {}, VarType::String},
         }};
     return info;
 }

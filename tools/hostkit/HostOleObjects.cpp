@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -22,7 +24,7 @@ enum : int { DispItem = 0, DispAdd = 1, DispCount = 2 };
 constexpr int InlineWidth = 480;
 
 AutomationError invalidCall() {
-    return AutomationError(5, "Invalid procedure call or argument");
+    return AutomationError(5, u"Invalid procedure call or argument"_s);
 }
 
 // The picture in `file` at the size the text shows it (a wide one read narrower, never whole);
@@ -66,7 +68,7 @@ void insertItem(QTextEdit& editor, const QString& file) {
 
 std::shared_ptr<HostOleObject> HostOleObjects::Add(const QString& key, const QString& sourceDoc) {
     if (sourceDoc.isEmpty() || !QFileInfo(sourceDoc).isFile())
-        throw AutomationError(53, "File not found: " + sourceDoc);
+        throw AutomationError(53, u"File not found: "_s + sourceDoc);
     const QImage image = inlinePicture(sourceDoc);
     if (editor_) {
         if (image.isNull())
@@ -96,18 +98,22 @@ QVariant HostOleObjects::Item(const QVariant& indexOrKey) const {
 
 const InterfaceInfo& HostOleObjects::typeInfo() const {
     static const InterfaceInfo info{
-        "OLEObjects",
+        u"OLEObjects"_s,
         {
-            {"Item", MemberKind::Method, DispItem, {{"Index", VarType::Variant}}, VarType::Object},
-            {"Add",
+            {u"Item"_s,
+             MemberKind::Method,
+             DispItem,
+             {{u"Index"_s, VarType::Variant}},
+             VarType::Object},
+            {u"Add"_s,
              MemberKind::Method,
              DispAdd,
-             {{"Index", VarType::Variant, {}, false, true},
-              {"Key", VarType::Variant, {}, false, true},
-              {"SourceDoc", VarType::Variant, {}, false, true},
-              {"Class", VarType::Variant, {}, false, true}},
+             {{u"Index"_s, VarType::Variant, {}, false, true},
+              {u"Key"_s, VarType::Variant, {}, false, true},
+              {u"SourceDoc"_s, VarType::Variant, {}, false, true},
+              {u"Class"_s, VarType::Variant, {}, false, true}},
              VarType::Object},
-            {"Count", MemberKind::PropertyGet, DispCount, {}, VarType::Long},
+            {u"Count"_s, MemberKind::PropertyGet, DispCount, {}, VarType::Long},
         }};
     return info;
 }

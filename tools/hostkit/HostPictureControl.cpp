@@ -5,6 +5,8 @@
 
 #include "automation/PictureObject.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -13,13 +15,14 @@ enum : int { DispName = 1, DispPicture = 2 };
 
 HostPictureControl::HostPictureControl(const QString& className, const QString& name)
     : Name(name),
-      info_{className,
-            {
-                {"Name", MemberKind::PropertyGet, DispName, {}, VarType::String},
-                {"Name", MemberKind::PropertyPut, DispName, {{"value", VarType::String}}},
-                {"Picture", MemberKind::PropertyGet, DispPicture, {}, VarType::Object},
-                {"Picture", MemberKind::PropertyPut, DispPicture, {{"value", VarType::Object}}},
-            }} {}
+      info_{
+          className,
+          {
+              {u"Name"_s, MemberKind::PropertyGet, DispName, {}, VarType::String},
+              {u"Name"_s, MemberKind::PropertyPut, DispName, {{u"value"_s, VarType::String}}},
+              {u"Picture"_s, MemberKind::PropertyGet, DispPicture, {}, VarType::Object},
+              {u"Picture"_s, MemberKind::PropertyPut, DispPicture, {{u"value"_s, VarType::Object}}},
+          }} {}
 
 DispatchPtr HostPictureControl::Picture() const {
     return picture_ ? picture_ : std::make_shared<PictureObject>();

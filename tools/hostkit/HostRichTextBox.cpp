@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 namespace {
@@ -65,7 +67,7 @@ private:
 };
 
 AutomationError fileError(const QString& fileName) {
-    return AutomationError(75, "Path/File access error: " + fileName);
+    return AutomationError(75, u"Path/File access error: "_s + fileName);
 }
 
 } // namespace
@@ -94,7 +96,7 @@ QString HostRichTextBox::Text() const {
 void HostRichTextBox::LoadFile(const QString& fileName, int fileType) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw AutomationError(53, "File not found: " + fileName);
+        throw AutomationError(53, u"File not found: "_s + fileName);
     const QString text = QString::fromUtf8(file.readAll());
     if (fileType == rtfRTF && Qt::mightBeRichText(text))
         view_->setHtml(text);
@@ -113,32 +115,34 @@ void HostRichTextBox::SaveFile(const QString& fileName, int fileType) const {
 
 const InterfaceInfo& HostRichTextBox::typeInfo() const {
     static const InterfaceInfo info{
-        "RichTextBox",
+        u"RichTextBox"_s,
         {
-            {"Name", MemberKind::PropertyGet, DispName, {}, VarType::String},
-            {"Name", MemberKind::PropertyPut, DispName, {{"value", VarType::String}}},
-            {"Text", MemberKind::PropertyGet, DispText, {}, VarType::String},
-            {"Text", MemberKind::PropertyPut, DispText, {{"value", VarType::String}}},
-            {"LoadFile",
+            {u"Name"_s, MemberKind::PropertyGet, DispName, {}, VarType::String},
+            {u"Name"_s, MemberKind::PropertyPut, DispName, {{u"value"_s, VarType::String}}},
+            {u"Text"_s, MemberKind::PropertyGet, DispText, {}, VarType::String},
+            {u"Text"_s, MemberKind::PropertyPut, DispText, {{u"value"_s, VarType::String}}},
+            {u"LoadFile"_s,
              MemberKind::Method,
              DispLoadFile,
-             {{"bstrFilename", VarType::String}, {"vFileType", VarType::Long, {}, false, true, 0}}},
-            {"SaveFile",
+             {{u"bstrFilename"_s, VarType::String},
+              {u"vFileType"_s, VarType::Long, {}, false, true, 0}}},
+            {u"SaveFile"_s,
              MemberKind::Method,
              DispSaveFile,
-             {{"bstrFilename", VarType::String}, {"vFlags", VarType::Long, {}, false, true, 0}}},
-            {"OLEObjects", MemberKind::PropertyGet, DispOLEObjects, {}, VarType::Object},
-            {"Locked", MemberKind::PropertyGet, DispLocked, {}, VarType::Boolean},
-            {"Locked", MemberKind::PropertyPut, DispLocked, {{"value", VarType::Boolean}}},
-            {"Enabled", MemberKind::PropertyGet, DispEnabled, {}, VarType::Boolean},
-            {"Enabled", MemberKind::PropertyPut, DispEnabled, {{"value", VarType::Boolean}}},
-            {"Visible", MemberKind::PropertyGet, DispVisible, {}, VarType::Boolean},
-            {"Visible", MemberKind::PropertyPut, DispVisible, {{"value", VarType::Boolean}}},
-            {"SetFocus", MemberKind::Method, DispSetFocus, {}},
-            {"SelStart", MemberKind::PropertyGet, DispSelStart, {}, VarType::Long},
-            {"SelStart", MemberKind::PropertyPut, DispSelStart, {{"value", VarType::Long}}},
-            {"SelText", MemberKind::PropertyGet, DispSelText, {}, VarType::String},
-            {"SelText", MemberKind::PropertyPut, DispSelText, {{"value", VarType::String}}},
+             {{u"bstrFilename"_s, VarType::String},
+              {u"vFlags"_s, VarType::Long, {}, false, true, 0}}},
+            {u"OLEObjects"_s, MemberKind::PropertyGet, DispOLEObjects, {}, VarType::Object},
+            {u"Locked"_s, MemberKind::PropertyGet, DispLocked, {}, VarType::Boolean},
+            {u"Locked"_s, MemberKind::PropertyPut, DispLocked, {{u"value"_s, VarType::Boolean}}},
+            {u"Enabled"_s, MemberKind::PropertyGet, DispEnabled, {}, VarType::Boolean},
+            {u"Enabled"_s, MemberKind::PropertyPut, DispEnabled, {{u"value"_s, VarType::Boolean}}},
+            {u"Visible"_s, MemberKind::PropertyGet, DispVisible, {}, VarType::Boolean},
+            {u"Visible"_s, MemberKind::PropertyPut, DispVisible, {{u"value"_s, VarType::Boolean}}},
+            {u"SetFocus"_s, MemberKind::Method, DispSetFocus, {}},
+            {u"SelStart"_s, MemberKind::PropertyGet, DispSelStart, {}, VarType::Long},
+            {u"SelStart"_s, MemberKind::PropertyPut, DispSelStart, {{u"value"_s, VarType::Long}}},
+            {u"SelText"_s, MemberKind::PropertyGet, DispSelText, {}, VarType::String},
+            {u"SelText"_s, MemberKind::PropertyPut, DispSelText, {{u"value"_s, VarType::String}}},
         }};
     return info;
 }

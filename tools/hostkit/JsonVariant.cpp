@@ -10,6 +10,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace CorvaneVorlan {
 
 QVariant JsonVariant::fromJson(const QJsonValue& json, const ObjectById& objectById) {
@@ -35,17 +37,17 @@ QVariant JsonVariant::fromJson(const QJsonValue& json, const ObjectById& objectB
     }
     case QJsonValue::Object: {
         const QJsonObject o = json.toObject();
-        if (o.value("missing").toBool())
+        if (o.value(u"missing"_s).toBool())
             return Variant::missing();
-        if (o.value("empty").toBool())
+        if (o.value(u"empty"_s).toBool())
             return {};
-        if (o.contains("object")) {
-            if (o.value("object").isNull())
+        if (o.contains("object"_L1)) {
+            if (o.value(u"object"_s).isNull())
                 return Variant::object(nullptr);
-            DispatchPtr object = objectById(o.value("object").toInt());
+            DispatchPtr object = objectById(o.value(u"object"_s).toInt());
             if (!object)
                 throw std::invalid_argument("unknown object " +
-                                            std::to_string(o.value("object").toInt()));
+                                            std::to_string(o.value(u"object"_s).toInt()));
             return Variant::object(object);
         }
         throw std::invalid_argument("a JSON object must be {\"object\":N}, {\"missing\":true} "
@@ -59,15 +61,15 @@ QVariant JsonVariant::fromJson(const QJsonValue& json, const ObjectById& objectB
 
 QJsonValue JsonVariant::toJson(const QVariant& value, const IdOfObject& idOfObject) {
     if (!value.isValid())
-        return QJsonObject{{"empty", true}};
+        return QJsonObject{{u"empty"_s, true}};
     if (Variant::isNull(value))
         return QJsonValue::Null;
     if (Variant::isMissing(value))
-        return QJsonObject{{"missing", true}};
+        return QJsonObject{{u"missing"_s, true}};
     if (Variant::isObject(value)) {
         const DispatchPtr object = Variant::toObject(value);
-        return object ? QJsonObject{{"object", idOfObject(object)}}
-                      : QJsonObject{{"object", QJsonValue::Null}};
+        return object ? QJsonObject{{u"object"_s, idOfObject(object)}}
+                      : QJsonObject{{u"object"_s, QJsonValue::Null}};
     }
     if (Variant::isNumber(value))
         return value.toDouble();
