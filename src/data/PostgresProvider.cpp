@@ -122,23 +122,29 @@ QString firstWord(const QString& sql) {
 // what the ODBC provider binds (OdbcProvider::execute): doubles, dates, times and timestamps
 // typed, date-times as the local wall-clock time to the millisecond, times to the second;
 // integers, booleans ("1", "0") and texts untyped (0: the server infers the type, as for a
-// quoted literal).
+// quoted literal); byte arrays as bytea, sent in binary (their bytes as they are); a Null as
+// isNullValue takes it.
 struct BoundValues {
     std::vector<QByteArray> texts;
     std::vector<Oid> types;
     std::vector<const char*> pointers; // into texts, which never moves; null for Null
+    std::vector<int> lengths;          // of binary values; the server ignores it for texts
+    std::vector<int> formats;          // 1 binary, 0 text
 
     explicit BoundValues(const QVariantList& values) {
         texts.reserve(size_t(values.size()));
         for (const QVariant& v : values) {
             Oid type = 0;
             QByteArray text;
-            if (v.isNull()) {
+            if (isNullValue(v)) {
                 texts.emplace_back();
                 types.push_back(0);
                 pointers.push_back(nullptr);
+                lengths.push_back(0);
+                formats.push_back(0);
                 continue;
             }
+            int format = 0;
             switch (v.typeId()) {
             case QMetaType::Bool:
                 text = v.toBool() ? "1" : "0";
@@ -181,6 +187,11 @@ struct BoundValues {
                 type = 1114;
                 text = v.toDateTime().toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz").toLatin1();
                 break;
+            case QMetaType::QByteArray:
+                type = 17;
+                format = 1;
+                text = v.toByteArray();
+                break;
             default:
                 text = v.toString().toUtf8();
                 break;
@@ -188,6 +199,8 @@ struct BoundValues {
             texts.push_back(text);
             types.push_back(type);
             pointers.push_back(texts.back().constData());
+            lengths.push_back(int(text.size()));
+            formats.push_back(format);
         }
     }
 };
@@ -439,9 +452,9 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
     const BoundValues bound(values);
     Result first;
     try {
-        Result done =
-            checked(PQexecParams(connection_, text.constData(), int(values.size()),
-                                 bound.types.data(), bound.pointers.data(), nullptr, nullptr, 0));
+        Result done = checked(PQexecParams(connection_, text.constData(), int(values.size()),
+                                           bound.types.data(), bound.pointers.data(),
+                                           bound.lengths.data(), bound.formats.data(), 0));
         first = rows ? fetch(cursor) : std::move(done);
     } catch (const AutomationError&) {
         if (openCommands_ == 0 && (readOnly_ || ownTransaction_))

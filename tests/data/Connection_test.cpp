@@ -205,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(Statements, ReadOnlyConnection,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Bound values reach each provider as what their type says they are, so that the server
-// compares and computes with them as with its own values of that type: SQLite, and PostgreSQL
-// and MariaDB through ODBC. Each server's "types" row 1 and the "orders" table hold the values
-// compared; SQLite gets a table of the same values.
-enum class Source { Sqlite, PostgreSql, MariaDb };
+// compares and computes with them as with its own values of that type: SQLite, PostgreSQL
+// through ODBC and through libpq, and MariaDB through ODBC. Each server's "types" row 1 and the
+// "orders" table hold the values compared; SQLite gets a table of the same values.
+enum class Source { Sqlite, PostgreSql, PostgreSqlLibpq, MariaDb };
 
 struct BoundRow {
     const char* name;
@@ -235,6 +235,8 @@ protected:
     static std::shared_ptr<Connection> open(Source source, const TestDatabase& file) {
         if (source == Source::Sqlite)
             return Connection::open(file.connectionText());
+        if (source == Source::PostgreSqlLibpq)
+            return Connection::open(TestServer(TestServer::PostgreSql).providerText());
         return Connection::open(
             TestServer(source == Source::PostgreSql ? TestServer::PostgreSql : TestServer::MariaDb)
                 .driverText());
@@ -250,8 +252,10 @@ TEST_P(BoundValueTypes, AreBoundAsTheirType) {
         "'2024-02-29 13:45:30.250', X'00FF10'), (2, NULL, NULL, NULL, NULL, NULL, NULL);");
     file.run(sameReportScript().toUtf8().constData());
     const auto connection = open(source, file);
-    const QString sql =
-        source == Source::PostgreSql && !row.postgresSql.isEmpty() ? row.postgresSql : row.sql;
+    const QString sql = (source == Source::PostgreSql || source == Source::PostgreSqlLibpq) &&
+                                !row.postgresSql.isEmpty()
+                            ? row.postgresSql
+                            : row.sql;
     const QVariantList values(sql.count(u'?'), row.value);
     std::shared_ptr<Recordset> rs;
     try {
@@ -274,14 +278,15 @@ QDateTime local(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 }
 
 std::string boundRowName(const ::testing::TestParamInfo<BoundValueTypes::ParamType>& info) {
-    static const char* const sources[] = {"Sqlite", "PostgreSql", "MariaDb"};
+    static const char* const sources[] = {"Sqlite", "PostgreSql", "PostgreSqlLibpq", "MariaDb"};
     return std::string(sources[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BoundValueTypes,
     ::testing::Combine(
-        ::testing::Values(Source::Sqlite, Source::PostgreSql, Source::MariaDb),
+        ::testing::Values(Source::Sqlite, Source::PostgreSql, Source::PostgreSqlLibpq,
+                          Source::MariaDb),
         ::testing::Values(
             BoundRow{"Int", "SELECT ? + 1", 41, 42},
             BoundRow{"LongLong", "SELECT ? - 1", qlonglong(9007199254740993), "9007199254740992",
