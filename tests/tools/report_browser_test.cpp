@@ -275,8 +275,11 @@ TEST_F(ReportBrowserTest, EachTableColourIsPaintedAsChosen) {
     const QString shot = home.filePath("colours.png");
     ASSERT_TRUE(HeadlessChromium::render(
         page,
+        // The screenshot is taken at the page's load event; under load the pictures of the
+        // nine frames may not be decoded by then. A virtual time budget lets every frame and
+        // picture finish first.
         {"--hide-scrollbars", QStringLiteral("--window-size=%1,%2").arg(3 * Width).arg(3 * Height),
-         "--screenshot=" + shot},
+         "--virtual-time-budget=10000", "--screenshot=" + shot},
         home.path()));
     const QImage all(shot);
     ASSERT_FALSE(all.isNull());
