@@ -184,6 +184,14 @@ void ValueText::appendDateTime(DateTimePattern::Text& text, QDate date, QTime ti
     appendGeneralDateTime(text, date, time, locale);
 }
 
+QString ValueText::generalDateFormat(const QLocale& locale) {
+    return CorvaneVorlan::generalDateFormat(locale);
+}
+
+QString ValueText::generalTimeFormat(const QLocale& locale) {
+    return CorvaneVorlan::generalTimeFormat(locale);
+}
+
 bool ValueText::integersInAscii(const QLocale& locale) {
     return generalForms(locale).asciiIntegers;
 }
