@@ -133,6 +133,45 @@ bool DateTimePattern::compile(Kind kind) {
     pm_ = locale_.toString(QTime(13, 0), QStringLiteral("AP"));
     amLower_ = am_.toLower();
     pmLower_ = pm_.toLower();
+    const auto longestOf = [](const QStringList& texts) {
+        qsizetype n = 0;
+        for (const QString& text : texts)
+            n = qMax(n, text.size());
+        return n;
+    };
+    const qsizetype number = qMax(longestOf(oneDigit_), longestOf(twoDigits_));
+    longest_ = 0;
+    for (const Part& part : parts_) {
+        switch (part.piece) {
+        case Piece::Literal:
+            longest_ += part.literal.size();
+            break;
+        case Piece::DayName:
+            longest_ += longestOf(dayNames_);
+            break;
+        case Piece::LongDayName:
+            longest_ += longestOf(longDayNames_);
+            break;
+        case Piece::MonthName:
+            longest_ += longestOf(monthNames_);
+            break;
+        case Piece::LongMonthName:
+            longest_ += longestOf(longMonthNames_);
+            break;
+        case Piece::Year2:
+        case Piece::Year4:
+            // A sign and the ten digits of an int, a digit taking two UTF-16 units in some
+            // scripts.
+            longest_ += 2 + 2 * 10;
+            break;
+        case Piece::AmPm:
+        case Piece::AmPmLower:
+            longest_ += qMax(am_.size(), pm_.size());
+            break;
+        default:
+            longest_ += number;
+        }
+    }
     return true;
 }
 
@@ -244,9 +283,17 @@ QString DateTimePattern::year(int year, bool twoDigits) const {
 }
 
 // The pieces are gathered in a buffer on the stack: appending them one by one to a QString costs
-// more than writing them.
+// more than writing them. Room for the longest text the form can give is made once, and the
+// pieces (mostly one or two characters) are copied in without a call.
 void DateTimePattern::write(Text& out, qint64 julianDay, int msecsOfDay) const {
-    const auto add = [&out](const QString& piece) { append(out, piece); };
+    const qsizetype start = out.size();
+    out.resize(start + longest_);
+    QChar* at = out.data() + start;
+    const auto add = [&at](const QString& piece) {
+        const QChar* from = piece.constData();
+        for (qsizetype i = 0, n = piece.size(); i < n; ++i)
+            *at++ = from[i];
+    };
     // The parts of a date are worked out together, and only for a form that shows them.
     const CivilDate date = usesDate_ ? civilDate(julianDay) : CivilDate{};
     const int year = date.year, month = date.month, day = date.day;
@@ -319,6 +366,7 @@ void DateTimePattern::write(Text& out, qint64 julianDay, int msecsOfDay) const {
             break;
         }
     }
+    out.resize(at - out.data());
 }
 
 } // namespace CorvaneVorlan

@@ -78,6 +78,7 @@ private:
     QList<Part> parts_;
     bool compiled_ = false;
     bool usesDate_ = false; // a piece of the date is shown
+    qsizetype longest_ = 0; // the length of the longest text the form gives
     // The locale's texts of the pieces: numbers 0 to 59 with and without a leading zero, the
     // names of months 1 to 12 and days 1 to 7, AM and PM.
     QStringList oneDigit_, twoDigits_, monthNames_, longMonthNames_, dayNames_, longDayNames_;

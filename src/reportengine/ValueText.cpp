@@ -103,7 +103,7 @@ void appendGeneralDateTime(DateTimePattern::Text& text, QDate date, QTime time,
     if (!date.isValid() || !time.isValid())
         return;
     const bool showDate = date != ZeroDate;
-    const bool showTime = time != QTime(0, 0) || !showDate;
+    const bool showTime = time.msecsSinceStartOfDay() != 0 || !showDate; // not midnight
     const GeneralForms& forms = generalForms(locale);
     if (showDate)
         forms.date.appendDate(text, date);
