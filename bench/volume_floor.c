@@ -41,15 +41,15 @@ enum { Sections = 40, Pieces = 3 * Sections + 1 };
 #define LinkShare 0.73
 
 static enum Mode mode = Write;
-static long *sizes;
+static long* sizes;
 static int count;
 static atomic_int next;
-static char *buffer; // the file's bytes (rows); page-aligned
-static char *links;  // a section's link block, made once
-static const char *out;
+static char* buffer; // the file's bytes (rows); page-aligned
+static char* links;  // a section's link block, made once
+static const char* out;
 static long largest;
 
-static void fail(const char *path, const char *what, int error) {
+static void fail(const char* path, const char* what, int error) {
     if (error)
         fprintf(stderr, "%s: %s: %s\n", path, what, strerror(error));
     else
@@ -60,7 +60,7 @@ static void fail(const char *path, const char *what, int error) {
 // Writes all `size` bytes at `data`, going on after a partial write (the kernel writes what
 // fits and then reports why not on the next call). The errno of a failure, or -1 when the
 // file took no further byte without saying why.
-static int writeAll(int fd, const char *data, long size) {
+static int writeAll(int fd, const char* data, long size) {
     while (size > 0) {
         const ssize_t n = write(fd, data, (size_t)size);
         if (n < 0) {
@@ -76,7 +76,7 @@ static int writeAll(int fd, const char *data, long size) {
     return 0;
 }
 
-static int writevAll(int fd, struct iovec *v, int pieces) {
+static int writevAll(int fd, struct iovec* v, int pieces) {
     for (;;) {
         while (pieces > 0 && v->iov_len == 0) {
             ++v;
@@ -95,7 +95,7 @@ static int writevAll(int fd, struct iovec *v, int pieces) {
         for (; n > 0 && (size_t)n >= v->iov_len; ++v, --pieces)
             n -= (ssize_t)v->iov_len;
         if (n > 0) {
-            v->iov_base = (char *)v->iov_base + n;
+            v->iov_base = (char*)v->iov_base + n;
             v->iov_len -= (size_t)n;
         }
     }
@@ -103,7 +103,7 @@ static int writevAll(int fd, struct iovec *v, int pieces) {
 
 // The pieces of a volume of `size` bytes: per section its rows, the links before its own place
 // and those after it; then the volume's end.
-static int volumePieces(long size, struct iovec *v) {
+static int volumePieces(long size, struct iovec* v) {
     const long linkBytes = (long)((double)size * LinkShare) / Sections;
     const long rowBytes = size / Sections - linkBytes;
     int n = 0;
@@ -117,7 +117,7 @@ static int volumePieces(long size, struct iovec *v) {
     return n;
 }
 
-static void writeFile(const char *path, long size, char *own) {
+static void writeFile(const char* path, long size, char* own) {
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     if (mode == Direct)
         flags |= O_DIRECT;
@@ -137,7 +137,7 @@ static void writeFile(const char *path, long size, char *own) {
         break;
     case Copy: {
         const int n = volumePieces(size, v);
-        char *at = own;
+        char* at = own;
         for (int i = 0; i < n; ++i) {
             memcpy(at, v[i].iov_base, v[i].iov_len);
             at += v[i].iov_len;
@@ -181,10 +181,10 @@ static void writeFile(const char *path, long size, char *own) {
         fail(path, "cannot write", errno);
 }
 
-static void *writer(void *unused) {
+static void* writer(void* unused) {
     (void)unused;
     char path[4096];
-    char *own = mode == Copy ? malloc((size_t)largest + 1) : NULL;
+    char* own = mode == Copy ? malloc((size_t)largest + 1) : NULL;
     if (mode == Copy && !own)
         fail("volume_floor", "out of memory", ENOMEM);
     for (int i; (i = atomic_fetch_add(&next, 1)) < count;) {
@@ -201,10 +201,10 @@ static int usage(void) {
     return 2;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     int first = 1;
     if (argc > 2 && strcmp(argv[1], "--mode") == 0) {
-        static const char *const names[] = {"write", "copy", "writev", "direct", "fallocate"};
+        static const char* const names[] = {"write", "copy", "writev", "direct", "fallocate"};
         int found = -1;
         for (int m = 0; m < 5; ++m)
             if (strcmp(argv[2], names[m]) == 0)
@@ -216,16 +216,17 @@ int main(int argc, char **argv) {
     }
     if (argc - first != 3)
         return usage();
-    DIR *dir = opendir(argv[first]);
+    DIR* dir = opendir(argv[first]);
     if (!dir) {
         perror(argv[first]);
         return 1;
     }
     int capacity = 1024;
     sizes = malloc(sizeof *sizes * (size_t)capacity);
-    for (struct dirent *e; (e = readdir(dir));) {
+    for (struct dirent* e; (e = readdir(dir));) {
         struct stat st;
-        if (e->d_name[0] == '.' || fstatat(dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+        if (e->d_name[0] == '.' || fstatat(dirfd(dir), e->d_name, &st, 0) != 0 ||
+            !S_ISREG(st.st_mode))
             continue;
         if (count == capacity)
             sizes = realloc(sizes, sizeof *sizes * (size_t)(capacity *= 2));
@@ -234,7 +235,7 @@ int main(int argc, char **argv) {
             largest = st.st_size;
     }
     closedir(dir);
-    if (posix_memalign((void **)&buffer, 4096, (size_t)largest + 4096) != 0 ||
+    if (posix_memalign((void**)&buffer, 4096, (size_t)largest + 4096) != 0 ||
         !(links = malloc((size_t)largest + 1)))
         fail("volume_floor", "out of memory", ENOMEM);
     memset(buffer, 'x', (size_t)largest + 4096);
