@@ -7,6 +7,14 @@
 
 namespace CorvaneVorlan {
 
+namespace {
+
+// The room made for a year: a sign and the ten digits of an int, a digit taking two UTF-16 units
+// in some scripts.
+constexpr qsizetype YearRoom = 2 + 2 * 10;
+
+} // namespace
+
 DateTimePattern::DateTimePattern(const QLocale& locale, const QString& format, Kind kind)
     : locale_(locale), format_(format) {
     compiled_ = compile(kind) && agreesWithQt(kind);
@@ -160,9 +168,7 @@ bool DateTimePattern::compile(Kind kind) {
             break;
         case Piece::Year2:
         case Piece::Year4:
-            // A sign and the ten digits of an int, a digit taking two UTF-16 units in some
-            // scripts.
-            longest_ += 2 + 2 * 10;
+            longest_ += YearRoom;
             break;
         case Piece::AmPm:
         case Piece::AmPmLower:
@@ -294,6 +300,15 @@ void DateTimePattern::write(Text& out, qint64 julianDay, int msecsOfDay) const {
         for (qsizetype i = 0, n = piece.size(); i < n; ++i)
             *at++ = from[i];
     };
+    // A year's text is Qt's; one longer than its room makes more.
+    const auto addYear = [&](const QString& piece) {
+        if (piece.size() > YearRoom) {
+            const qsizetype used = at - out.data();
+            out.resize(out.size() + piece.size() - YearRoom);
+            at = out.data() + used;
+        }
+        add(piece);
+    };
     // The parts of a date are worked out together, and only for a form that shows them.
     const CivilDate date = usesDate_ ? civilDate(julianDay) : CivilDate{};
     const int year = date.year, month = date.month, day = date.day;
@@ -329,10 +344,8 @@ void DateTimePattern::write(Text& out, qint64 julianDay, int msecsOfDay) const {
             add(longMonthNames_[month - 1]);
             break;
         case Piece::Year2:
-            add(this->year(year, true));
-            break;
         case Piece::Year4:
-            add(this->year(year, false));
+            addYear(this->year(year, part.piece == Piece::Year2));
             break;
         case Piece::Hour:
             add(oneDigit_[hour]);
