@@ -7,9 +7,13 @@
 // footprint (a one-row report), and the time per row, which must not grow with the number of
 // volumes beyond the bytes their links add.
 // Targets: ratio <= 2.0 at 100,000 and at 1,000,000 rows (200 records per volume); peak
-// memory at most the start-up footprint plus 1.5 times the database file.
+// memory within MemoryRule: the start-up footprint, plus about 1.1 MiB for each volume worker
+// (one per core the process may use, at most one per volume: each holds the volume it formats),
+// plus 1.5 times the database file. Run under taskset, cvreport has the cores given, and so does
+// the rule.
 // Usage: report_bench CVREPORT [--quick]   (--quick: 100,000 rows only)
 #include "BenchTable.h"
+#include "MemoryRule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,6 +105,15 @@ Run sqliteHtml(int rows) {
     return run;
 }
 
+// The cores cvreport, started from here, may run on: it makes one volume worker for each.
+int availableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -143,10 +157,15 @@ int main(int argc, char** argv) {
                     rows, a, report.bytes / 1e6, report.bytes / 1e6 / a, b, sqlite.bytes / 1e6,
                     sqlite.bytes / 1e6 / b, a / b, a / rows * 1e6);
         const double extraMiB = (report.peakKiB - startUp.peakKiB) / 1024.0;
-        std::printf("%9s        peak memory %.1f MiB = start-up + %.1f MiB, database %.1f MiB: "
-                    "%.2fx the file above start-up (target <= 1.5x)\n",
-                    "", report.peakKiB / 1024.0, extraMiB, fileBytes / 1048576.0,
-                    extraMiB * 1048576.0 / fileBytes);
+        const int workers = MemoryRule::workers(availableCores(), rows, 200);
+        const double ceilingMiB =
+            MemoryRule::ceilingMiB(startUp.peakKiB / 1024.0, workers, fileBytes);
+        std::printf("%9s        peak memory %.1f MiB = start-up + %.1f MiB, database %.1f MiB, "
+                    "%d workers: ceiling %.1f MiB = start-up + %d x %.1f MiB + %.1fx the file, "
+                    "%s\n",
+                    "", report.peakKiB / 1024.0, extraMiB, fileBytes / 1048576.0, workers,
+                    ceilingMiB, workers, MemoryRule::PerWorkerMiB, MemoryRule::FileShare,
+                    report.peakKiB / 1024.0 <= ceilingMiB ? "pass" : "FAIL");
     }
     return 0;
 }

@@ -7,6 +7,14 @@
 
 namespace CorvaneVorlan {
 
+namespace {
+
+// The room made for a year: a sign and the ten digits of an int, a digit taking two UTF-16 units
+// in some scripts.
+constexpr qsizetype YearRoom = 2 + 2 * 10;
+
+} // namespace
+
 DateTimePattern::DateTimePattern(const QLocale& locale, const QString& format, Kind kind)
     : locale_(locale), format_(format) {
     compiled_ = compile(kind) && agreesWithQt(kind);
@@ -16,6 +24,7 @@ DateTimePattern::DateTimePattern(const QLocale& locale, const QString& format, K
 // other character are written as they stand. A letter that is no piece here (time zones,
 // milliseconds, eras) leaves the format to Qt.
 bool DateTimePattern::compile(Kind kind) {
+    usesDate_ = false;
     const QString& f = format_;
     const bool twelveHours = f.contains(u'A') || f.contains(u'a');
     QString literal;
@@ -112,6 +121,7 @@ bool DateTimePattern::compile(Kind kind) {
         const bool timePiece = part.piece >= Piece::Hour;
         if (part.piece != Piece::Literal && timePiece != (kind == Kind::Time))
             return false;
+        usesDate_ = usesDate_ || (part.piece != Piece::Literal && !timePiece);
     }
 
     for (int n = 0; n < 60; ++n) {
@@ -129,6 +139,45 @@ bool DateTimePattern::compile(Kind kind) {
     }
     am_ = locale_.toString(QTime(1, 0), QStringLiteral("AP"));
     pm_ = locale_.toString(QTime(13, 0), QStringLiteral("AP"));
+    amLower_ = am_.toLower();
+    pmLower_ = pm_.toLower();
+    const auto longestOf = [](const QStringList& texts) {
+        qsizetype n = 0;
+        for (const QString& text : texts)
+            n = qMax(n, text.size());
+        return n;
+    };
+    const qsizetype number = qMax(longestOf(oneDigit_), longestOf(twoDigits_));
+    longest_ = 0;
+    for (const Part& part : parts_) {
+        switch (part.piece) {
+        case Piece::Literal:
+            longest_ += part.literal.size();
+            break;
+        case Piece::DayName:
+            longest_ += longestOf(dayNames_);
+            break;
+        case Piece::LongDayName:
+            longest_ += longestOf(longDayNames_);
+            break;
+        case Piece::MonthName:
+            longest_ += longestOf(monthNames_);
+            break;
+        case Piece::LongMonthName:
+            longest_ += longestOf(longMonthNames_);
+            break;
+        case Piece::Year2:
+        case Piece::Year4:
+            longest_ += YearRoom;
+            break;
+        case Piece::AmPm:
+        case Piece::AmPmLower:
+            longest_ += qMax(am_.size(), pm_.size());
+            break;
+        default:
+            longest_ += number;
+        }
+    }
     return true;
 }
 
@@ -140,7 +189,7 @@ bool DateTimePattern::agreesWithQt(Kind kind) const {
     if (kind == Kind::Date) {
         for (QDate d : dates) {
             Text ours;
-            write(ours, d, QTime(0, 0));
+            write(ours, d.toJulianDay(), 0);
             if (QStringView(ours.constData(), ours.size()) != locale_.toString(d, format_))
                 return false;
         }
@@ -148,7 +197,7 @@ bool DateTimePattern::agreesWithQt(Kind kind) const {
     }
     for (QTime t : times) {
         Text ours;
-        write(ours, QDate(1899, 12, 30), t);
+        write(ours, 0, t.msecsSinceStartOfDay());
         if (QStringView(ours.constData(), ours.size()) != locale_.toString(t, format_))
             return false;
     }
@@ -156,6 +205,30 @@ bool DateTimePattern::agreesWithQt(Kind kind) const {
 }
 
 namespace {
+
+// QDate's day numbers (Julian days; day 0, a Monday, is 24 November 4714 BC) as the year, month
+// and day of the proleptic Gregorian calendar, with Qt's year numbers: no year 0, 1 BC is -1.
+// Worked out here, as H. Hinnant's civil_from_days does, from 400-year eras of 146,097 days
+// counted from 1 March of year 0 (leap days then fall at the end of a year): QDate finds them
+// through the calendar system's lookup, which costs more than the date written.
+struct CivilDate {
+    int year, month, day, dayOfWeek; // day of week: 1 for Monday to 7 for Sunday
+};
+
+CivilDate civilDate(qint64 julianDay) {
+    const qint64 z = julianDay - 1721120; // 1 March of year 0
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097; // 0..146096
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 m = (5 * dayOfYear + 2) / 153; // from March
+    const int day = int(dayOfYear - (153 * m + 2) / 5 + 1);
+    const int month = int(m < 10 ? m + 3 : m - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const int dayOfWeek = int((julianDay % 7 + 7) % 7) + 1;
+    return {int(year <= 0 ? year - 1 : year), month, day, dayOfWeek};
+}
 
 void append(DateTimePattern::Text& text, QStringView piece) {
     const qsizetype at = text.size();
@@ -175,8 +248,8 @@ QString DateTimePattern::date(QDate date) const {
 void DateTimePattern::appendDate(Text& text, QDate date) const {
     if (date != lastDate_ || !date.isValid()) {
         lastDateText_.clear();
-        if (compiled_)
-            write(lastDateText_, date, QTime(0, 0));
+        if (compiled_ && date.isValid()) // Qt writes nothing for an invalid date
+            write(lastDateText_, date.toJulianDay(), 0);
         else
             append(lastDateText_, locale_.toString(date, format_));
         lastDate_ = date;
@@ -197,14 +270,16 @@ QString DateTimePattern::time(QTime time) const {
 }
 
 void DateTimePattern::appendTime(Text& text, QTime time) const {
+    if (!time.isValid())
+        return; // Qt writes nothing for it
     if (compiled_)
-        write(text, QDate(1899, 12, 30), time); // a time form has no date piece
+        write(text, 0, time.msecsSinceStartOfDay()); // a time form has no date piece
     else
         append(text, locale_.toString(time, format_));
 }
 
 QString DateTimePattern::year(int year, bool twoDigits) const {
-    const int key = twoDigits ? -1 - year : year;
+    const qint64 key = qint64(year) * 2 + (twoDigits ? 1 : 0);
     auto found = years_.constFind(key);
     if (found == years_.constEnd())
         found = years_.insert(
@@ -214,12 +289,31 @@ QString DateTimePattern::year(int year, bool twoDigits) const {
 }
 
 // The pieces are gathered in a buffer on the stack: appending them one by one to a QString costs
-// more than writing them.
-void DateTimePattern::write(Text& out, QDate date, QTime time) const {
-    const auto add = [&out](const QString& piece) { append(out, piece); };
-    // The parts of a date are worked out together: each on its own costs as much.
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
+// more than writing them. Room for the longest text the form can give is made once, and the
+// pieces (mostly one or two characters) are copied in without a call.
+void DateTimePattern::write(Text& out, qint64 julianDay, int msecsOfDay) const {
+    const qsizetype start = out.size();
+    out.resize(start + longest_);
+    QChar* at = out.data() + start;
+    const auto add = [&at](const QString& piece) {
+        const QChar* from = piece.constData();
+        for (qsizetype i = 0, n = piece.size(); i < n; ++i)
+            *at++ = from[i];
+    };
+    // A year's text is Qt's; one longer than its room makes more.
+    const auto addYear = [&](const QString& piece) {
+        if (piece.size() > YearRoom) {
+            const qsizetype used = at - out.data();
+            out.resize(out.size() + piece.size() - YearRoom);
+            at = out.data() + used;
+        }
+        add(piece);
+    };
+    // The parts of a date are worked out together, and only for a form that shows them.
+    const CivilDate date = usesDate_ ? civilDate(julianDay) : CivilDate{};
+    const int year = date.year, month = date.month, day = date.day;
+    const int hour = msecsOfDay / 3'600'000, minute = msecsOfDay / 60'000 % 60,
+              second = msecsOfDay / 1000 % 60;
     for (const Part& part : parts_) {
         switch (part.piece) {
         case Piece::Literal:
@@ -232,10 +326,10 @@ void DateTimePattern::write(Text& out, QDate date, QTime time) const {
             add(twoDigits_[day]);
             break;
         case Piece::DayName:
-            add(dayNames_[date.dayOfWeek() - 1]);
+            add(dayNames_[date.dayOfWeek - 1]);
             break;
         case Piece::LongDayName:
-            add(longDayNames_[date.dayOfWeek() - 1]);
+            add(longDayNames_[date.dayOfWeek - 1]);
             break;
         case Piece::Month:
             add(oneDigit_[month]);
@@ -250,43 +344,42 @@ void DateTimePattern::write(Text& out, QDate date, QTime time) const {
             add(longMonthNames_[month - 1]);
             break;
         case Piece::Year2:
-            add(this->year(year, true));
-            break;
         case Piece::Year4:
-            add(this->year(year, false));
+            addYear(this->year(year, part.piece == Piece::Year2));
             break;
         case Piece::Hour:
-            add(oneDigit_[time.hour()]);
+            add(oneDigit_[hour]);
             break;
         case Piece::Hour2:
-            add(twoDigits_[time.hour()]);
+            add(twoDigits_[hour]);
             break;
         case Piece::Hour12:
-            add(oneDigit_[time.hour() % 12 == 0 ? 12 : time.hour() % 12]);
+            add(oneDigit_[hour % 12 == 0 ? 12 : hour % 12]);
             break;
         case Piece::Hour12Two:
-            add(twoDigits_[time.hour() % 12 == 0 ? 12 : time.hour() % 12]);
+            add(twoDigits_[hour % 12 == 0 ? 12 : hour % 12]);
             break;
         case Piece::Minute:
-            add(oneDigit_[time.minute()]);
+            add(oneDigit_[minute]);
             break;
         case Piece::Minute2:
-            add(twoDigits_[time.minute()]);
+            add(twoDigits_[minute]);
             break;
         case Piece::Second:
-            add(oneDigit_[time.second()]);
+            add(oneDigit_[second]);
             break;
         case Piece::Second2:
-            add(twoDigits_[time.second()]);
+            add(twoDigits_[second]);
             break;
         case Piece::AmPm:
-            add(time.hour() < 12 ? am_ : pm_);
+            add(hour < 12 ? am_ : pm_);
             break;
         case Piece::AmPmLower:
-            add((time.hour() < 12 ? am_ : pm_).toLower());
+            add(hour < 12 ? amLower_ : pmLower_);
             break;
         }
     }
+    out.resize(at - out.data());
 }
 
 } // namespace CorvaneVorlan

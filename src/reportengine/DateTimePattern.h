@@ -69,18 +69,21 @@ private:
 
     bool compile(Kind kind);
     bool agreesWithQt(Kind kind) const;
-    void write(Text& out, QDate date, QTime time) const;
+    // Either part is left unread when the form shows nothing of it.
+    void write(Text& out, qint64 julianDay, int msecsOfDay) const;
     QString year(int year, bool twoDigits) const;
 
     QLocale locale_;
     QString format_;
     QList<Part> parts_;
     bool compiled_ = false;
+    bool usesDate_ = false; // a piece of the date is shown
+    qsizetype longest_ = 0; // the length of the longest text the form gives
     // The locale's texts of the pieces: numbers 0 to 59 with and without a leading zero, the
     // names of months 1 to 12 and days 1 to 7, AM and PM.
     QStringList oneDigit_, twoDigits_, monthNames_, longMonthNames_, dayNames_, longDayNames_;
-    QString am_, pm_;
-    mutable QHash<int, QString> years_;
+    QString am_, pm_, amLower_, pmLower_;
+    mutable QHash<qint64, QString> years_; // year * 2, plus 1 for its two-digit form
     // Report rows often come in date order, many to a day: the last date written is kept with
     // its text.
     mutable QDate lastDate_;

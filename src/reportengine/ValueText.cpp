@@ -103,7 +103,7 @@ void appendGeneralDateTime(DateTimePattern::Text& text, QDate date, QTime time,
     if (!date.isValid() || !time.isValid())
         return;
     const bool showDate = date != ZeroDate;
-    const bool showTime = time != QTime(0, 0) || !showDate;
+    const bool showTime = time.msecsSinceStartOfDay() != 0 || !showDate; // not midnight
     const GeneralForms& forms = generalForms(locale);
     if (showDate)
         forms.date.appendDate(text, date);
@@ -182,6 +182,14 @@ QString ValueText::ofDateTime(QDate date, QTime time, const QLocale& locale) {
 void ValueText::appendDateTime(DateTimePattern::Text& text, QDate date, QTime time,
                                const QLocale& locale) {
     appendGeneralDateTime(text, date, time, locale);
+}
+
+QString ValueText::generalDateFormat(const QLocale& locale) {
+    return CorvaneVorlan::generalDateFormat(locale);
+}
+
+QString ValueText::generalTimeFormat(const QLocale& locale) {
+    return CorvaneVorlan::generalTimeFormat(locale);
 }
 
 bool ValueText::integersInAscii(const QLocale& locale) {

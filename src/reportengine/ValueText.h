@@ -38,6 +38,10 @@ public:
     static QString ofDateTime(QDate date, QTime time, const QLocale& locale);
     static void appendDateTime(DateTimePattern::Text& text, QDate date, QTime time,
                                const QLocale& locale);
+    // The formats of that form in Qt's notation: the short date with "yy" widened to "yyyy", and
+    // the long time without its time zone.
+    static QString generalDateFormat(const QLocale& locale);
+    static QString generalTimeFormat(const QLocale& locale);
     // Whether `locale` writes integers in ASCII digits with "-" before them (as the C, English
     // and German locales do): appendAsciiInteger then writes what `of` gives for them.
     static bool integersInAscii(const QLocale& locale);

@@ -3,6 +3,7 @@
 
 #include "reportengine/ValueText.h"
 
+#include "ScopedEnv.h"
 #include "ScopedLocale.h"
 #include "automation/Variant.h"
 
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <bit>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -89,6 +91,111 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"Null", Variant::null(), "", "", ""},
         DateCase{"InvalidDate", QDateTime(), "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Random date-times, dates and times in each locale, against the general form put together from
+// Qt's own texts of the date and the time. The values are local times in a zone with summer time
+// (many of them in the hours around its changes, where a local time may be missing or twice),
+// written alternately in the locale and in C, so each switch of locale and each day written again
+// or anew is met.
+class GeneralForm : public ::testing::TestWithParam<QLocale> {};
+
+QString qtGeneralForm(QDate date, QTime time, const QLocale& locale) {
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const bool showDate = date != QDate(1899, 12, 30);
+    const bool showTime = time != QTime(0, 0) || !showDate;
+    QString text;
+    if (showDate)
+        text = locale.toString(date, ValueText::generalDateFormat(locale));
+    if (showDate && showTime)
+        text += u' ';
+    if (showTime)
+        text += locale.toString(time, ValueText::generalTimeFormat(locale));
+    return text;
+}
+
+TEST_P(GeneralForm, RandomValuesAreQtsTexts) {
+    const ScopedEnv zone("TZ", "Europe/Berlin");
+    tzset();
+    const QLocale locale = [] {
+        QLocale l = GetParam();
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    std::mt19937_64 random(20270104);
+    const auto between = [&](qint64 first, qint64 last) {
+        return first + qint64(random() % quint64(last - first + 1));
+    };
+    // The changes of summer time, on the last Sundays of March and October at 01:00 UTC.
+    const auto change = [&] {
+        const int year = int(between(1981, 2037));
+        QDate d(year, random() % 2 ? 3 : 10, 31);
+        d = d.addDays(-(d.dayOfWeek() % 7));
+        return QDateTime(d, QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+    };
+    QDateTime last = QDateTime::fromMSecsSinceEpoch(0);
+    for (int i = 0; i < 20000; ++i) {
+        QVariant value;
+        QDate date;
+        QTime time;
+        switch (i % 8) {
+        case 0: // around a change of summer time, to the millisecond
+            last = QDateTime::fromMSecsSinceEpoch(change() + between(-3 * 3600000, 3 * 3600000));
+            break;
+        case 1: // any time since 1850
+            last = QDateTime::fromMSecsSinceEpoch(between(-3'786'825'600'000, 4'102'444'800'000));
+            break;
+        case 2: // the next row of the same day, or a day earlier, in whole seconds
+            last = last.addSecs(between(-86400, 3600));
+            break;
+        case 3: // local wall-clock times as read from a database, midnight among them
+            last = QDateTime(QDate(1600, 1, 1).addDays(between(0, 180000)),
+                             QTime(0, 0).addSecs(int(between(0, 3) == 0 ? 0 : between(0, 86399))));
+            break;
+        case 4: // a time alone, on the zero date or as a time
+            value = QTime::fromMSecsSinceStartOfDay(int(between(0, 86'399'999)));
+            date = QDate(1899, 12, 30);
+            time = value.toTime();
+            break;
+        case 5: // a date alone, before 1900 and to the end of the four-digit years
+            value = QDate(1, 1, 1).addDays(between(0, 3'652'058));
+            date = value.toDate();
+            time = QTime(0, 0);
+            break;
+        case 6: // the zero date with and without a time, and leap days
+            last = QDateTime(between(0, 1) ? QDate(1899, 12, 30)
+                                           : QDate(int(between(4, 2499)) * 4, 2, 29),
+                             between(0, 1) ? QTime(0, 0) : QTime(13, 5, 59, 999));
+            break;
+        default: // the same value again
+            break;
+        }
+        if (!value.isValid()) {
+            value = last;
+            date = last.date();
+            time = last.time();
+        }
+        const QString expected = qtGeneralForm(date, time, locale);
+        ASSERT_EQ(ValueText::of(value, locale).toStdString(), expected.toStdString())
+            << value.toString().toStdString();
+        ASSERT_EQ(ValueText::ofDateTime(date, time, locale).toStdString(), expected.toStdString());
+        ASSERT_EQ(ValueText::of(value, QLocale::c()).toStdString(),
+                  qtGeneralForm(date, time, QLocale::c()).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GeneralForm,
+                         ::testing::Values(QLocale(QLocale::German, QLocale::Germany),
+                                           QLocale(QLocale::Arabic, QLocale::Egypt),
+                                           QLocale(QLocale::French, QLocale::France),
+                                           QLocale(QLocale::English, QLocale::UnitedStates),
+                                           QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                           QLocale(QLocale::Japanese, QLocale::Japan),
+                                           QLocale::system()),
+                         [](const auto& info) {
+                             return info.index == 6 ? std::string("System")
+                                                    : info.param.name().remove(u'_').toStdString();
+                         });
 
 TEST(ValueText, NumericMeansNumbersAndNumberTexts) {
     const ScopedLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
