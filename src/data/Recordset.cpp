@@ -11,6 +11,7 @@
 #include "data/ValueTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace CorvaneVorlan {
 
@@ -132,6 +133,54 @@ std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinit
         rs->table_->keepFilledBlocksInFile();
     rs->open_ = true;
     return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::streamedCopy(Recordset& source, int rowsPerBlock) {
+    if (source.cursorType_ != adOpenForwardOnly || !source.open_ || !source.cursor_ ||
+        source.moved_ || source.added_ || source.count_ != 1 ||
+        !source.cursor_->fieldsKnownBeforeRows())
+        return nullptr;
+    const qint64 counted = source.cursor_->countInSameRead();
+    if (counted < 1 || counted > std::numeric_limits<int>::max())
+        return nullptr;
+    auto copy = createUnconnected(source.copyFieldDefinitions(), RowStorage::FileForFilledRows);
+    const int rows = int(counted);
+    copy->count_ = rows;
+    copy->position_ = 0;
+    // The first row was read when the source opened; the others come from its cursor.
+    std::shared_ptr<ValueTable> first = std::move(source.table_);
+    std::shared_ptr<Cursor> cursor = std::move(source.cursor_);
+    source.Close();
+    copy->table_->fill(
+        rows,
+        [first, cursor, rows](ValueTable& into) {
+            into.appendRowValues(*first, 0);
+            ValueTable next(cursor->columnCount());
+            // One row more than counted is enough to know that the count was wrong.
+            while (!into.stopRequested()) {
+                next.clear();
+                if (!cursor->fetch(next))
+                    return; // fewer rows than counted are found when the filling ends
+                if (into.rowCount() == rows)
+                    throw AutomationError(AutomationError::DataSourceError,
+                                          QStringLiteral("More rows were read than the %1 counted: "
+                                                         "the data changed while the report "
+                                                         "read it")
+                                              .arg(rows));
+                into.appendRowValues(next, 0);
+            }
+        },
+        rowsPerBlock);
+    return copy;
+}
+
+QString Recordset::awaitRecords() const {
+    return table_ ? table_->awaitFilled() : QString();
+}
+
+void Recordset::stopReading() const {
+    if (table_)
+        table_->stopFilling();
 }
 
 // Reads into new state first, so that a failing read leaves the set as it was.
@@ -446,7 +495,15 @@ void Recordset::saveAdded() {
 // Rows shared with a clone or a copy, or only part of the table, are copied out before the set
 // adds to them.
 void Recordset::ownRows() {
-    if (table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
+    // Rows still being read are another thread's to append to: the set takes a copy of them
+    // once they are read.
+    const bool streamed = table_->filledByThread();
+    if (streamed) {
+        const QString failure = table_->awaitFilled();
+        if (!failure.isEmpty())
+            throw AutomationError(AutomationError::DataSourceError, failure);
+    }
+    if (streamed || table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
         auto own = std::make_shared<ValueTable>(int(fields_.size()));
         for (int row = first_; row < first_ + count_; ++row)
             own->appendRow(*table_, row);

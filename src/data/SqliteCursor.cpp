@@ -7,6 +7,7 @@
 #include "data/SqliteDate.h"
 #include "data/ValueTable.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace CorvaneVorlan {
@@ -62,6 +63,7 @@ bool SqliteCursor::fetch(ValueTable& into) {
     }
     if (rc != SQLITE_ROW)
         throw AutomationError(adErrCommand, QString::fromUtf8(sqlite3_errmsg(db_.get())));
+    stepped_ = true;
     for (int i = 0; i < columnCount(); ++i)
         appendValue(into, i);
     into.endRow();
@@ -105,6 +107,20 @@ void SqliteCursor::appendValue(ValueTable& into, int index) {
         return into.appendBlob(bytes, sqlite3_column_bytes(statement_, index));
     }
     }
+}
+
+bool SqliteCursor::fieldsKnownBeforeRows() const {
+    return std::all_of(columns_.begin(), columns_.end(),
+                       [](const Column& c) { return c.declared.type != adEmpty; });
+}
+
+// While the statement has a row and is not finished, the connection holds the read transaction
+// it began with: a second statement on the connection reads the same snapshot, in WAL mode as
+// with a rollback journal (whose shared lock keeps writers out).
+qint64 SqliteCursor::countInSameRead() {
+    if (!stepped_ || done_ || !counter_ || !sqlite3_stmt_busy(statement_))
+        return -1;
+    return counter_();
 }
 
 QList<FieldDefinition> SqliteCursor::fields() const {

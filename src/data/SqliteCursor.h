@@ -6,6 +6,7 @@
 #include "data/Cursor.h"
 #include "data/SqliteTypeMap.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     int columnCount() const override { return int(columns_.size()); }
     bool fetch(ValueTable& into) override;
     QList<FieldDefinition> fields() const override;
+    bool fieldsKnownBeforeRows() const override;
+    qint64 countInSameRead() override;
+    // How countInSameRead counts the rows: the provider runs the statement's count on its
+    // connection with the statement's values (-1 when it cannot).
+    void setCounter(std::function<qint64()> counter) { counter_ = std::move(counter); }
 
 private:
     struct Column {
@@ -44,6 +50,8 @@ private:
     sqlite3_stmt* statement_;
     std::vector<Column> columns_;
     bool done_ = false;
+    bool stepped_ = false;
+    std::function<qint64()> counter_;
 };
 
 } // namespace CorvaneVorlan

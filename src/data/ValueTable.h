@@ -8,11 +8,18 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace CorvaneVorlan {
@@ -24,6 +31,12 @@ class SpillFile;
 // UTF-8) and byte strings live in a heap per column.
 // Record sets share a table read-only through a shared pointer (pages, sections and clones
 // of a report all look at the rows of one table); only a sole owner appends to it.
+//
+// A table may instead be filled by a thread of its own while others read it (fill): readers of
+// a row not yet filled wait for it. A row is handed to readers only once every cell of it lies
+// in a block the filling has left (kept in memory or in the spill file, never moved or written
+// again), so readers and the filling thread never touch the same bytes, and no block is
+// squeezed, moved or reused while a reader may look at it.
 class ValueTable {
 public:
     explicit ValueTable(int columnCount);
@@ -32,7 +45,25 @@ public:
     ValueTable& operator=(ValueTable&&) = delete;
 
     int columnCount() const { return int(columns_.size()); }
+    // The rows appended; for a table being filled, read only on its filling thread.
     int rowCount() const { return rows_; }
+
+    // Fills the empty table on a thread of its own with `fill`, which appends exactly `rows`
+    // rows; `rowsPerBlock` (a power of two) is how many rows readers are handed at a time.
+    // `fill` throws (anything derived from std::exception) when the rows cannot be read, and
+    // should end early once stopRequested(). A table being filled is read through cell(),
+    // value() and the rows of appendRow/appendRowValues from other threads; its filling thread
+    // alone appends.
+    static constexpr int RowsPerFilledBlock = 4096;
+    void fill(int rows, std::function<void(ValueTable&)> fill,
+              int rowsPerBlock = RowsPerFilledBlock);
+    // Asks the filling to stop (a cancelled report); readers of rows not filled get an error.
+    void stopFilling() const;
+    bool filledByThread() const { return filling_ != nullptr; }
+    bool stopRequested() const;
+    // Waits until the filling has ended: why it did not fill every row, empty when it did (and
+    // for a table that is not filled so).
+    QString awaitFilled() const;
 
     // A row is appended one cell per column, in column order, then closed by endRow().
     void appendNull();
@@ -96,6 +127,31 @@ public:
     void releaseRowsBefore(int row) const;
 
 private:
+    // The state of a table filled by a thread of its own (fill).
+    struct Filling {
+        int expected = 0;
+        // Rows readers may read: every cell of them lies in a block the filling has left.
+        std::atomic<int> filled{0};
+        std::atomic<int> waiting{0};
+        std::atomic<bool> stop{false};
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool ended = false;     // under mutex
+        QString failure;        // under mutex, once ended
+        bool moved = false;     // filling thread: a block was left since the last publication
+        std::mutex othersMutex; // the columns' `others`, which move as they grow
+        std::thread thread;
+    };
+    // Waits until row `row` is filled; throws AutomationError when the filling ended before it.
+    void awaitRow(int row) const;
+    void checkRow(int row) const {
+        if (filling_ && row >= filling_->filled.load(std::memory_order_acquire))
+            awaitRow(row);
+    }
+    // The filling thread, after each row: hands readers the rows whose blocks it has left.
+    void publish();
+    void endFilling(const QString& failure);
+
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
     // The pages of a large block are made a window of MadeAhead bytes at a time: the window
@@ -137,19 +193,22 @@ private:
             if (used_ == capacity_)
                 makeRoom(table);
             if ((used_ + 1) * sizeof(T) > pages_.made)
-                pages_.reach(memory_.back().get(), (used_ + 1) * sizeof(T), ChunkSize * sizeof(T),
+                pages_.reach(memory_.back().get(), (used_ + 1) * sizeof(T), chunkSize() * sizeof(T),
                              table);
             filling()[used_++] = value;
         }
         T operator[](int i) const {
-            return chunks_[size_t(i) >> Shift][size_t(i) & (ChunkSize - 1)];
+            return chunks_[size_t(i) >> shift_][size_t(i) & (chunkSize() - 1)];
         }
         // Keeps the memory of the chunk being filled for the next rows.
         void clear();
+        // For a table being filled: chunks of 2^shift cells, their list reserved for `rows`.
+        void prepareFilling(int shift, int rows);
+        // The rows of the chunks left: readers may read them.
+        int leftRows() const { return chunks_.empty() ? 0 : int((chunks_.size() - 1) << shift_); }
 
     private:
-        static constexpr int Shift = 16;
-        static constexpr size_t ChunkSize = size_t(1) << Shift;
+        size_t chunkSize() const { return size_t(1) << shift_; }
         T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
         void makeRoom(ValueTable& table);
 
@@ -157,6 +216,7 @@ private:
         std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
         size_t used_ = 0;              // cells of the chunk being filled
         size_t capacity_ = 0;
+        int shift_ = 16;
         PagesAhead pages_; // of the chunk being filled
     };
 
@@ -169,6 +229,10 @@ private:
         QByteArrayView at(quint64 place) const;
         void clear();
         void squeeze(ValueTable& table);
+        // For a table being filled: blocks of `blockSize` bytes, whose list never moves.
+        void prepareFilling(qsizetype blockSize);
+        // The first row with bytes in the block being filled; INT_MAX when there is none.
+        int firstRowFilling() const { return firstRowFilling_; }
 
     private:
         struct Block {
@@ -182,6 +246,9 @@ private:
         Block& nextBlock(qsizetype needed, ValueTable& table, int row);
 
         std::vector<Block> blocks_;
+        qsizetype blockSize_ = 1 << 20;
+        size_t maxBlocks_ = SIZE_MAX; // a table being filled reserves its list of blocks
+        int firstRowFilling_ = INT_MAX;
     };
 
     struct Column {
@@ -199,6 +266,7 @@ private:
     std::unique_ptr<SpillFile> spill_;
     int rows_ = 0;
     int nextColumn_ = 0;
+    std::unique_ptr<Filling> filling_;
     // Last, so that it stops before the blocks it makes pages of are freed.
     std::unique_ptr<PagePrefaulter> pagePrefaulter_;
 };

@@ -19,6 +19,8 @@
 
 namespace CorvaneVorlan {
 
+using namespace Qt::StringLiterals;
+
 ReportJob::ReportJob(Report report, PlatformServices services)
     : report_(std::move(report)), services_(std::move(services)) {}
 
@@ -146,6 +148,14 @@ bool ReportJob::writeVolumes(int volumes) {
                 writeVolume(writer, pipeline, volume(report_.rows.get(), i));
         }
     } // the formatting threads stop before anything is cut back or shown
+    // Rows read while their volumes are written (Recordset::streamedCopy): a read that failed, or
+    // gave other rows than were counted, fails the run even when the volumes it made are whole;
+    // a cancel stops it.
+    if (report_.rows && status_.CancelReport && failure_.isEmpty())
+        report_.rows->stopReading();
+    else if (report_.rows && failure_.isEmpty())
+        if (const QString why = report_.rows->awaitRecords(); !why.isEmpty())
+            failure_ = u"The records could not be read: "_s + why;
 
     // A failed run is undone like a cancel with deletion: the report that was there before
     // stays whole, and nothing is claimed that is not on disk.
