@@ -153,7 +153,8 @@ std::shared_ptr<Recordset> Recordset::streamedCopy(Recordset& source, int rowsPe
     source.Close();
     copy->table_->fill(
         rows,
-        [first, cursor, rows](ValueTable& into) {
+        // The cursor goes to the filling thread alone, which reads it and lets it go.
+        [first = std::move(first), cursor = std::move(cursor), rows](ValueTable& into) {
             into.appendRowValues(*first, 0);
             ValueTable next(cursor->columnCount());
             // One row more than counted is enough to know that the count was wrong.

@@ -176,12 +176,16 @@ qint64 countRows(sqlite3* db, const QString& command, const QVariantList& values
 std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
                                                 const QVariantList& values) {
     const QByteArray sql = command.toUtf8();
+    // Declared before the connection is held: a cursor given up on a failure finalizes its
+    // statement, which holds the connection itself, once it is let go.
+    std::unique_ptr<SqliteCursor> cursor;
+    const SqliteCursor::Held held(use_.get());
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, &tail) !=
         SQLITE_OK)
         throw commandError(db_.get());
-    auto cursor = std::make_unique<SqliteCursor>(db_, statement);
+    cursor = std::make_unique<SqliteCursor>(db_, statement, use_);
     if (!statement)
         throw AutomationError(adErrCommand, QStringLiteral("The command text is empty"));
     if (!isBlank(db_.get(), tail, int(sql.constData() + sql.size() - tail)))
@@ -195,8 +199,10 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
                                              "statement would write"));
     bindValues(db_.get(), statement, values);
     if (sqlite3_stmt_readonly(statement))
-        cursor->setCounter(
-            [db = db_, command, values]() { return countRows(db.get(), command, values); });
+        cursor->setCounter([db = db_, use = use_, command, values]() {
+            const SqliteCursor::Held counting(use.get());
+            return countRows(db.get(), command, values);
+        });
     return cursor;
 }
 
