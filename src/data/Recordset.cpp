@@ -135,44 +135,107 @@ std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinit
     return rs;
 }
 
+namespace {
+
+AutomationError moreRowsThanCounted(int rows) {
+    return AutomationError(AutomationError::DataSourceError,
+                           QStringLiteral("More rows were read than the %1 counted: the data "
+                                          "changed while the report read it")
+                               .arg(rows));
+}
+
+// Fills `table` on a thread of its own with the `rows` rows counted: `first`'s row, then those of
+// `cursor`, which goes to that thread alone (it reads the cursor and lets it go). `byValues`
+// appends them as a copy of a set adds records (ValueTable::appendRowValues), otherwise as they
+// are read. One row more than counted is enough to know that the count was wrong; fewer are
+// found when the filling ends.
+void fillFrom(ValueTable& table, std::shared_ptr<ValueTable> first, std::shared_ptr<Cursor> cursor,
+              int rows, bool byValues, int rowsPerBlock) {
+    table.fill(
+        rows,
+        [first = std::move(first), cursor = std::move(cursor), rows, byValues](ValueTable& into) {
+            if (byValues)
+                into.appendRowValues(*first, 0);
+            else
+                into.appendRow(*first, 0);
+            ValueTable next(cursor->columnCount());
+            while (!into.stopRequested()) {
+                if (!byValues && into.rowCount() < rows) {
+                    if (!cursor->fetch(into))
+                        return;
+                    continue;
+                }
+                next.clear();
+                if (!cursor->fetch(next))
+                    return;
+                if (into.rowCount() == rows)
+                    throw moreRowsThanCounted(rows);
+                into.appendRowValues(next, 0);
+            }
+        },
+        rowsPerBlock);
+}
+
+// The rows a cursor that has fetched its first row counts in the same read; 0 when it cannot
+// be read while it is used.
+int countForFilling(Cursor& cursor) {
+    if (!cursor.fieldsKnownBeforeRows())
+        return 0;
+    const qint64 counted = cursor.countInSameRead();
+    return counted >= 1 && counted <= std::numeric_limits<int>::max() ? int(counted) : 0;
+}
+
+} // namespace
+
 std::shared_ptr<Recordset> Recordset::streamedCopy(Recordset& source, int rowsPerBlock) {
     if (source.cursorType_ != adOpenForwardOnly || !source.open_ || !source.cursor_ ||
-        source.moved_ || source.added_ || source.count_ != 1 ||
-        !source.cursor_->fieldsKnownBeforeRows())
+        source.moved_ || source.added_ || source.count_ != 1)
         return nullptr;
-    const qint64 counted = source.cursor_->countInSameRead();
-    if (counted < 1 || counted > std::numeric_limits<int>::max())
+    const int rows = countForFilling(*source.cursor_);
+    if (rows == 0)
         return nullptr;
     auto copy = createUnconnected(source.copyFieldDefinitions(), RowStorage::FileForFilledRows);
-    const int rows = int(counted);
     copy->count_ = rows;
     copy->position_ = 0;
     // The first row was read when the source opened; the others come from its cursor.
     std::shared_ptr<ValueTable> first = std::move(source.table_);
     std::shared_ptr<Cursor> cursor = std::move(source.cursor_);
     source.Close();
-    copy->table_->fill(
-        rows,
-        // The cursor goes to the filling thread alone, which reads it and lets it go.
-        [first = std::move(first), cursor = std::move(cursor), rows](ValueTable& into) {
-            into.appendRowValues(*first, 0);
-            ValueTable next(cursor->columnCount());
-            // One row more than counted is enough to know that the count was wrong.
-            while (!into.stopRequested()) {
-                next.clear();
-                if (!cursor->fetch(next))
-                    return; // fewer rows than counted are found when the filling ends
-                if (into.rowCount() == rows)
-                    throw AutomationError(AutomationError::DataSourceError,
-                                          QStringLiteral("More rows were read than the %1 counted: "
-                                                         "the data changed while the report "
-                                                         "read it")
-                                              .arg(rows));
-                into.appendRowValues(next, 0);
-            }
-        },
-        rowsPerBlock);
+    fillFrom(*copy->table_, std::move(first), std::move(cursor), rows, true, rowsPerBlock);
     return copy;
+}
+
+std::shared_ptr<Recordset> Recordset::openReadWhileUsed(std::shared_ptr<Connection> connection,
+                                                        const QString& source, int rowsPerBlock) {
+    std::shared_ptr<Recordset> rs = createClosed();
+    if (!connection)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("The record set has no connection to open it on"));
+    rs->cursorType_ = adOpenStatic;
+    rs->lockType_ = adLockReadOnly;
+    rs->source_ = source;
+    std::unique_ptr<Cursor> cursor = connection->openCursor(source);
+    auto first = std::make_shared<ValueTable>(cursor->columnCount());
+    const bool any = cursor->fetch(*first);
+    const int rows = any ? countForFilling(*cursor) : 0;
+    if (rows == 0) {
+        // Read in full, as a static set opens.
+        while (any && cursor->fetch(*first)) {
+        }
+        first->squeeze();
+        rs->fields_ = cursor->fields();
+        rs->table_ = std::move(first);
+        rs->count_ = rs->table_->rowCount();
+    } else {
+        rs->fields_ = cursor->fields();
+        rs->table_ = std::make_shared<ValueTable>(cursor->columnCount());
+        rs->count_ = rows;
+        fillFrom(*rs->table_, std::move(first), std::move(cursor), rows, false, rowsPerBlock);
+    }
+    rs->anyRows_ = rs->count_ > 0;
+    rs->open_ = !rs->fields_.isEmpty();
+    rs->connection_ = std::move(connection);
+    return rs;
 }
 
 QString Recordset::awaitRecords() const {

@@ -75,6 +75,12 @@ public:
     // `rowsPerBlock` is how many records readers are handed at a time (a power of two).
     static std::shared_ptr<Recordset>
     streamedCopy(Recordset& source, int rowsPerBlock = ValueTable::RowsPerFilledBlock);
+    // A static set of the rows of `source` on `connection` (read-only, as open gives), whose rows
+    // are read on a thread of their own while it is used, as streamedCopy reads them; read in
+    // full when open opens it, as it would be when they cannot be read so.
+    static std::shared_ptr<Recordset>
+    openReadWhileUsed(std::shared_ptr<Connection> connection, const QString& source,
+                      int rowsPerBlock = ValueTable::RowsPerFilledBlock);
     // For a set whose rows are still being read (streamedCopy, and copies of it): waits until
     // they are, and says why not all of them could be; empty when they were (and for any other
     // set).

@@ -131,14 +131,15 @@ private:
     struct Filling {
         int expected = 0;
         // Rows readers may read: every cell of them lies in a block the filling has left.
-        std::atomic<int> filled{0};
+        alignas(64) std::atomic<int> filled{0};
         std::atomic<int> waiting{0};
         std::atomic<bool> stop{false};
         std::mutex mutex;
         std::condition_variable wake;
-        bool ended = false;     // under mutex
-        QString failure;        // under mutex, once ended
-        bool moved = false;     // filling thread: a block was left since the last publication
+        bool ended = false; // under mutex
+        QString failure;    // under mutex, once ended
+        alignas(64) bool moved =
+            false;              // filling thread: a block was left since the last publication
         std::mutex othersMutex; // the columns' `others`, which move as they grow
         std::thread thread;
     };
@@ -212,12 +213,15 @@ private:
         T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
         void makeRoom(ValueTable& table);
 
+        // What readers look at, on a cache line apart from what appending changes, so that the
+        // rows of a table being filled are read without the filling thread's writes pulling
+        // that line away from every reader.
         std::vector<const T*> chunks_; // where each chunk is read, the one being filled last
-        std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
-        size_t used_ = 0;              // cells of the chunk being filled
-        size_t capacity_ = 0;
         int shift_ = 16;
-        PagesAhead pages_; // of the chunk being filled
+        alignas(64) size_t used_ = 0; // cells of the chunk being filled
+        size_t capacity_ = 0;
+        std::vector<Buffer> memory_; // the chunks kept in memory, the one being filled last
+        PagesAhead pages_;           // of the chunk being filled
     };
 
     // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
@@ -235,7 +239,7 @@ private:
         int firstRowFilling() const { return firstRowFilling_; }
 
     private:
-        struct Block {
+        struct alignas(64) Block {      // a line of its own: readers read `data` of the others
             const char* data = nullptr; // where the block is read: its memory, or the file
             Buffer memory;              // none once the block is in the file
             qsizetype size = 0;
@@ -264,9 +268,10 @@ private:
 
     std::vector<Column> columns_;
     std::unique_ptr<SpillFile> spill_;
-    int rows_ = 0;
-    int nextColumn_ = 0;
     std::unique_ptr<Filling> filling_;
+    // Changed with every cell appended: apart from what readers look at.
+    alignas(64) int rows_ = 0;
+    int nextColumn_ = 0;
     // Last, so that it stops before the blocks it makes pages of are freed.
     std::unique_ptr<PagePrefaulter> pagePrefaulter_;
 };

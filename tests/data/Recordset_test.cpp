@@ -339,6 +339,30 @@ TEST_F(RecordsetTest, AForwardOnlySetIsCopiedWhileItIsRead) {
     }
 }
 
+// A static set read while it is used holds what a static set holds, whether its rows could be read
+// so (declared types) or were read in full (an expression's type comes from its values).
+TEST_F(RecordsetTest, AStaticSetReadWhileUsedHoldsWhatAStaticSetHolds) {
+    for (const char* sql :
+         {"SELECT * FROM people ORDER BY id", "SELECT id + 1 AS next, name FROM people"}) {
+        for (const int rowsPerBlock : {1, 4096}) {
+            SCOPED_TRACE(sql);
+            auto read = Recordset::openReadWhileUsed(connection, sql, rowsPerBlock);
+            EXPECT_EQ(read->CursorType(), adOpenStatic);
+            EXPECT_TRUE(read->isConnected());
+            EXPECT_EQ(read->RecordCount(), 3);
+            auto original = open(sql);
+            for (int f = 0; f < original->fieldCount(); ++f) {
+                EXPECT_EQ(read->fieldDefinition(f).type, original->fieldDefinition(f).type);
+                EXPECT_EQ(column(*read, f), column(*original, f)) << f;
+            }
+            EXPECT_EQ(read->awaitRecords(), QString());
+        }
+    }
+    EXPECT_EQ(Recordset::openReadWhileUsed(connection, "SELECT * FROM people WHERE id > 9")
+                  ->RecordCount(),
+              0);
+}
+
 // Where the count could not be taken in the same read, or the values decide a field's type, the
 // set is left as it is, on its record, for the full read.
 TEST_F(RecordsetTest, AForwardOnlySetIsNotStreamedWhereItCannotBe) {
