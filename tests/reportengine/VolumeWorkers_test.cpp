@@ -165,23 +165,51 @@ Outcome runIn(Report report, const Report& earlier, int threads, int cancelAt, b
     return outcome;
 }
 
+// One round of a differential test: a random report over an earlier report of its name, about
+// one run in three cancelled at a random status report, and a full disk in about one run in
+// `fullDiskOneIn`: the first volume too large for it fails the run, whichever thread wrote it,
+// and the run is undone.
+struct Round {
+    Report report;
+    Report earlier;
+    int cancelAt = -1;
+    bool deleting = false;
+    int sizeLimit = 0;
+    Outcome run(const Report& report, int threads) const {
+        return runIn(report, earlier, threads, cancelAt, deleting, sizeLimit);
+    }
+};
+
+Round randomRound(QRandomGenerator& random, int fullDiskOneIn) {
+    Round round;
+    round.report = randomReport(random);
+    round.earlier = randomReport(random);
+    round.earlier.fileName = round.report.fileName;
+    round.earlier.writing = Report::Writing::Replace;
+    round.cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
+    round.deleting = random.bounded(2);
+    round.sizeLimit = random.bounded(fullDiskOneIn) == 0 ? int(random.bounded(2000, 60000)) : 0;
+    return round;
+}
+
+void expectSameRun(const Outcome& many, const Outcome& one) {
+    EXPECT_EQ(many.succeeded, one.succeeded);
+    EXPECT_EQ(many.cancelled, one.cancelled);
+    EXPECT_EQ(many.volumeFiles, one.volumeFiles);
+    EXPECT_EQ(many.events, one.events);
+    EXPECT_EQ(many.files, one.files);
+}
+
 // The volumes formatted and written by several workers are the volumes one thread formats and
 // writes in turn: the same bytes on disk (earlier report appended to or replaced), the same
 // status reports with the same files visible at each, the same cancels undoing the same volumes.
 TEST(VolumeWorkersTest, ManyThreadsWriteWhatOneThreadWrites) {
     QRandomGenerator random(20270103);
     for (int round = 0; round < 120; ++round) {
-        const Report report = randomReport(random);
-        Report earlier = randomReport(random);
-        earlier.fileName = report.fileName;
-        earlier.writing = Report::Writing::Replace;
-        // About one run in three is cancelled at a random status report.
-        const int cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
-        const bool deleting = random.bounded(2);
-        // About one run in four meets a full disk: the first volume too large for it fails the
-        // run, whichever thread wrote it, and the run is undone.
-        const int sizeLimit = random.bounded(4) == 0 ? int(random.bounded(2000, 60000)) : 0;
-        const Outcome one = runIn(report, earlier, 1, cancelAt, deleting, sizeLimit);
+        const Round r = randomRound(random, 4);
+        const Report& report = r.report;
+        const int cancelAt = r.cancelAt;
+        const Outcome one = r.run(report, 1);
         for (const int threads : {2, 5, 16}) {
             SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 records, %4 per page, cancel "
                                         "at %5%6, %7, size limit %8")
@@ -190,16 +218,13 @@ TEST(VolumeWorkersTest, ManyThreadsWriteWhatOneThreadWrites) {
                              .arg(report.recordCount)
                              .arg(report.recordsPerPage)
                              .arg(cancelAt)
-                             .arg(deleting ? " deleting" : "")
+                             .arg(r.deleting ? " deleting" : "")
                              .arg(report.writing == Report::Writing::Replace ? "replace" : "append")
-                             .arg(sizeLimit)
+                             .arg(r.sizeLimit)
                              .toStdString());
-            const Outcome many = runIn(report, earlier, threads, cancelAt, deleting, sizeLimit);
-            EXPECT_EQ(many.succeeded, one.succeeded);
-            EXPECT_EQ(many.cancelled, one.cancelled);
-            EXPECT_EQ(many.volumeFiles, one.volumeFiles);
-            EXPECT_EQ(many.events, one.events);
-            ASSERT_EQ(many.files, one.files);
+            expectSameRun(r.run(report, threads), one);
+            if (HasFailure())
+                return;
         }
     }
 }
@@ -264,14 +289,9 @@ std::shared_ptr<Recordset> streamed(const std::shared_ptr<Recordset>& rows, quin
 TEST(VolumeWorkersTest, StreamedRowsWriteWhatRowsReadBeforeWrite) {
     QRandomGenerator random(20270104);
     for (int round = 0; round < 60; ++round) {
-        const Report report = randomReport(random);
-        Report earlier = randomReport(random);
-        earlier.fileName = report.fileName;
-        earlier.writing = Report::Writing::Replace;
-        const int cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
-        const bool deleting = random.bounded(2);
-        const int sizeLimit = random.bounded(6) == 0 ? int(random.bounded(2000, 60000)) : 0;
-        const Outcome one = runIn(report, earlier, 1, cancelAt, deleting, sizeLimit);
+        const Round r = randomRound(random, 6);
+        const Report& report = r.report;
+        const Outcome one = r.run(report, 1);
         for (const int threads : {1, 3, 16}) {
             const int rowsPerBlock = 1 << random.bounded(7);
             SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 rows a block, %4 records, %5 "
@@ -281,16 +301,13 @@ TEST(VolumeWorkersTest, StreamedRowsWriteWhatRowsReadBeforeWrite) {
                              .arg(rowsPerBlock)
                              .arg(report.recordCount)
                              .arg(report.recordsPerPage)
-                             .arg(cancelAt)
+                             .arg(r.cancelAt)
                              .toStdString());
             Report streaming = report;
             streaming.rows = streamed(report.rows, random.generate(), rowsPerBlock);
-            const Outcome many = runIn(streaming, earlier, threads, cancelAt, deleting, sizeLimit);
-            EXPECT_EQ(many.succeeded, one.succeeded);
-            EXPECT_EQ(many.cancelled, one.cancelled);
-            EXPECT_EQ(many.volumeFiles, one.volumeFiles);
-            EXPECT_EQ(many.events, one.events);
-            ASSERT_EQ(many.files, one.files);
+            expectSameRun(r.run(streaming, threads), one);
+            if (HasFailure())
+                return;
         }
     }
 }
