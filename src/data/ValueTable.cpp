@@ -637,8 +637,9 @@ bool ValueTable::keepFilledBlocksInFile() {
 }
 
 void ValueTable::releaseRowsBefore(int row) const {
+    // Of a table being filled, only rows filled: the others are yet to be read by someone.
     if (spill_)
-        spill_->releaseBefore(row);
+        spill_->releaseBefore(filling_ ? std::min(row, filling_->filled.load()) : row);
 }
 
 } // namespace CorvaneVorlan
