@@ -207,14 +207,20 @@ std::shared_ptr<Recordset> Recordset::streamedCopy(Recordset& source, int rowsPe
 
 std::shared_ptr<Recordset> Recordset::openReadWhileUsed(std::shared_ptr<Connection> connection,
                                                         const QString& source, int rowsPerBlock) {
-    std::shared_ptr<Recordset> rs = createClosed();
     if (!connection)
         throw AutomationError(AutomationError::DataSourceError,
                               QStringLiteral("The record set has no connection to open it on"));
+    std::shared_ptr<Recordset> rs = readWhileUsed(connection->openCursor(source), rowsPerBlock);
+    rs->source_ = source;
+    rs->connection_ = std::move(connection);
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::readWhileUsed(std::unique_ptr<Cursor> cursor,
+                                                    int rowsPerBlock) {
+    std::shared_ptr<Recordset> rs = createClosed();
     rs->cursorType_ = adOpenStatic;
     rs->lockType_ = adLockReadOnly;
-    rs->source_ = source;
-    std::unique_ptr<Cursor> cursor = connection->openCursor(source);
     auto first = std::make_shared<ValueTable>(cursor->columnCount());
     const bool any = cursor->fetch(*first);
     const int rows = any ? countForFilling(*cursor) : 0;
@@ -234,7 +240,6 @@ std::shared_ptr<Recordset> Recordset::openReadWhileUsed(std::shared_ptr<Connecti
     }
     rs->anyRows_ = rs->count_ > 0;
     rs->open_ = !rs->fields_.isEmpty();
-    rs->connection_ = std::move(connection);
     return rs;
 }
 

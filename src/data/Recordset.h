@@ -81,6 +81,10 @@ public:
     static std::shared_ptr<Recordset>
     openReadWhileUsed(std::shared_ptr<Connection> connection, const QString& source,
                       int rowsPerBlock = ValueTable::RowsPerFilledBlock);
+    // The same static set of the rows of `cursor`, a provider's rows read outside a Connection.
+    static std::shared_ptr<Recordset>
+    readWhileUsed(std::unique_ptr<Cursor> cursor,
+                  int rowsPerBlock = ValueTable::RowsPerFilledBlock);
     // For a set whose rows are still being read (streamedCopy, and copies of it): waits until
     // they are, and says why not all of them could be; empty when they were (and for any other
     // set).

@@ -273,12 +273,16 @@ private:
     int burst_ = 0;
 };
 
-// `rows` as a forward-only set of a JitteryCursor, copied while the report reads it, handed to
-// readers `rowsPerBlock` rows at a time; the rows themselves when they are too few to stream.
+// `rows` read from a JitteryCursor while the report reads them, handed to readers `rowsPerBlock`
+// rows at a time: as the copy of a forward-only set (seeds odd) or as a static set (even); the
+// rows themselves when they are too few to stream.
 std::shared_ptr<Recordset> streamed(const std::shared_ptr<Recordset>& rows, quint32 seed,
                                     int rowsPerBlock, int countDelta = 0, int failAt = -1) {
-    auto forward =
-        Recordset::openForwardOnly(std::make_unique<JitteryCursor>(rows, seed, countDelta, failAt));
+    auto cursor = std::make_unique<JitteryCursor>(rows, seed, countDelta, failAt);
+    if (seed % 2 == 0)
+        return rows->RecordCount() > 0 ? Recordset::readWhileUsed(std::move(cursor), rowsPerBlock)
+                                       : rows;
+    auto forward = Recordset::openForwardOnly(std::move(cursor));
     auto copy = Recordset::streamedCopy(*forward, rowsPerBlock);
     return copy ? copy : rows;
 }
