@@ -24,6 +24,14 @@ public:
     // The fields of the result. Where the values decide a field's type, this is settled by the
     // rows fetched so far.
     virtual QList<FieldDefinition> fields() const = 0;
+
+    // Whether fields() is final before the rows are read: no field's type waits for values.
+    virtual bool fieldsKnownBeforeRows() const { return false; }
+    // The rows of the whole result, the rows fetched included, counted in the same read the rows
+    // come from (the same snapshot of the data), for a cursor that has fetched at least one row
+    // and is not at its end; -1 when that cannot be known cheaply and consistently. The cursor
+    // may then be read on another thread, one at a time.
+    virtual qint64 countInSameRead() { return -1; }
 };
 
 } // namespace CorvaneVorlan

@@ -11,6 +11,7 @@
 #include "data/ValueTable.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +135,123 @@ std::shared_ptr<Recordset> Recordset::createUnconnected(const QList<FieldDefinit
         rs->table_->keepFilledBlocksInFile();
     rs->open_ = true;
     return rs;
+}
+
+namespace {
+
+AutomationError moreRowsThanCounted(int rows) {
+    return AutomationError(AutomationError::DataSourceError,
+                           QStringLiteral("More rows were read than the %1 counted: the data "
+                                          "changed while the report read it")
+                               .arg(rows));
+}
+
+// Fills `table` on a thread of its own with the `rows` rows counted: `first`'s row, then those of
+// `cursor`, which goes to that thread alone (it reads the cursor and lets it go). `byValues`
+// appends them as a copy of a set adds records (ValueTable::appendRowValues), otherwise as they
+// are read. One row more than counted is enough to know that the count was wrong; fewer are
+// found when the filling ends.
+void fillFrom(ValueTable& table, std::shared_ptr<ValueTable> first, std::shared_ptr<Cursor> cursor,
+              int rows, bool byValues, int rowsPerBlock) {
+    table.fill(
+        rows,
+        [first = std::move(first), cursor = std::move(cursor), rows, byValues](ValueTable& into) {
+            if (byValues)
+                into.appendRowValues(*first, 0);
+            else
+                into.appendRow(*first, 0);
+            ValueTable next(cursor->columnCount());
+            while (!into.stopRequested()) {
+                if (!byValues && into.rowCount() < rows) {
+                    if (!cursor->fetch(into))
+                        return;
+                    continue;
+                }
+                next.clear();
+                if (!cursor->fetch(next))
+                    return;
+                if (into.rowCount() == rows)
+                    throw moreRowsThanCounted(rows);
+                into.appendRowValues(next, 0);
+            }
+        },
+        rowsPerBlock);
+}
+
+// The rows a cursor that has fetched its first row counts in the same read; 0 when it cannot
+// be read while it is used.
+int countForFilling(Cursor& cursor) {
+    if (!cursor.fieldsKnownBeforeRows())
+        return 0;
+    const qint64 counted = cursor.countInSameRead();
+    return counted >= 1 && counted <= std::numeric_limits<int>::max() ? int(counted) : 0;
+}
+
+} // namespace
+
+std::shared_ptr<Recordset> Recordset::streamedCopy(Recordset& source, int rowsPerBlock) {
+    if (source.cursorType_ != adOpenForwardOnly || !source.open_ || !source.cursor_ ||
+        source.moved_ || source.added_ || source.count_ != 1)
+        return nullptr;
+    const int rows = countForFilling(*source.cursor_);
+    if (rows == 0)
+        return nullptr;
+    auto copy = createUnconnected(source.copyFieldDefinitions(), RowStorage::FileForFilledRows);
+    copy->count_ = rows;
+    copy->position_ = 0;
+    // The first row was read when the source opened; the others come from its cursor.
+    std::shared_ptr<ValueTable> first = std::move(source.table_);
+    std::shared_ptr<Cursor> cursor = std::move(source.cursor_);
+    source.Close();
+    fillFrom(*copy->table_, std::move(first), std::move(cursor), rows, true, rowsPerBlock);
+    return copy;
+}
+
+std::shared_ptr<Recordset> Recordset::openReadWhileUsed(std::shared_ptr<Connection> connection,
+                                                        const QString& source, int rowsPerBlock) {
+    if (!connection)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("The record set has no connection to open it on"));
+    std::shared_ptr<Recordset> rs = readWhileUsed(connection->openCursor(source), rowsPerBlock);
+    rs->source_ = source;
+    rs->connection_ = std::move(connection);
+    return rs;
+}
+
+std::shared_ptr<Recordset> Recordset::readWhileUsed(std::unique_ptr<Cursor> cursor,
+                                                    int rowsPerBlock) {
+    std::shared_ptr<Recordset> rs = createClosed();
+    rs->cursorType_ = adOpenStatic;
+    rs->lockType_ = adLockReadOnly;
+    auto first = std::make_shared<ValueTable>(cursor->columnCount());
+    const bool any = cursor->fetch(*first);
+    const int rows = any ? countForFilling(*cursor) : 0;
+    if (rows == 0) {
+        // Read in full, as a static set opens.
+        while (any && cursor->fetch(*first)) {
+        }
+        first->squeeze();
+        rs->fields_ = cursor->fields();
+        rs->table_ = std::move(first);
+        rs->count_ = rs->table_->rowCount();
+    } else {
+        rs->fields_ = cursor->fields();
+        rs->table_ = std::make_shared<ValueTable>(cursor->columnCount());
+        rs->count_ = rows;
+        fillFrom(*rs->table_, std::move(first), std::move(cursor), rows, false, rowsPerBlock);
+    }
+    rs->anyRows_ = rs->count_ > 0;
+    rs->open_ = !rs->fields_.isEmpty();
+    return rs;
+}
+
+QString Recordset::awaitRecords() const {
+    return table_ ? table_->awaitFilled() : QString();
+}
+
+void Recordset::stopReading() const {
+    if (table_)
+        table_->stopFilling();
 }
 
 // Reads into new state first, so that a failing read leaves the set as it was.
@@ -448,7 +566,15 @@ void Recordset::saveAdded() {
 // Rows shared with a clone or a copy, or only part of the table, are copied out before the set
 // adds to them.
 void Recordset::ownRows() {
-    if (table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
+    // Rows still being read are another thread's to append to: the set takes a copy of them
+    // once they are read.
+    const bool streamed = table_->filledByThread();
+    if (streamed) {
+        const QString failure = table_->awaitFilled();
+        if (!failure.isEmpty())
+            throw AutomationError(AutomationError::DataSourceError, failure);
+    }
+    if (streamed || table_.use_count() > 1 || first_ + count_ != table_->rowCount()) {
         auto own = std::make_shared<ValueTable>(int(fields_.size()));
         for (int row = first_; row < first_ + count_; ++row)
             own->appendRow(*table_, row);

@@ -66,6 +66,32 @@ public:
     static std::shared_ptr<Recordset> createUnconnected(const QList<FieldDefinition>& fields,
                                                         RowStorage storage = RowStorage::Memory);
 
+    // The in-memory copy of the forward-only set `source`, on its first record, whose rows are
+    // read on a thread of their own while the copy is used (ValueTable::fill): its record count
+    // is known at once, and a reader of a record not yet read waits for it. Null, with `source`
+    // unchanged, when its provider cannot count its rows in the same read or the values decide a
+    // field's type; otherwise `source` is closed. A read that fails, or gives more or fewer rows
+    // than counted, fails every reader of a record it did not give (and awaitRecords).
+    // `rowsPerBlock` is how many records readers are handed at a time (a power of two).
+    static std::shared_ptr<Recordset>
+    streamedCopy(Recordset& source, int rowsPerBlock = ValueTable::RowsPerFilledBlock);
+    // A static set of the rows of `source` on `connection` (read-only, as open gives), whose rows
+    // are read on a thread of their own while it is used, as streamedCopy reads them; read in
+    // full when open opens it, as it would be when they cannot be read so.
+    static std::shared_ptr<Recordset>
+    openReadWhileUsed(std::shared_ptr<Connection> connection, const QString& source,
+                      int rowsPerBlock = ValueTable::RowsPerFilledBlock);
+    // The same static set of the rows of `cursor`, a provider's rows read outside a Connection.
+    static std::shared_ptr<Recordset>
+    readWhileUsed(std::unique_ptr<Cursor> cursor,
+                  int rowsPerBlock = ValueTable::RowsPerFilledBlock);
+    // For a set whose rows are still being read (streamedCopy, and copies of it): waits until
+    // they are, and says why not all of them could be; empty when they were (and for any other
+    // set).
+    QString awaitRecords() const;
+    // Stops the reading of a streamed set's rows (a cancelled report): those not read are gone.
+    void stopReading() const;
+
     // The fields an in-memory copy of this set takes: each field's name, type and defined size
     // in field order, attributes unspecified.
     QList<FieldDefinition> copyFieldDefinitions() const;

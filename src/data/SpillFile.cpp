@@ -67,7 +67,8 @@ const char* SpillFile::store(const char* bytes, size_t size, int lastRow) {
 
 void SpillFile::releaseBefore(int row) {
     const std::lock_guard lock(mutex_);
-    for (; released_ < extents_.size() && extents_[released_].lastRow < row; ++released_)
+    // The last extent is left alone: blocks of later rows may still go into it.
+    for (; released_ + 1 < extents_.size() && extents_[released_].lastRow < row; ++released_)
         ::madvise(const_cast<char*>(extents_[released_].base), ExtentSize, MADV_DONTNEED);
 }
 

@@ -34,7 +34,8 @@ public:
     // read from now on; null when they could not be written (a full disk, a block larger than an
     // extent): the caller keeps them then.
     const char* store(const char* bytes, size_t size, int lastRow);
-    // Gives back the pages of the extents, from the first, that hold only rows before `row`.
+    // Gives back the pages of the extents, from the first, that hold only rows before `row`, but
+    // the last one, which later blocks may still go into.
     // Safe at any time and on any thread: their bytes stay readable.
     void releaseBefore(int row);
 

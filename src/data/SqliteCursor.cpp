@@ -7,6 +7,8 @@
 #include "data/SqliteDate.h"
 #include "data/ValueTable.h"
 
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace CorvaneVorlan {
@@ -35,8 +37,9 @@ bool appendDate(ValueTable& into, const std::optional<SqliteDate::WallClock>& da
 
 } // namespace
 
-SqliteCursor::SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement)
-    : db_(std::move(db)), statement_(statement) {
+SqliteCursor::SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement,
+                           std::shared_ptr<ConnectionUse> use)
+    : db_(std::move(db)), statement_(statement), use_(std::move(use)) {
     const int count = statement ? sqlite3_column_count(statement) : 0;
     columns_.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -48,12 +51,33 @@ SqliteCursor::SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement)
 }
 
 SqliteCursor::~SqliteCursor() {
+    if (readElsewhere_) {
+        if (!held_.owns_lock())
+            held_.lock();
+        sqlite3_finalize(statement_);
+        held_.unlock();
+        use_->readElsewhere.fetch_sub(1, std::memory_order_release);
+        return;
+    }
+    const Held held(use_.get());
     sqlite3_finalize(statement_);
 }
 
 bool SqliteCursor::fetch(ValueTable& into) {
     if (done_ || !statement_)
         return false;
+    std::optional<Held> held;
+    if (readElsewhere_) {
+        // Others of the connection wait at most for a few hundred rows.
+        if (held_.owns_lock() && ++fetchesHeld_ == 256) {
+            held_.unlock();
+            fetchesHeld_ = 0;
+        }
+        if (!held_.owns_lock())
+            held_.lock();
+    } else {
+        held.emplace(use_.get());
+    }
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_DONE) {
         // Stepping a finished statement would run it again from the start.
@@ -62,6 +86,7 @@ bool SqliteCursor::fetch(ValueTable& into) {
     }
     if (rc != SQLITE_ROW)
         throw AutomationError(adErrCommand, QString::fromUtf8(sqlite3_errmsg(db_.get())));
+    stepped_ = true;
     for (int i = 0; i < columnCount(); ++i)
         appendValue(into, i);
     into.endRow();
@@ -105,6 +130,26 @@ void SqliteCursor::appendValue(ValueTable& into, int index) {
         return into.appendBlob(bytes, sqlite3_column_bytes(statement_, index));
     }
     }
+}
+
+bool SqliteCursor::fieldsKnownBeforeRows() const {
+    return std::all_of(columns_.begin(), columns_.end(),
+                       [](const Column& c) { return c.declared.type != adEmpty; });
+}
+
+// While the statement has a row and is not finished, the connection holds the read transaction
+// it began with: a second statement on the connection reads the same snapshot, in WAL mode as
+// with a rollback journal (whose shared lock keeps writers out).
+qint64 SqliteCursor::countInSameRead() {
+    if (!stepped_ || done_ || !counter_ || !use_ || !sqlite3_stmt_busy(statement_))
+        return -1;
+    const qint64 count = counter_();
+    if (count >= 0 && !readElsewhere_) {
+        readElsewhere_ = true;
+        held_ = std::unique_lock(use_->mutex, std::defer_lock);
+        use_->readElsewhere.fetch_add(1, std::memory_order_acq_rel);
+    }
+    return count;
 }
 
 QList<FieldDefinition> SqliteCursor::fields() const {

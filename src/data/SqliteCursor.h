@@ -6,7 +6,10 @@
 #include "data/Cursor.h"
 #include "data/SqliteTypeMap.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct sqlite3;
@@ -20,8 +23,29 @@ namespace CorvaneVorlan {
 // text, blob, Null).
 class SqliteCursor : public Cursor {
 public:
+    // What the users of one connection share. SQLite is opened without locking of its own (a
+    // connection is used by one thread at a time), but a cursor whose rows are counted
+    // (countInSameRead) is then read on a thread of its own: while it is, every use of the
+    // connection takes `mutex` (Held).
+    struct ConnectionUse {
+        std::mutex mutex;
+        std::atomic<int> readElsewhere{0};
+    };
+    // Holds the connection for one use while a cursor of it is read on another thread.
+    class Held {
+    public:
+        explicit Held(ConnectionUse* use) {
+            if (use && use->readElsewhere.load(std::memory_order_acquire) > 0)
+                lock_ = std::unique_lock(use->mutex);
+        }
+
+    private:
+        std::unique_lock<std::mutex> lock_;
+    };
+
     // Takes ownership of `statement` (which may be null, then there is nothing to read).
-    SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement);
+    SqliteCursor(std::shared_ptr<sqlite3> db, sqlite3_stmt* statement,
+                 std::shared_ptr<ConnectionUse> use = nullptr);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
     SqliteCursor& operator=(const SqliteCursor&) = delete;
@@ -29,6 +53,11 @@ public:
     int columnCount() const override { return int(columns_.size()); }
     bool fetch(ValueTable& into) override;
     QList<FieldDefinition> fields() const override;
+    bool fieldsKnownBeforeRows() const override;
+    qint64 countInSameRead() override;
+    // How countInSameRead counts the rows: the provider runs the statement's count on its
+    // connection with the statement's values (-1 when it cannot).
+    void setCounter(std::function<qint64()> counter) { counter_ = std::move(counter); }
 
 private:
     struct Column {
@@ -44,6 +73,13 @@ private:
     sqlite3_stmt* statement_;
     std::vector<Column> columns_;
     bool done_ = false;
+    bool stepped_ = false;
+    std::function<qint64()> counter_;
+    std::shared_ptr<ConnectionUse> use_;
+    // Read on another thread: the connection is held across fetches, let go now and then.
+    bool readElsewhere_ = false;
+    std::unique_lock<std::mutex> held_;
+    int fetchesHeld_ = 0;
 };
 
 } // namespace CorvaneVorlan

@@ -162,17 +162,47 @@ void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values
     }
 }
 
+// The rows `command` gives with `values`, counted by SQLite; -1 when it cannot count them so
+// (a statement that is no query, such as a pragma). The command is the one statement execute
+// checked, without its closing semicolon; a line break ends a closing comment.
+qint64 countRows(sqlite3* db, const QString& command, const QVariantList& values) {
+    QString query = command.trimmed();
+    while (query.endsWith(u';'))
+        query = query.chopped(1).trimmed();
+    const QByteArray sql = "SELECT count(*) FROM (\n" + query.toUtf8() + "\n)";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return -1;
+    }
+    qint64 count = -1;
+    try {
+        bindValues(db, statement, values);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int64(statement, 0);
+    } catch (const AutomationError&) {
+    }
+    sqlite3_finalize(statement);
+    return count;
+}
+
 } // namespace
 
 std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
                                                 const QVariantList& values) {
     const QByteArray sql = command.toUtf8();
+    // Declared before the connection is held: a cursor given up on a failure finalizes its
+    // statement, which holds the connection itself, once it is let go.
+    std::unique_ptr<SqliteCursor> cursor;
+    const SqliteCursor::Held held(use_.get());
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, &tail) !=
         SQLITE_OK)
         throw commandError(db_.get());
-    auto cursor = std::make_unique<SqliteCursor>(db_, statement);
+    cursor = std::make_unique<SqliteCursor>(db_, statement, use_);
     if (!statement)
         throw AutomationError(adErrCommand, QStringLiteral("The command text is empty"));
     if (!isBlank(db_.get(), tail, int(sql.constData() + sql.size() - tail)))
@@ -185,6 +215,11 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
                               QStringLiteral("The connection is read-only (Mode=Read): the "
                                              "statement would write"));
     bindValues(db_.get(), statement, values);
+    if (sqlite3_stmt_readonly(statement))
+        cursor->setCounter([db = db_, use = use_, command, values]() {
+            const SqliteCursor::Held counting(use.get());
+            return countRows(db.get(), command, values);
+        });
     return cursor;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/DataProvider.h"
+#include "data/SqliteCursor.h"
 
 #include <memory>
 
@@ -36,6 +37,8 @@ private:
     // Shared with the cursors, so the database stays open while a record set reads from it.
     std::shared_ptr<sqlite3> db_;
     bool readOnly_;
+    std::shared_ptr<SqliteCursor::ConnectionUse> use_ =
+        std::make_shared<SqliteCursor::ConnectionUse>();
 };
 
 } // namespace CorvaneVorlan

@@ -3,6 +3,7 @@
 
 #include "data/ValueTable.h"
 
+#include "automation/AutomationError.h"
 #include "automation/Variant.h"
 #include "data/SpillFile.h"
 
@@ -15,6 +16,8 @@
 #include <new>
 
 namespace CorvaneVorlan {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -86,7 +89,12 @@ bool regularDay(qint64 julianDay) {
 
 ValueTable::ValueTable(int columnCount) : columns_(columnCount) {}
 
-ValueTable::~ValueTable() = default;
+ValueTable::~ValueTable() {
+    if (filling_ && filling_->thread.joinable()) {
+        filling_->stop = true;
+        filling_->thread.join();
+    }
+}
 ValueTable::ValueTable(ValueTable&&) noexcept = default;
 
 ValueTable::Column& ValueTable::next() {
@@ -121,8 +129,9 @@ void ValueTable::reallocate(Buffer& buffer, size_t bytes) {
 }
 
 template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(ValueTable& table) {
+    const size_t ChunkSize = chunkSize();
     if (capacity_ < ChunkSize) { // the first chunk, growing as a small table's would
-        capacity_ = std::max<size_t>(64, 2 * capacity_);
+        capacity_ = std::min(ChunkSize, std::max<size_t>(64, 2 * capacity_));
         if (memory_.empty())
             memory_.emplace_back();
         reallocate(memory_.back(), capacity_ * sizeof(T));
@@ -133,6 +142,8 @@ template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(ValueTable& tab
     }
     // The chunk being filled is full: it holds the cells of rows up to the next chunk's first.
     const int lastRow = int(chunks_.size() * ChunkSize - 1);
+    if (table.filling_)
+        table.filling_->moved = true;
     SpillFile* spill = table.spill_.get();
     const char* stored =
         spill ? spill->store(memory_.back().get(), ChunkSize * sizeof(T), lastRow) : nullptr;
@@ -146,6 +157,13 @@ template <typename T> void ValueTable::ChunkedArray<T>::makeRoom(ValueTable& tab
     }
     chunks_.push_back(filling());
     used_ = 0;
+}
+
+template <typename T> void ValueTable::ChunkedArray<T>::prepareFilling(int shift, int rows) {
+    shift_ = shift;
+    // The list of chunks is read by readers while chunks are added: it must never move.
+    chunks_.reserve((size_t(rows) >> shift) + 2);
+    memory_.reserve((size_t(rows) >> shift) + 2);
 }
 
 template <typename T> void ValueTable::ChunkedArray<T>::clear() {
@@ -181,9 +199,20 @@ quint64 ValueTable::ByteHeap::append(const char* data, qsizetype size, ValueTabl
 // in the same memory.
 ValueTable::ByteHeap::Block& ValueTable::ByteHeap::nextBlock(qsizetype needed, ValueTable& table,
                                                              int row) {
-    constexpr qsizetype BlockSize = 1 << 20;
-    if (!blocks_.empty() && (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0))
+    const qsizetype BlockSize = blockSize_;
+    if (!blocks_.empty() &&
+        (blocks_.back().size + needed <= BlockSize || blocks_.back().size == 0)) {
+        if (blocks_.back().size == 0)
+            firstRowFilling_ = row;
         return blocks_.back();
+    }
+    if (blocks_.size() == maxBlocks_)
+        throw AutomationError(AutomationError::DataSourceError,
+                              QStringLiteral("The texts of a column are too large to be read "
+                                             "while the report is written"));
+    if (table.filling_ && !blocks_.empty())
+        table.filling_->moved = true;
+    firstRowFilling_ = row;
     Block next;
     if (!blocks_.empty()) {
         // Only a table that outgrew its first block is known to be large enough to fill more,
@@ -246,7 +275,16 @@ QByteArrayView ValueTable::ByteHeap::at(quint64 place) const {
 }
 
 // Keeps the memory of the block being filled for the next rows.
+void ValueTable::ByteHeap::prepareFilling(qsizetype blockSize) {
+    blockSize_ = blockSize;
+    // Readers look blocks up in the list while blocks are added: it must never move. Untouched,
+    // its reserve costs address space only.
+    maxBlocks_ = size_t(1) << 16;
+    blocks_.reserve(maxBlocks_);
+}
+
 void ValueTable::ByteHeap::clear() {
+    firstRowFilling_ = INT_MAX;
     if (blocks_.empty())
         return;
     Block filling = std::move(blocks_.back());
@@ -339,13 +377,114 @@ void ValueTable::append(const QVariant& value) {
     Column& c = next();
     c.kinds.push_back(quint8(Kind::Other), *this);
     c.payloads.push_back(quint64(c.others.size()), *this);
-    c.others.append(value);
+    if (filling_) {
+        const std::lock_guard lock(filling_->othersMutex);
+        c.others.append(value);
+    } else {
+        c.others.append(value);
+    }
 }
 
 void ValueTable::endRow() {
     Q_ASSERT(nextColumn_ == columnCount());
     nextColumn_ = 0;
     ++rows_;
+    if (filling_ && filling_->moved)
+        publish();
+}
+
+void ValueTable::fill(int rows, std::function<void(ValueTable&)> fill, int rowsPerBlock) {
+    Q_ASSERT(rows_ == 0 && !filling_ && rowsPerBlock > 0 &&
+             (rowsPerBlock & (rowsPerBlock - 1)) == 0);
+    filling_ = std::make_unique<Filling>();
+    filling_->expected = rows;
+    const int shift = std::countr_zero(unsigned(rowsPerBlock));
+    // About a block of each column's texts for each block of rows (texts of 16 bytes).
+    const qsizetype heapBlock = std::max<qsizetype>(256, qsizetype(rowsPerBlock) * 16);
+    for (Column& c : columns_) {
+        c.kinds.prepareFilling(shift, rows);
+        c.payloads.prepareFilling(shift, rows);
+        c.heap.prepareFilling(heapBlock);
+    }
+    filling_->thread = std::thread([this, fill = std::move(fill)]() mutable {
+        QString failure;
+        try {
+            fill(*this);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            if (failure.isEmpty())
+                failure = u"The rows could not be read"_s;
+        }
+        fill = nullptr; // the provider's cursor goes with the filling
+        endFilling(failure);
+    });
+}
+
+// The rows whose cells all lie in blocks the filling has left: a column's chunks before the one
+// being filled, and its texts before the text block being filled.
+void ValueTable::publish() {
+    filling_->moved = false;
+    int stable = rows_;
+    for (const Column& c : columns_)
+        stable =
+            std::min({stable, c.kinds.leftRows(), c.payloads.leftRows(), c.heap.firstRowFilling()});
+    if (stable <= filling_->filled.load(std::memory_order_relaxed))
+        return;
+    filling_->filled.store(stable, std::memory_order_seq_cst);
+    if (filling_->waiting.load(std::memory_order_seq_cst) > 0) {
+        { const std::lock_guard lock(filling_->mutex); }
+        filling_->wake.notify_all();
+    }
+}
+
+void ValueTable::endFilling(const QString& failure) {
+    QString why = failure;
+    if (why.isEmpty() && filling_->stop.load())
+        why = u"The reading of the rows was stopped"_s;
+    else if (why.isEmpty() && rows_ != filling_->expected)
+        why = u"%1 rows were read where %2 were counted: the data changed while the report "
+              u"read it"_s.arg(rows_)
+                  .arg(filling_->expected);
+    {
+        const std::lock_guard lock(filling_->mutex);
+        filling_->ended = true;
+        filling_->failure = why;
+        // Nothing is written any more: every row appended is whole and stays where it is.
+        filling_->filled.store(rows_, std::memory_order_seq_cst);
+    }
+    filling_->wake.notify_all();
+}
+
+void ValueTable::awaitRow(int row) const {
+    std::unique_lock lock(filling_->mutex);
+    filling_->waiting.fetch_add(1, std::memory_order_seq_cst);
+    filling_->wake.wait(lock, [&] {
+        return row < filling_->filled.load(std::memory_order_seq_cst) || filling_->ended;
+    });
+    filling_->waiting.fetch_sub(1, std::memory_order_seq_cst);
+    if (row < filling_->filled.load(std::memory_order_acquire))
+        return;
+    throw AutomationError(AutomationError::DataSourceError,
+                          u"Row %1 of %2 could not be read: %3"_s.arg(row + 1)
+                              .arg(filling_->expected)
+                              .arg(filling_->failure));
+}
+
+void ValueTable::stopFilling() const {
+    if (filling_)
+        filling_->stop = true;
+}
+
+bool ValueTable::stopRequested() const {
+    return filling_ && filling_->stop.load(std::memory_order_relaxed);
+}
+
+QString ValueTable::awaitFilled() const {
+    if (!filling_)
+        return {};
+    std::unique_lock lock(filling_->mutex);
+    filling_->wake.wait(lock, [&] { return filling_->ended; });
+    return filling_->failure;
 }
 
 void ValueTable::clear() {
@@ -360,6 +499,7 @@ void ValueTable::clear() {
 }
 
 void ValueTable::appendRow(const ValueTable& source, int row) {
+    source.checkRow(row);
     for (const Column& from : source.columns_) {
         const Kind k = Kind(from.kinds[row]);
         const quint64 payload = from.payloads[row];
@@ -367,7 +507,7 @@ void ValueTable::appendRow(const ValueTable& source, int row) {
             const QByteArrayView b = from.heap.at(payload);
             appendBytes(k, b.data(), b.size());
         } else if (k == Kind::Other) {
-            append(from.others[qsizetype(payload)]);
+            append(source.value(int(&from - source.columns_.data()), row));
         } else {
             appendCell(k, payload);
         }
@@ -376,6 +516,7 @@ void ValueTable::appendRow(const ValueTable& source, int row) {
 }
 
 void ValueTable::appendRowValues(const ValueTable& source, int row) {
+    source.checkRow(row);
     for (int column = 0; column < source.columnCount(); ++column) {
         const Column& from = source.columns_[size_t(column)];
         const Kind k = Kind(from.kinds[row]);
@@ -399,7 +540,7 @@ void ValueTable::appendRowValues(const ValueTable& source, int row) {
                 append(source.value(column, row));
             break;
         case Kind::Other:
-            append(from.others[qsizetype(payload)]);
+            append(source.value(column, row));
             break;
         default:
             appendCell(k, payload);
@@ -410,6 +551,7 @@ void ValueTable::appendRowValues(const ValueTable& source, int row) {
 }
 
 ValueTable::CellView ValueTable::cell(int column, int row) const {
+    checkRow(row);
     const Column& c = columns_[column];
     const quint64 payload = c.payloads[row];
     CellView cell;
@@ -453,6 +595,7 @@ ValueTable::CellView ValueTable::cell(int column, int row) const {
 }
 
 QVariant ValueTable::value(int column, int row) const {
+    checkRow(row);
     const Column& c = columns_[column];
     const quint64 payload = c.payloads[row];
     switch (Kind(c.kinds[row])) {
@@ -473,6 +616,10 @@ QVariant ValueTable::value(int column, int row) const {
     case Kind::Blob:
         return c.heap.at(payload).toByteArray();
     case Kind::Other:
+        if (filling_) {
+            const std::lock_guard lock(filling_->othersMutex);
+            return c.others[qsizetype(payload)];
+        }
         return c.others[qsizetype(payload)];
     }
     return {};
@@ -490,8 +637,9 @@ bool ValueTable::keepFilledBlocksInFile() {
 }
 
 void ValueTable::releaseRowsBefore(int row) const {
+    // Of a table being filled, only rows filled: the others are yet to be read by someone.
     if (spill_)
-        spill_->releaseBefore(row);
+        spill_->releaseBefore(filling_ ? std::min(row, filling_->filled.load()) : row);
 }
 
 } // namespace CorvaneVorlan

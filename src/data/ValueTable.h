@@ -8,11 +8,18 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace CorvaneVorlan {
@@ -24,6 +31,12 @@ class SpillFile;
 // UTF-8) and byte strings live in a heap per column.
 // Record sets share a table read-only through a shared pointer (pages, sections and clones
 // of a report all look at the rows of one table); only a sole owner appends to it.
+//
+// A table may instead be filled by a thread of its own while others read it (fill): readers of
+// a row not yet filled wait for it. A row is handed to readers only once every cell of it lies
+// in a block the filling has left (kept in memory or in the spill file, never moved or written
+// again), so readers and the filling thread never touch the same bytes, and no block is
+// squeezed, moved or reused while a reader may look at it.
 class ValueTable {
 public:
     explicit ValueTable(int columnCount);
@@ -32,7 +45,25 @@ public:
     ValueTable& operator=(ValueTable&&) = delete;
 
     int columnCount() const { return int(columns_.size()); }
+    // The rows appended; for a table being filled, read only on its filling thread.
     int rowCount() const { return rows_; }
+
+    // Fills the empty table on a thread of its own with `fill`, which appends exactly `rows`
+    // rows; `rowsPerBlock` (a power of two) is how many rows readers are handed at a time.
+    // `fill` throws (anything derived from std::exception) when the rows cannot be read, and
+    // should end early once stopRequested(). A table being filled is read through cell(),
+    // value() and the rows of appendRow/appendRowValues from other threads; its filling thread
+    // alone appends.
+    static constexpr int RowsPerFilledBlock = 4096;
+    void fill(int rows, std::function<void(ValueTable&)> fill,
+              int rowsPerBlock = RowsPerFilledBlock);
+    // Asks the filling to stop (a cancelled report); readers of rows not filled get an error.
+    void stopFilling() const;
+    bool filledByThread() const { return filling_ != nullptr; }
+    bool stopRequested() const;
+    // Waits until the filling has ended: why it did not fill every row, empty when it did (and
+    // for a table that is not filled so).
+    QString awaitFilled() const;
 
     // A row is appended one cell per column, in column order, then closed by endRow().
     void appendNull();
@@ -96,6 +127,32 @@ public:
     void releaseRowsBefore(int row) const;
 
 private:
+    // The state of a table filled by a thread of its own (fill).
+    struct Filling {
+        int expected = 0;
+        // Rows readers may read: every cell of them lies in a block the filling has left.
+        alignas(64) std::atomic<int> filled{0};
+        std::atomic<int> waiting{0};
+        std::atomic<bool> stop{false};
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool ended = false; // under mutex
+        QString failure;    // under mutex, once ended
+        alignas(64) bool moved =
+            false;              // filling thread: a block was left since the last publication
+        std::mutex othersMutex; // the columns' `others`, which move as they grow
+        std::thread thread;
+    };
+    // Waits until row `row` is filled; throws AutomationError when the filling ended before it.
+    void awaitRow(int row) const;
+    void checkRow(int row) const {
+        if (filling_ && row >= filling_->filled.load(std::memory_order_acquire))
+            awaitRow(row);
+    }
+    // The filling thread, after each row: hands readers the rows whose blocks it has left.
+    void publish();
+    void endFilling(const QString& failure);
+
     enum class Kind : quint8 { Null, Integer, Real, Boolean, DateTime, Text, Blob, Other };
 
     // The pages of a large block are made a window of MadeAhead bytes at a time: the window
@@ -137,27 +194,34 @@ private:
             if (used_ == capacity_)
                 makeRoom(table);
             if ((used_ + 1) * sizeof(T) > pages_.made)
-                pages_.reach(memory_.back().get(), (used_ + 1) * sizeof(T), ChunkSize * sizeof(T),
+                pages_.reach(memory_.back().get(), (used_ + 1) * sizeof(T), chunkSize() * sizeof(T),
                              table);
             filling()[used_++] = value;
         }
         T operator[](int i) const {
-            return chunks_[size_t(i) >> Shift][size_t(i) & (ChunkSize - 1)];
+            return chunks_[size_t(i) >> shift_][size_t(i) & (chunkSize() - 1)];
         }
         // Keeps the memory of the chunk being filled for the next rows.
         void clear();
+        // For a table being filled: chunks of 2^shift cells, their list reserved for `rows`.
+        void prepareFilling(int shift, int rows);
+        // The rows of the chunks left: readers may read them.
+        int leftRows() const { return chunks_.empty() ? 0 : int((chunks_.size() - 1) << shift_); }
 
     private:
-        static constexpr int Shift = 16;
-        static constexpr size_t ChunkSize = size_t(1) << Shift;
+        size_t chunkSize() const { return size_t(1) << shift_; }
         T* filling() const { return reinterpret_cast<T*>(memory_.back().get()); }
         void makeRoom(ValueTable& table);
 
+        // What readers look at, on a cache line apart from what appending changes, so that the
+        // rows of a table being filled are read without the filling thread's writes pulling
+        // that line away from every reader.
         std::vector<const T*> chunks_; // where each chunk is read, the one being filled last
-        std::vector<Buffer> memory_;   // the chunks kept in memory, the one being filled last
-        size_t used_ = 0;              // cells of the chunk being filled
+        int shift_ = 16;
+        alignas(64) size_t used_ = 0; // cells of the chunk being filled
         size_t capacity_ = 0;
-        PagesAhead pages_; // of the chunk being filled
+        std::vector<Buffer> memory_; // the chunks kept in memory, the one being filled last
+        PagesAhead pages_;           // of the chunk being filled
     };
 
     // Texts and byte strings, each stored as its length (4 bytes) and its bytes, in blocks of
@@ -169,9 +233,13 @@ private:
         QByteArrayView at(quint64 place) const;
         void clear();
         void squeeze(ValueTable& table);
+        // For a table being filled: blocks of `blockSize` bytes, whose list never moves.
+        void prepareFilling(qsizetype blockSize);
+        // The first row with bytes in the block being filled; INT_MAX when there is none.
+        int firstRowFilling() const { return firstRowFilling_; }
 
     private:
-        struct Block {
+        struct alignas(64) Block {      // a line of its own: readers read `data` of the others
             const char* data = nullptr; // where the block is read: its memory, or the file
             Buffer memory;              // none once the block is in the file
             qsizetype size = 0;
@@ -182,6 +250,9 @@ private:
         Block& nextBlock(qsizetype needed, ValueTable& table, int row);
 
         std::vector<Block> blocks_;
+        qsizetype blockSize_ = 1 << 20;
+        size_t maxBlocks_ = SIZE_MAX; // a table being filled reserves its list of blocks
+        int firstRowFilling_ = INT_MAX;
     };
 
     struct Column {
@@ -197,7 +268,9 @@ private:
 
     std::vector<Column> columns_;
     std::unique_ptr<SpillFile> spill_;
-    int rows_ = 0;
+    std::unique_ptr<Filling> filling_;
+    // Changed with every cell appended: apart from what readers look at.
+    alignas(64) int rows_ = 0;
     int nextColumn_ = 0;
     // Last, so that it stops before the blocks it makes pages of are freed.
     std::unique_ptr<PagePrefaulter> pagePrefaulter_;

@@ -103,6 +103,7 @@ private:
                                 int volumes, int threads);
     QString volumeName(int i) const;
     void statusReport(bool runEvents);
+    void stopReadingOnCancel();
 
     Report report_;
     PlatformServices services_;

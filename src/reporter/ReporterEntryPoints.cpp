@@ -172,6 +172,9 @@ private:
 
 std::shared_ptr<Recordset> ReporterEntryPoints::staticCopy(Recordset& source,
                                                            const std::function<void()>& yield) {
+    // Rows the provider counts in the same read are read while the report is written.
+    if (auto streamed = Recordset::streamedCopy(source))
+        return streamed;
     QList<FieldDefinition> fields;
     for (const FieldDefinition& f : source.copyFieldDefinitions()) {
         fields << f;

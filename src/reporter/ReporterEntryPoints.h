@@ -63,7 +63,9 @@ public:
     static DispatchPtr CurrentRecordset(const DispatchPtr& LastRecordset);
 
     // The static, unconnected copy of a forward-only record set that the reporter can page
-    // through; `yield` runs once per field definition and once per record copied.
+    // through; `yield` runs once per field definition and once per record copied. A set whose
+    // provider counts its rows in the same read is copied while the report uses the copy
+    // (Recordset::streamedCopy), without `yield`.
     static std::shared_ptr<Recordset> staticCopy(Recordset& source,
                                                  const std::function<void()>& yield);
 

@@ -319,6 +319,99 @@ TEST_F(RecordsetTest, ForwardOnlySetsCopyByTheInMemoryRule) {
     }
 }
 
+// A forward-only set whose rows SQLite counts in the same read is copied while the copy is read:
+// its count is there at once, and its records are those the full read gives.
+TEST_F(RecordsetTest, AForwardOnlySetIsCopiedWhileItIsRead) {
+    for (const int rowsPerBlock : {1, 2, 4096}) {
+        auto source = people(adOpenForwardOnly);
+        auto copy = Recordset::streamedCopy(*source, rowsPerBlock);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(source->State(), adStateClosed);
+        EXPECT_EQ(copy->CursorType(), adOpenStatic);
+        EXPECT_EQ(copy->RecordCount(), 3);
+        auto original = people();
+        for (int f = 0; f < original->fieldCount(); ++f)
+            EXPECT_EQ(column(*copy, f), column(*original, f)) << f;
+        EXPECT_EQ(copy->awaitRecords(), QString());
+        // A record added to the copy comes after the rows read, as in any unconnected set.
+        copy->AddNew({4, "Di"});
+        EXPECT_EQ(copy->RecordCount(), 4);
+    }
+}
+
+// A static set read while it is used holds what a static set holds, whether its rows could be read
+// so (declared types) or were read in full (an expression's type comes from its values).
+TEST_F(RecordsetTest, AStaticSetReadWhileUsedHoldsWhatAStaticSetHolds) {
+    for (const char* sql :
+         {"SELECT * FROM people ORDER BY id", "SELECT id + 1 AS next, name FROM people"}) {
+        for (const int rowsPerBlock : {1, 4096}) {
+            SCOPED_TRACE(sql);
+            auto read = Recordset::openReadWhileUsed(connection, sql, rowsPerBlock);
+            EXPECT_EQ(read->CursorType(), adOpenStatic);
+            EXPECT_TRUE(read->isConnected());
+            EXPECT_EQ(read->RecordCount(), 3);
+            auto original = open(sql);
+            for (int f = 0; f < original->fieldCount(); ++f) {
+                EXPECT_EQ(read->fieldDefinition(f).type, original->fieldDefinition(f).type);
+                EXPECT_EQ(column(*read, f), column(*original, f)) << f;
+            }
+            EXPECT_EQ(read->awaitRecords(), QString());
+        }
+    }
+    EXPECT_EQ(Recordset::openReadWhileUsed(connection, "SELECT * FROM people WHERE id > 9")
+                  ->RecordCount(),
+              0);
+}
+
+// Where the count could not be taken in the same read, or the values decide a field's type, the
+// set is left as it is, on its record, for the full read.
+TEST_F(RecordsetTest, AForwardOnlySetIsNotStreamedWhereItCannotBe) {
+    const struct {
+        const char* name;
+        const char* sql;
+        int cursorType;
+        bool moved;
+    } cases[] = {
+        {"an expression without a declared type", "SELECT id + 1 AS next FROM people",
+         adOpenForwardOnly, false},
+        {"a set moved on from its first record", "SELECT * FROM people", adOpenForwardOnly, true},
+        {"a static set", "SELECT * FROM people", adOpenStatic, false},
+        {"a statement that is no query", "PRAGMA table_info(people)", adOpenForwardOnly, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = open(c.sql, c.cursorType);
+        if (c.moved)
+            source->MoveNext();
+        const QVariant first = source->value(0);
+        EXPECT_FALSE(Recordset::streamedCopy(*source));
+        EXPECT_EQ(source->State(), adStateOpen);
+        EXPECT_EQ(source->value(0), first);
+    }
+}
+
+// The count and the rows come from one read: rows another connection commits meanwhile are in
+// neither (a WAL database lets it write while the set reads).
+TEST_F(RecordsetTest, AStreamedCopyReadsTheSnapshotItCounted) {
+    TestDatabase wal(
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE n (v INTEGER);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000)"
+        " INSERT INTO n SELECT x FROM c;");
+    auto reading = Connection::open(wal.connectionText());
+    auto source = Recordset::open(reading, "SELECT v FROM n ORDER BY v", adOpenForwardOnly);
+    auto copy = Recordset::streamedCopy(*source, 16);
+    ASSERT_TRUE(copy);
+    // The connection serves its other users while the copy reads from it.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Recordset::open(reading, "SELECT count(*) FROM n")->value(0), 20000);
+    wal.run("INSERT INTO n VALUES (0); INSERT INTO n VALUES (30000);");
+    EXPECT_EQ(copy->awaitRecords(), QString());
+    EXPECT_EQ(copy->RecordCount(), 20000);
+    copy->MoveLast();
+    EXPECT_EQ(copy->value(0), 20000);
+}
+
 TEST_F(RecordsetTest, CopyRecordsHoldsWhatTheRuleWouldCopy) {
     auto rs = people();
     auto page = rs->copyRecords(1, 2);

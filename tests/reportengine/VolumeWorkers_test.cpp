@@ -5,8 +5,11 @@
 
 #include "FileSizeLimit.h"
 #include "NumberedRecords.h"
+#include "automation/AutomationError.h"
 #include "automation/Variant.h"
+#include "data/Cursor.h"
 #include "data/Recordset.h"
+#include "data/ValueTable.h"
 #include "platform/PlatformServices.h"
 #include "reportengine/ReportJob.h"
 
@@ -15,11 +18,15 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace CorvaneVorlan {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A random report: rows of numbers, texts with markup, dates and Nulls; random page size, sums,
 // settings and picture columns; a record count that may differ from the rows held (pages cut
@@ -158,23 +165,51 @@ Outcome runIn(Report report, const Report& earlier, int threads, int cancelAt, b
     return outcome;
 }
 
+// One round of a differential test: a random report over an earlier report of its name, about
+// one run in three cancelled at a random status report, and a full disk in about one run in
+// `fullDiskOneIn`: the first volume too large for it fails the run, whichever thread wrote it,
+// and the run is undone.
+struct Round {
+    Report report;
+    Report earlier;
+    int cancelAt = -1;
+    bool deleting = false;
+    int sizeLimit = 0;
+    Outcome run(const Report& report, int threads) const {
+        return runIn(report, earlier, threads, cancelAt, deleting, sizeLimit);
+    }
+};
+
+Round randomRound(QRandomGenerator& random, int fullDiskOneIn) {
+    Round round;
+    round.report = randomReport(random);
+    round.earlier = randomReport(random);
+    round.earlier.fileName = round.report.fileName;
+    round.earlier.writing = Report::Writing::Replace;
+    round.cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
+    round.deleting = random.bounded(2);
+    round.sizeLimit = random.bounded(fullDiskOneIn) == 0 ? int(random.bounded(2000, 60000)) : 0;
+    return round;
+}
+
+void expectSameRun(const Outcome& many, const Outcome& one) {
+    EXPECT_EQ(many.succeeded, one.succeeded);
+    EXPECT_EQ(many.cancelled, one.cancelled);
+    EXPECT_EQ(many.volumeFiles, one.volumeFiles);
+    EXPECT_EQ(many.events, one.events);
+    EXPECT_EQ(many.files, one.files);
+}
+
 // The volumes formatted and written by several workers are the volumes one thread formats and
 // writes in turn: the same bytes on disk (earlier report appended to or replaced), the same
 // status reports with the same files visible at each, the same cancels undoing the same volumes.
 TEST(VolumeWorkersTest, ManyThreadsWriteWhatOneThreadWrites) {
     QRandomGenerator random(20270103);
     for (int round = 0; round < 120; ++round) {
-        const Report report = randomReport(random);
-        Report earlier = randomReport(random);
-        earlier.fileName = report.fileName;
-        earlier.writing = Report::Writing::Replace;
-        // About one run in three is cancelled at a random status report.
-        const int cancelAt = random.bounded(3) == 0 ? int(random.bounded(120)) : -1;
-        const bool deleting = random.bounded(2);
-        // About one run in four meets a full disk: the first volume too large for it fails the
-        // run, whichever thread wrote it, and the run is undone.
-        const int sizeLimit = random.bounded(4) == 0 ? int(random.bounded(2000, 60000)) : 0;
-        const Outcome one = runIn(report, earlier, 1, cancelAt, deleting, sizeLimit);
+        const Round r = randomRound(random, 4);
+        const Report& report = r.report;
+        const int cancelAt = r.cancelAt;
+        const Outcome one = r.run(report, 1);
         for (const int threads : {2, 5, 16}) {
             SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 records, %4 per page, cancel "
                                         "at %5%6, %7, size limit %8")
@@ -183,19 +218,163 @@ TEST(VolumeWorkersTest, ManyThreadsWriteWhatOneThreadWrites) {
                              .arg(report.recordCount)
                              .arg(report.recordsPerPage)
                              .arg(cancelAt)
-                             .arg(deleting ? " deleting" : "")
+                             .arg(r.deleting ? " deleting" : "")
                              .arg(report.writing == Report::Writing::Replace ? "replace" : "append")
-                             .arg(sizeLimit)
+                             .arg(r.sizeLimit)
                              .toStdString());
-            const Outcome many = runIn(report, earlier, threads, cancelAt, deleting, sizeLimit);
-            EXPECT_EQ(many.succeeded, one.succeeded);
-            EXPECT_EQ(many.cancelled, one.cancelled);
-            EXPECT_EQ(many.volumeFiles, one.volumeFiles);
-            EXPECT_EQ(many.events, one.events);
-            ASSERT_EQ(many.files, one.files);
+            expectSameRun(r.run(report, threads), one);
+            if (HasFailure())
+                return;
         }
     }
 }
+
+// The rows of a static set handed out as a provider's forward-only cursor does, on a thread of
+// the reader's: in bursts of a random length with pauses between them, so that workers meet rows
+// not yet read. It counts `countDelta` rows more than it has, and fails at row `failAt` (0-based,
+// none when negative).
+class JitteryCursor : public Cursor {
+public:
+    JitteryCursor(const std::shared_ptr<Recordset>& rows, quint32 seed, int countDelta = 0,
+                  int failAt = -1)
+        : rows_(rows->Clone()), fields_(rows->copyFieldDefinitions()), random_(seed),
+          countDelta_(countDelta), failAt_(failAt) {
+        if (rows_->RecordCount() > 0)
+            rows_->MoveFirst();
+    }
+    int columnCount() const override { return int(fields_.size()); }
+    bool fetch(ValueTable& into) override {
+        if (read_ == failAt_)
+            throw AutomationError(adErrCommand, QStringLiteral("disk I/O error"));
+        if (rows_->Eof())
+            return false;
+        if (--burst_ <= 0) {
+            burst_ = int(random_.bounded(1, 40));
+            std::this_thread::sleep_for(std::chrono::microseconds(random_.bounded(300)));
+        }
+        for (int i = 0; i < columnCount(); ++i)
+            into.append(rows_->value(i));
+        into.endRow();
+        rows_->MoveNext();
+        ++read_;
+        return true;
+    }
+    QList<FieldDefinition> fields() const override { return fields_; }
+    bool fieldsKnownBeforeRows() const override { return true; }
+    qint64 countInSameRead() override { return rows_->RecordCount() + countDelta_; }
+
+private:
+    std::shared_ptr<Recordset> rows_;
+    QList<FieldDefinition> fields_;
+    QRandomGenerator random_;
+    int countDelta_;
+    int failAt_;
+    int read_ = 0;
+    int burst_ = 0;
+};
+
+// `rows` read from a JitteryCursor while the report reads them, handed to readers `rowsPerBlock`
+// rows at a time: as the copy of a forward-only set (seeds odd) or as a static set (even); the
+// rows themselves when they are too few to stream.
+std::shared_ptr<Recordset> streamed(const std::shared_ptr<Recordset>& rows, quint32 seed,
+                                    int rowsPerBlock, int countDelta = 0, int failAt = -1) {
+    auto cursor = std::make_unique<JitteryCursor>(rows, seed, countDelta, failAt);
+    if (seed % 2 == 0)
+        return rows->RecordCount() > 0 ? Recordset::readWhileUsed(std::move(cursor), rowsPerBlock)
+                                       : rows;
+    auto forward = Recordset::openForwardOnly(std::move(cursor));
+    auto copy = Recordset::streamedCopy(*forward, rowsPerBlock);
+    return copy ? copy : rows;
+}
+
+// Rows read while the volumes are formatted give what the rows read in full before give: the same
+// bytes, status reports with the same files visible at each, volume files and result, on one
+// thread and on many, whatever the bursts in which the rows come.
+TEST(VolumeWorkersTest, StreamedRowsWriteWhatRowsReadBeforeWrite) {
+    QRandomGenerator random(20270104);
+    for (int round = 0; round < 60; ++round) {
+        const Round r = randomRound(random, 6);
+        const Report& report = r.report;
+        const Outcome one = r.run(report, 1);
+        for (const int threads : {1, 3, 16}) {
+            const int rowsPerBlock = 1 << random.bounded(7);
+            SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 rows a block, %4 records, %5 "
+                                        "per page, cancel at %6")
+                             .arg(round)
+                             .arg(threads)
+                             .arg(rowsPerBlock)
+                             .arg(report.recordCount)
+                             .arg(report.recordsPerPage)
+                             .arg(r.cancelAt)
+                             .toStdString());
+            Report streaming = report;
+            streaming.rows = streamed(report.rows, random.generate(), rowsPerBlock);
+            expectSameRun(r.run(streaming, threads), one);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// A read that fails at a row, or gives fewer or more rows than it counted, fails the run after
+// its status reports have gone out, as a volume that cannot be written does: the earlier report
+// stays as it was, the host is told why, and nothing is claimed written.
+struct BrokenRead {
+    const char* name;
+    int countDelta;
+    bool failing;
+    const char* reason;
+};
+
+class VolumeWorkersBrokenReadTest : public testing::TestWithParam<BrokenRead> {};
+
+TEST_P(VolumeWorkersBrokenReadTest, FailsTheRunAndKeepsTheEarlierReport) {
+    QRandomGenerator random(7 + quint32(GetParam().countDelta));
+    for (int round = 0; round < 12; ++round) {
+        Report report;
+        do
+            report = randomReport(random);
+        while (report.rows->RecordCount() < 20);
+        report.pages = Report::Pages::All;
+        report.settings.AdvSettings = false;
+        Report earlier = randomReport(random);
+        earlier.fileName = report.fileName;
+        earlier.writing = Report::Writing::Replace;
+        const int rows = report.rows->RecordCount();
+        // What is on disk when the run is undone: the earlier report, whole.
+        const Outcome undone = runIn(report, earlier, 1, 0, true, 0);
+        for (const int threads : {1, 16}) {
+            SCOPED_TRACE(QStringLiteral("round %1, %2 threads, %3 rows")
+                             .arg(round)
+                             .arg(threads)
+                             .arg(rows)
+                             .toStdString());
+            const int delta = GetParam().countDelta;
+            const int failAt = GetParam().failing ? int(random.bounded(rows)) : -1;
+            Report broken = report;
+            broken.rows =
+                streamed(report.rows, random.generate(), 1 << random.bounded(5), delta, failAt);
+            broken.recordCount = rows + delta;
+            const Outcome outcome = runIn(broken, earlier, threads, -1, false, 0);
+            EXPECT_FALSE(outcome.succeeded);
+            EXPECT_FALSE(outcome.cancelled);
+            EXPECT_TRUE(outcome.volumeFiles.isEmpty());
+            ASSERT_FALSE(outcome.events.isEmpty());
+            EXPECT_TRUE(outcome.events.last().startsWith(u"failed "_s))
+                << outcome.events.last().toStdString();
+            EXPECT_TRUE(outcome.events.last().contains(QString::fromUtf8(GetParam().reason)))
+                << outcome.events.last().toStdString();
+            ASSERT_EQ(outcome.files, undone.files);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, VolumeWorkersBrokenReadTest,
+    testing::Values(BrokenRead{"FailingAtARandomRow", 0, true, "disk I/O error"},
+                    BrokenRead{"FewerRowsThanCounted", 3, false, "rows were read where"},
+                    BrokenRead{"MoreRowsThanCounted", -2, false, "More rows were read"}),
+    [](const testing::TestParamInfo<BrokenRead>& info) { return std::string(info.param.name); });
 
 TEST(VolumeWorkersTest, CountsTheProcessorsItMayRunOn) {
     cpu_set_t set;

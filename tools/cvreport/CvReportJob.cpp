@@ -119,8 +119,10 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
             (o.queryTimeout ? QStringLiteral(";Query Timeout=%1").arg(*o.queryTimeout) : QString());
         const auto connection = Connection::open(connect, Connection::Access::ReadOnly);
         try {
-            records = Recordset::open(connection, o.sql,
-                                      o.forwardOnly ? adOpenForwardOnly : adOpenStatic);
+            // The rows of a static set are read while the report is written where the
+            // provider can count them in the same read.
+            records = o.forwardOnly ? Recordset::open(connection, o.sql, adOpenForwardOnly)
+                                    : Recordset::openReadWhileUsed(connection, o.sql);
         } catch (const AutomationError& e) {
             message(
                 err,
