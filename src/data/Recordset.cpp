@@ -249,11 +249,6 @@ QString Recordset::awaitRecords() const {
     return table_ ? table_->awaitFilled() : QString();
 }
 
-void Recordset::stopReading() const {
-    if (table_)
-        table_->stopFilling();
-}
-
 // Reads into new state first, so that a failing read leaves the set as it was.
 void Recordset::load(std::unique_ptr<Cursor> cursor) {
     auto table = std::make_shared<ValueTable>(cursor->columnCount());

@@ -89,8 +89,6 @@ public:
     // they are, and says why not all of them could be; empty when they were (and for any other
     // set).
     QString awaitRecords() const;
-    // Stops the reading of a streamed set's rows (a cancelled report): those not read are gone.
-    void stopReading() const;
 
     // The fields an in-memory copy of this set takes: each field's name, type and defined size
     // in field order, attributes unspecified.

@@ -470,11 +470,6 @@ void ValueTable::awaitRow(int row) const {
                               .arg(filling_->failure));
 }
 
-void ValueTable::stopFilling() const {
-    if (filling_)
-        filling_->stop = true;
-}
-
 bool ValueTable::stopRequested() const {
     return filling_ && filling_->stop.load(std::memory_order_relaxed);
 }

@@ -51,14 +51,12 @@ public:
     // Fills the empty table on a thread of its own with `fill`, which appends exactly `rows`
     // rows; `rowsPerBlock` (a power of two) is how many rows readers are handed at a time.
     // `fill` throws (anything derived from std::exception) when the rows cannot be read, and
-    // should end early once stopRequested(). A table being filled is read through cell(),
-    // value() and the rows of appendRow/appendRowValues from other threads; its filling thread
-    // alone appends.
+    // should end early once stopRequested() (a table destroyed while it is filled). A table being
+    // filled is read through cell(), value() and the rows of appendRow/appendRowValues from other
+    // threads; its filling thread alone appends.
     static constexpr int RowsPerFilledBlock = 4096;
     void fill(int rows, std::function<void(ValueTable&)> fill,
               int rowsPerBlock = RowsPerFilledBlock);
-    // Asks the filling to stop (a cancelled report); readers of rows not filled get an error.
-    void stopFilling() const;
     bool filledByThread() const { return filling_ != nullptr; }
     bool stopRequested() const;
     // Waits until the filling has ended: why it did not fill every row, empty when it did (and

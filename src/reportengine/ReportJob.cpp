@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace CorvaneVorlan {
 
-using namespace Qt::StringLiterals;
-
 ReportJob::ReportJob(Report report, PlatformServices services)
     : report_(std::move(report)), services_(std::move(services)) {}
 
@@ -149,11 +147,12 @@ bool ReportJob::writeVolumes(int volumes) {
             });
             for (int i = 1; i <= volumes && !status_.CancelReport; ++i)
                 writeVolume(writer, pipeline, volume(report_.rows.get(), i));
-            stopReadingOnCancel();
         }
     } // the formatting threads stop before anything is cut back or shown
     // Rows read while their volumes are written (Recordset::streamedCopy): a read that failed, or
     // gave other rows than were counted, fails the run even when the volumes it made are whole.
+    // A cancel does not cut the read short: the rows are the host's record set (the copy of its
+    // forward-only set, LastRecordset), which it may read after the report as before.
     if (report_.rows && !status_.CancelReport)
         if (const QString why = report_.rows->awaitRecords(); !why.isEmpty())
             failure_ = u"The records could not be read: "_s + why;
@@ -221,15 +220,7 @@ void ReportJob::writeVolumesInParallel(VolumeWriter& writer, const std::shared_p
             status_.CancelReport = true;
         }
     }
-    stopReadingOnCancel();
     workers.stop();
-}
-
-// A cancel also stops the reading of rows read while the volumes are written, before the threads
-// that may wait for them are stopped.
-void ReportJob::stopReadingOnCancel() {
-    if (report_.rows && status_.CancelReport && failure_.isEmpty())
-        report_.rows->stopReading();
 }
 
 QString ReportJob::volumeName(int i) const {

@@ -103,7 +103,6 @@ private:
                                 int volumes, int threads);
     QString volumeName(int i) const;
     void statusReport(bool runEvents);
-    void stopReadingOnCancel();
 
     Report report_;
     PlatformServices services_;

@@ -287,6 +287,21 @@ std::shared_ptr<Recordset> streamed(const std::shared_ptr<Recordset>& rows, quin
     return copy ? copy : rows;
 }
 
+// Every value of every row of `rows`, read through a clone.
+QList<QVariantList> rowsOf(const Recordset& rows) {
+    QList<QVariantList> values;
+    if (rows.RecordCount() == 0)
+        return values;
+    const auto clone = rows.Clone();
+    for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext()) {
+        QVariantList row;
+        for (int c = 0; c < clone->fieldCount(); ++c)
+            row << clone->value(c);
+        values << row;
+    }
+    return values;
+}
+
 // Rows read while the volumes are formatted give what the rows read in full before give: the same
 // bytes, status reports with the same files visible at each, volume files and result, on one
 // thread and on many, whatever the bursts in which the rows come.
@@ -310,6 +325,8 @@ TEST(VolumeWorkersTest, StreamedRowsWriteWhatRowsReadBeforeWrite) {
             Report streaming = report;
             streaming.rows = streamed(report.rows, random.generate(), rowsPerBlock);
             expectSameRun(r.run(streaming, threads), one);
+            // Also after a cancel the set holds every row: it is the host's record set.
+            EXPECT_EQ(rowsOf(*streaming.rows), rowsOf(*report.rows));
             if (HasFailure())
                 return;
         }
