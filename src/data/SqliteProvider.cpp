@@ -162,6 +162,37 @@ void bindValues(sqlite3* db, sqlite3_stmt* statement, const QVariantList& values
     }
 }
 
+// The functions of the connection that give the same result for the same arguments in every
+// statement: those SQLite flags deterministic in every form (pragma function_list; flag
+// SQLITE_DETERMINISTIC, 0x800), less the date and time functions, which SQLite flags so although
+// 'now' differs from one statement to the next. Aggregates are not flagged: a grouping query is
+// not counted (nor is it worth counting: its rows are few and counting would run it twice).
+QSet<QByteArray> stableFunctions(sqlite3* db) {
+    QSet<QByteArray> names;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM pragma_function_list GROUP BY name "
+                           "HAVING min(flags & 0x800) = 0x800",
+                           -1, &list, nullptr) == SQLITE_OK)
+        while (sqlite3_step(list) == SQLITE_ROW)
+            names.insert(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(list, 0))).toLower());
+    sqlite3_finalize(list);
+    for (const char* changing :
+         {"date", "time", "datetime", "julianday", "strftime", "unixepoch", "timediff"})
+        names.remove(changing);
+    return names;
+}
+
+// Collects the functions a statement calls while it is prepared (SQLITE_FUNCTION asks the
+// authorizer for each), lower-cased.
+int collectFunctions(void* functions, int action, const char*, const char* name, const char*,
+                     const char*) {
+    if (action == SQLITE_FUNCTION && name)
+        static_cast<QSet<QByteArray>*>(functions)->insert(QByteArray(name).toLower());
+    return SQLITE_OK;
+}
+
 // The rows `command` gives with `values`, counted by SQLite; -1 when it cannot count them so
 // (a statement that is no query, such as a pragma). The command is the one statement execute
 // checked, without its closing semicolon; a line break ends a closing comment.
@@ -199,8 +230,16 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
     const SqliteCursor::Held held(use_.get());
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, &tail) !=
-        SQLITE_OK)
+    if (!stableFunctionsRead_) {
+        stableFunctions_ = stableFunctions(db_.get());
+        stableFunctionsRead_ = true;
+    }
+    QSet<QByteArray> called;
+    sqlite3_set_authorizer(db_.get(), collectFunctions, &called);
+    const int prepared =
+        sqlite3_prepare_v2(db_.get(), sql.constData(), int(sql.size()), &statement, &tail);
+    sqlite3_set_authorizer(db_.get(), nullptr, nullptr);
+    if (prepared != SQLITE_OK)
         throw commandError(db_.get());
     cursor = std::make_unique<SqliteCursor>(db_, statement, use_);
     if (!statement)
@@ -215,7 +254,10 @@ std::unique_ptr<Cursor> SqliteProvider::execute(const QString& command,
                               QStringLiteral("The connection is read-only (Mode=Read): the "
                                              "statement would write"));
     bindValues(db_.get(), statement, values);
-    if (sqlite3_stmt_readonly(statement))
+    // Counting runs the query a second time: only a query whose rows are the same in every run
+    // on one snapshot is counted (no random(), no 'now', no other changing function), or a
+    // report of `WHERE random() < 0.5` would fail for rows that differ from their count.
+    if (sqlite3_stmt_readonly(statement) && called.subtract(stableFunctions_).isEmpty())
         cursor->setCounter([db = db_, use = use_, command, values]() {
             const SqliteCursor::Held counting(use.get());
             return countRows(db.get(), command, values);

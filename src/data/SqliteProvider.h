@@ -6,6 +6,8 @@
 #include "data/DataProvider.h"
 #include "data/SqliteCursor.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <memory>
 
 struct sqlite3;
@@ -37,6 +39,10 @@ private:
     // Shared with the cursors, so the database stays open while a record set reads from it.
     std::shared_ptr<sqlite3> db_;
     bool readOnly_;
+    // The functions that give the same result for the same arguments in every statement
+    // (sameInEveryRun), lower-cased; read from the connection at its first query.
+    QSet<QByteArray> stableFunctions_;
+    bool stableFunctionsRead_ = false;
     std::shared_ptr<SqliteCursor::ConnectionUse> use_ =
         std::make_shared<SqliteCursor::ConnectionUse>();
 };

@@ -363,8 +363,9 @@ TEST_F(RecordsetTest, AStaticSetReadWhileUsedHoldsWhatAStaticSetHolds) {
               0);
 }
 
-// Where the count could not be taken in the same read, or the values decide a field's type, the
-// set is left as it is, on its record, for the full read.
+// Where the count could not be taken in the same read, or could differ from the rows read (the
+// query calls a function whose result changes from one run to the next, or an aggregate), or the
+// values decide a field's type, the set is left as it is, on its record, for the full read.
 TEST_F(RecordsetTest, AForwardOnlySetIsNotStreamedWhereItCannotBe) {
     const struct {
         const char* name;
@@ -377,6 +378,14 @@ TEST_F(RecordsetTest, AForwardOnlySetIsNotStreamedWhereItCannotBe) {
         {"a set moved on from its first record", "SELECT * FROM people", adOpenForwardOnly, true},
         {"a static set", "SELECT * FROM people", adOpenStatic, false},
         {"a statement that is no query", "PRAGMA table_info(people)", adOpenForwardOnly, false},
+        {"random()", "SELECT * FROM people WHERE random() % 2 = 0 OR id > 0", adOpenForwardOnly,
+         false},
+        {"the date of now", "SELECT * FROM people WHERE date('now') > '2000-01-01'",
+         adOpenForwardOnly, false},
+        {"CURRENT_TIMESTAMP", "SELECT * FROM people WHERE CURRENT_TIMESTAMP > '2000'",
+         adOpenForwardOnly, false},
+        {"an aggregate", "SELECT * FROM people WHERE id <= (SELECT max(id) FROM people)",
+         adOpenForwardOnly, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,6 +397,10 @@ TEST_F(RecordsetTest, AForwardOnlySetIsNotStreamedWhereItCannotBe) {
         EXPECT_EQ(source->State(), adStateOpen);
         EXPECT_EQ(source->value(0), first);
     }
+    // Functions whose results depend on their arguments alone keep the count.
+    auto stable =
+        open("SELECT * FROM people WHERE upper(name) <> '' AND abs(id) >= 0", adOpenForwardOnly);
+    EXPECT_TRUE(Recordset::streamedCopy(*stable));
 }
 
 // The count and the rows come from one read: rows another connection commits meanwhile are in
