@@ -93,9 +93,14 @@ bool SqliteCursor::fetch(ValueTable& into) {
     return true;
 }
 
+// The cell is read through its sqlite3_value: the sqlite3_column_* functions each look the
+// column up again and take and leave the connection's mutex (a null one here), which cost more
+// than the cell's own work. The value is "unprotected", fit for use while this thread alone uses
+// the connection, as it does while it fetches.
 void SqliteCursor::appendValue(ValueTable& into, int index) {
     Column& column = columns_[size_t(index)];
-    const int storage = sqlite3_column_type(statement_, index);
+    sqlite3_value* value = sqlite3_column_value(statement_, index);
+    const int storage = sqlite3_value_type(value);
     if (column.valueType == adEmpty && storage != SQLITE_NULL)
         column.valueType = typeOfStorage(storage);
     const int type = column.declared.type;
@@ -103,7 +108,7 @@ void SqliteCursor::appendValue(ValueTable& into, int index) {
     case SQLITE_NULL:
         return into.appendNull();
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(statement_, index);
+        const qint64 v = sqlite3_value_int64(value);
         if (type == adDate && appendDate(into, SqliteDate::fromUnixSeconds(v)))
             return;
         if (type == adBoolean)
@@ -111,7 +116,7 @@ void SqliteCursor::appendValue(ValueTable& into, int index) {
         return into.appendInteger(v);
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(statement_, index);
+        const double v = sqlite3_value_double(value);
         if (type == adDate && appendDate(into, SqliteDate::fromJulianDayNumber(v)))
             return;
         if (type == adBoolean)
@@ -119,15 +124,16 @@ void SqliteCursor::appendValue(ValueTable& into, int index) {
         return into.appendReal(v);
     }
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-        const int size = sqlite3_column_bytes(statement_, index);
+        // The text first, then its size in UTF-8.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
         if (type == adDate && appendDate(into, SqliteDate::fromText(text, size)))
             return;
         return into.appendText(text, size);
     }
     default: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
-        return into.appendBlob(bytes, sqlite3_column_bytes(statement_, index));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return into.appendBlob(bytes, sqlite3_value_bytes(value));
     }
     }
 }

@@ -135,9 +135,92 @@ std::optional<int> readZone(Reader& r) {
     return sign * (*h * 3600 + *m * 60);
 }
 
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr int twoDigits(const char* p) {
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+constexpr int daysInMonth(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))
+        return 29;
+    return days[month - 1];
+}
+
+// The day number QDate::toJulianDay gives for a date of the proleptic Gregorian calendar, by
+// counting days from 1 March of year 0 in eras of 400 years (146097 days each).
+constexpr qint64 julianDayOf(int year, int month, int day) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 1721120 is the day number of 0000-03-01.
+    return qint64(era) * 146097 + dayOfEra + 1721120;
+}
+static_assert(julianDayOf(1970, 1, 1) == 2440588);
+static_assert(julianDayOf(2000, 2, 29) == 2451604);
+static_assert(julianDayOf(1, 1, 1) == 1721426);
+
+// The forms nearly every stored date has, read at their fixed places without trimming:
+// "YYYY-MM-DD" and that followed by " " or "T" and "HH:MM", "HH:MM:SS" or "HH:MM:SS.f..." (any
+// number of fraction digits). Empty for any other text (blanks, a zone, a bare time, a date out
+// of range, year 0000, which QDate does not have); readText then reads it as a whole.
+std::optional<SqliteDate::WallClock> readCommonForm(const char* p, qsizetype size) {
+    if (size < 10 || p[4] != '-' || p[7] != '-' || !isDigit(p[0]) || !isDigit(p[1]) ||
+        !isDigit(p[2]) || !isDigit(p[3]) || !isDigit(p[5]) || !isDigit(p[6]) || !isDigit(p[8]) ||
+        !isDigit(p[9]))
+        return std::nullopt;
+    const int year = twoDigits(p) * 100 + twoDigits(p + 2);
+    const int month = twoDigits(p + 5);
+    const int day = twoDigits(p + 8);
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return std::nullopt;
+    const qint64 julianDay = julianDayOf(year, month, day);
+    if (size == 10)
+        return SqliteDate::WallClock{julianDay, 0};
+    if (size < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || !isDigit(p[11]) ||
+        !isDigit(p[12]) || !isDigit(p[14]) || !isDigit(p[15]))
+        return std::nullopt;
+    const int hour = twoDigits(p + 11);
+    const int minute = twoDigits(p + 14);
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    int msecs = (hour * 60 + minute) * 60000;
+    if (size == 16)
+        return SqliteDate::WallClock{julianDay, msecs};
+    if (size < 19 || p[16] != ':' || !isDigit(p[17]) || !isDigit(p[18]))
+        return std::nullopt;
+    const int second = twoDigits(p + 17);
+    if (second > 59)
+        return std::nullopt;
+    msecs += second * 1000;
+    if (size == 19)
+        return SqliteDate::WallClock{julianDay, msecs};
+    if (size < 21 || p[19] != '.')
+        return std::nullopt;
+    int scale = 100;
+    for (qsizetype i = 20; i < size; ++i) {
+        if (!isDigit(p[i]))
+            return std::nullopt;
+        msecs += (p[i] - '0') * scale;
+        scale /= 10;
+    }
+    return SqliteDate::WallClock{julianDay, msecs};
+}
+
 } // namespace
 
 std::optional<SqliteDate::WallClock> SqliteDate::fromText(const char* text, qsizetype size) {
+    if (const auto common = readCommonForm(text, size))
+        return common;
+    return readText(text, size);
+}
+
+std::optional<SqliteDate::WallClock> SqliteDate::readText(const char* text, qsizetype size) {
     Reader r(text, size);
     if (r.peekDigits(4)) {
         const auto date = readDate(r);

@@ -32,6 +32,8 @@ public:
     };
 
     static std::optional<WallClock> fromText(const char* text, qsizetype size);
+    // fromText without its quick reading of the common forms: every text read as a whole.
+    static std::optional<WallClock> readText(const char* text, qsizetype size);
     static std::optional<WallClock> fromJulianDayNumber(double julianDayNumber);
     static std::optional<WallClock> fromUnixSeconds(qint64 seconds);
 };

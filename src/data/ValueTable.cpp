@@ -97,17 +97,6 @@ ValueTable::~ValueTable() {
 }
 ValueTable::ValueTable(ValueTable&&) noexcept = default;
 
-ValueTable::Column& ValueTable::next() {
-    Q_ASSERT(nextColumn_ < columnCount());
-    return columns_[nextColumn_++];
-}
-
-void ValueTable::appendCell(Kind kind, quint64 payload) {
-    Column& c = next();
-    c.kinds.push_back(quint8(kind), *this);
-    c.payloads.push_back(payload, *this);
-}
-
 void ValueTable::appendBytes(Kind kind, const char* data, qsizetype size) {
     Column& c = next();
     c.kinds.push_back(quint8(kind), *this);
@@ -298,34 +287,6 @@ void ValueTable::ByteHeap::squeeze(ValueTable& table) {
         return;
     blocks_.back().pages.settle(table);
     reallocate(blocks_.back(), blocks_.back().size);
-}
-
-void ValueTable::appendNull() {
-    appendCell(Kind::Null, 0);
-}
-
-void ValueTable::appendInteger(qint64 value) {
-    appendCell(Kind::Integer, std::bit_cast<quint64>(value));
-}
-
-void ValueTable::appendReal(double value) {
-    appendCell(Kind::Real, std::bit_cast<quint64>(value));
-}
-
-void ValueTable::appendBoolean(bool value) {
-    appendCell(Kind::Boolean, value ? 1 : 0);
-}
-
-void ValueTable::appendDateTime(qint64 julianDay, int msecsOfDay) {
-    appendCell(Kind::DateTime, std::bit_cast<quint64>(julianDay * MsecsPerDay + msecsOfDay));
-}
-
-void ValueTable::appendText(const char* utf8, qsizetype size) {
-    appendBytes(Kind::Text, utf8, size);
-}
-
-void ValueTable::appendBlob(const char* bytes, qsizetype size) {
-    appendBytes(Kind::Blob, bytes, size);
 }
 
 bool ValueTable::isInteger(QMetaType type) {

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -260,8 +261,17 @@ private:
         QList<QVariant> others;
     };
 
-    Column& next();
-    void appendCell(Kind kind, quint64 payload);
+    // Inline, with the appends of numbers and texts below: a report's reading thread appends
+    // every cell of the set, and a call for each layer cost more than the cell's own work.
+    Column& next() {
+        Q_ASSERT(nextColumn_ < columnCount());
+        return columns_[size_t(nextColumn_++)];
+    }
+    void appendCell(Kind kind, quint64 payload) {
+        Column& c = next();
+        c.kinds.push_back(quint8(kind), *this);
+        c.payloads.push_back(payload, *this);
+    }
     void appendBytes(Kind kind, const char* data, qsizetype size);
 
     std::vector<Column> columns_;
@@ -273,5 +283,34 @@ private:
     // Last, so that it stops before the blocks it makes pages of are freed.
     std::unique_ptr<PagePrefaulter> pagePrefaulter_;
 };
+
+inline void ValueTable::appendNull() {
+    appendCell(Kind::Null, 0);
+}
+
+inline void ValueTable::appendInteger(qint64 value) {
+    appendCell(Kind::Integer, std::bit_cast<quint64>(value));
+}
+
+inline void ValueTable::appendReal(double value) {
+    appendCell(Kind::Real, std::bit_cast<quint64>(value));
+}
+
+inline void ValueTable::appendBoolean(bool value) {
+    appendCell(Kind::Boolean, value ? 1 : 0);
+}
+
+inline void ValueTable::appendDateTime(qint64 julianDay, int msecsOfDay) {
+    // The milliseconds since the start of Julian day 0.
+    appendCell(Kind::DateTime, std::bit_cast<quint64>(julianDay * 86400000 + msecsOfDay));
+}
+
+inline void ValueTable::appendText(const char* utf8, qsizetype size) {
+    appendBytes(Kind::Text, utf8, size);
+}
+
+inline void ValueTable::appendBlob(const char* bytes, qsizetype size) {
+    appendBytes(Kind::Blob, bytes, size);
+}
 
 } // namespace CorvaneVorlan

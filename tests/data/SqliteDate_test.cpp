@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
+#include <string>
 
 namespace CorvaneVorlan {
 namespace {
@@ -73,6 +75,89 @@ TEST(SqliteDate, TextsWithAZoneAreTheirInstantInLocalTime) {
     const QByteArray west = "2024-01-01T23:00-03:00";
     EXPECT_EQ(SqliteDate::fromText(west.constData(), west.size()),
               localOf(QDateTime(QDate(2024, 1, 2), QTime(2, 0), Qt::UTC)));
+}
+
+// Texts near the forms SQLite and Qt's SQLite driver write, valid and not: every year from 0000
+// to 9999, months and days out of range, leap days, hours, minutes and seconds out of range,
+// fractions of 0 to 10 digits, both separators, zones, blanks, truncations and stray characters.
+std::string drawText(std::mt19937& random) {
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const auto number = [](int value, int width) {
+        std::string digits = std::to_string(value);
+        return std::string(size_t(std::max(0, width - int(digits.size()))), '0') + digits;
+    };
+    std::string text;
+    const bool bareTime = pick(10) == 0;
+    if (!bareTime) {
+        const int year = pick(4) == 0 ? pick(10000) : 1890 + pick(200);
+        const int month = pick(8) == 0 ? pick(20) : 1 + pick(12);
+        // The days around each month's end and the leap day come often.
+        const int day = pick(3) == 0 ? 27 + pick(6) : pick(8) == 0 ? pick(40) : 1 + pick(28);
+        text = number(year, pick(30) == 0 ? 3 + 2 * pick(2) : 4) + "-" + number(month, 2) + "-" +
+               number(day, pick(40) == 0 ? 1 : 2);
+    }
+    if (bareTime || pick(6) != 0) {
+        if (!bareTime)
+            text += " T/"[pick(20) == 0 ? 2 : pick(2)];
+        text += number(pick(8) == 0 ? pick(30) : pick(24), 2) + ":" +
+                number(pick(8) == 0 ? pick(70) : pick(60), 2);
+        if (pick(4) != 0) {
+            text += ":" + number(pick(8) == 0 ? pick(70) : pick(60), 2);
+            if (pick(2) == 0) {
+                text += ".";
+                for (int i = pick(11); i > 0; --i)
+                    text += char('0' + pick(10));
+            }
+        }
+    }
+    switch (pick(8)) {
+    case 0:
+        text += "Z";
+        break;
+    case 1:
+        text += (pick(2) == 0 ? "+" : "-") + number(pick(16), 2) + ":" + number(pick(62), 2);
+        break;
+    case 2:
+        text += "+" + number(pick(16), 2);
+        break;
+    default:
+        break;
+    }
+    if (pick(10) == 0)
+        text.insert(0, size_t(1 + pick(2)), ' ');
+    if (pick(10) == 0)
+        text.append(size_t(1 + pick(2)), ' ');
+    if (pick(15) == 0 && !text.empty())
+        text.resize(size_t(pick(int(text.size()))));
+    if (pick(15) == 0 && !text.empty())
+        text[size_t(pick(int(text.size())))] = "x:-. T9+\0"[pick(10)];
+    return text;
+}
+
+// fromText reads the common forms at their fixed places and hands every other text to
+// readText: both must agree on every text, in any time zone (the test runs again in Central
+// Europe, whose clock changes twice a year).
+TEST(SqliteDate, QuickReadOfCommonFormsAgreesWithTheWholeRead) {
+    std::mt19937 random(20270104);
+    int dates = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const std::string text = drawText(random);
+        const auto expected = SqliteDate::readText(text.data(), qsizetype(text.size()));
+        ASSERT_EQ(SqliteDate::fromText(text.data(), qsizetype(text.size())), expected)
+            << '"' << text << '"';
+        dates += expected.has_value();
+    }
+    // Every day of the years 0001 to 9999 and both ends of the day, in each form.
+    for (QDate day(1, 1, 1); day <= QDate(9999, 12, 31); day = day.addDays(1)) {
+        const std::string date = day.toString(Qt::ISODate).toStdString();
+        for (const std::string& text : {date, date + " 00:00", date + "T23:59:59.999"}) {
+            const auto read = SqliteDate::fromText(text.data(), qsizetype(text.size()));
+            ASSERT_EQ(read, SqliteDate::readText(text.data(), qsizetype(text.size()))) << text;
+            ASSERT_TRUE(read.has_value()) << text;
+        }
+    }
+    // The draw is not mostly rejected texts.
+    EXPECT_GT(dates, 100000);
 }
 
 TEST(SqliteDate, JulianDayNumbersAreReadAsSqliteReadsThem) {

@@ -188,8 +188,10 @@ CvReportJob::Status CvReportJob::run(std::FILE* out, std::FILE* err) {
         ReporterEntryPoints::AutoCvReporter(caller, args, {!o.noDate, o.tableColor, !o.append});
     bar.finish();
     control->terminate();
+    // The volumes the run left on disk, as it knows them: asking the file system for each of
+    // thousands of files again costs more than the printing.
     for (const QString& path : result.volumes)
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        if (!path.isEmpty())
             std::fprintf(out, "%s\n", QFile::encodeName(path).constData());
     std::fflush(out);
     if (!result.written && !result.failure.isEmpty()) {
