@@ -14,7 +14,8 @@
 // --quick: 100,000 rows for the reports and 1,000,000 for the scan and the copy. --report-only:
 // the report and the client alone, five pairs alternating, the median of their ratios.
 // --libpq (PostgreSQL): every part through the PostgreSQL provider ("Provider=PostgreSQL")
-// instead of psqlODBC.
+// instead of psqlODBC. --forward-only: the paired reports are of a forward-only set, whose rows
+// are read while the report is written where the provider counts them in the same read.
 // --server mariadb: the same on a private MariaDB server (tests/support/mariadbserver.sh), beside
 // `mariadb --html -e`, without the forward-only parts: MariaDB's driver (before Connector/ODBC
 // 3.1.17) reads every result whole, so a forward-only scan's memory grows with its rows.
@@ -154,7 +155,7 @@ BenchReport::Run clientHtml(const BenchServer& server, const QString& sql, const
 }
 
 // Paired and alternating, `pairs` times: the median of the pair-by-pair ratios.
-void compareReports(const BenchServer& server, int rows, int pairs) {
+void compareReports(const BenchServer& server, int rows, int pairs, int cursorType) {
     const QString sql = QStringLiteral("SELECT * FROM orders WHERE Id <= %1 ORDER BY Id").arg(rows);
     std::vector<double> ours, theirs, ratios;
     BenchReport::Run report, client;
@@ -163,9 +164,9 @@ void compareReports(const BenchServer& server, int rows, int pairs) {
         QTemporaryDir mine, other;
         if (i % 2 == 0) {
             client = clientHtml(server, sql, other.path());
-            report = BenchReport::run(server.connectionText(), sql, mine.path());
+            report = BenchReport::run(server.connectionText(), sql, mine.path(), cursorType);
         } else {
-            report = BenchReport::run(server.connectionText(), sql, mine.path());
+            report = BenchReport::run(server.connectionText(), sql, mine.path(), cursorType);
             client = clientHtml(server, sql, other.path());
         }
         ours.push_back(report.seconds);
@@ -279,10 +280,12 @@ int main(int argc, char** argv) {
     const qsizetype serverAt = arguments.indexOf("--server");
     const QString serverName = serverAt > 0 ? arguments.value(serverAt + 1) : "postgresql";
     const bool libpq = arguments.contains("--libpq");
+    const int cursorType =
+        arguments.contains("--forward-only") ? int(adOpenForwardOnly) : int(adOpenStatic);
     if ((serverName != "postgresql" && serverName != "mariadb") ||
         (libpq && serverName != "postgresql")) {
-        std::fprintf(stderr, "usage: odbc_bench [--quick] [--report-only] [--libpq | --server "
-                             "postgresql|mariadb]\n");
+        std::fprintf(stderr, "usage: odbc_bench [--quick] [--report-only] [--forward-only] "
+                             "[--libpq | --server postgresql|mariadb]\n");
         return 2;
     }
     QElapsedTimer clock;
@@ -295,7 +298,7 @@ int main(int argc, char** argv) {
     // The scan first, so that the memory the report leaves to the process does not hide it.
     if (server.kind().streams && !reportOnly)
         scanForwardOnly(server, quick ? 1'000'000 : 10'000'000);
-    compareReports(server, quick ? 100'000 : 1'000'000, reportOnly ? 5 : 1);
+    compareReports(server, quick ? 100'000 : 1'000'000, reportOnly ? 5 : 1, cursorType);
     if (server.kind().streams && !reportOnly) {
         forwardOnlyReport(server, quick ? 100'000 : 1'000'000);
         for (const int rows : {1'000'000, 10'000'000})

@@ -233,8 +233,9 @@ OdbcCursor::OdbcCursor(std::shared_ptr<OdbcProvider> provider,
             c.sqlType == SQL_WCHAR || c.sqlType == SQL_WVARCHAR || c.sqlType == SQL_WLONGVARCHAR;
         columns_.push_back(std::move(column));
     }
+    // The provider holds the connection while it executes.
     if (columns_.empty())
-        finish();
+        closeStatement();
     else
         bound_ = rowsPerBlock > 1 && bindBlock(rowsPerBlock);
 }
@@ -274,6 +275,7 @@ bool OdbcCursor::bindBlock(int rowsPerBlock) {
 }
 
 bool OdbcCursor::fetchBlock() {
+    holdConnection();
     rowsBefore_ += blockRows_;
     blockRows_ = 0;
     nextRow_ = 0;
@@ -305,18 +307,61 @@ bool OdbcCursor::checkBlockRows() {
 
 OdbcCursor::~OdbcCursor() {
     finish();
+    if (held_.owns_lock())
+        held_.unlock();
 }
 
 void OdbcCursor::finish() {
     if (!statement_)
         return;
+    holdConnection();
+    closeStatement();
+}
+
+void OdbcCursor::closeStatement() {
     statement_.reset();
     provider_->commandEnded();
+    if (readElsewhere_) {
+        readElsewhere_ = false;
+        provider_->endReadElsewhere();
+    }
+}
+
+void OdbcCursor::holdConnection() {
+    if (!held_.owns_lock())
+        held_ = provider_->holdConnection(readElsewhere_);
+}
+
+// SQLRowCount is what the driver knows of the result it holds; a statement whose cursor the
+// driver made other than static (it may, with SQLSTATE 01S02) might not be held whole.
+qint64 OdbcCursor::countInSameRead() {
+    const unsigned long long fetched = rowsBefore_ + nextRow_;
+    if (!reading_.wholeResults || !statement_ || fetched == 0 || readElsewhere_)
+        return -1;
+    const auto held = provider_->holdConnection(false);
+    SQLULEN cursorType = SQL_CURSOR_FORWARD_ONLY;
+    SQLLEN rows = -1;
+    if (!SQL_SUCCEEDED(
+            SQLGetStmtAttrW(statement_->get(), SQL_ATTR_CURSOR_TYPE, &cursorType, 0, nullptr)) ||
+        cursorType != SQL_CURSOR_STATIC || !SQL_SUCCEEDED(SQLRowCount(statement_->get(), &rows)) ||
+        rows < 0 || static_cast<unsigned long long>(rows) < fetched)
+        return -1;
+    readElsewhere_ = true;
+    provider_->beginReadElsewhere();
+    return rows;
 }
 
 bool OdbcCursor::fetch(ValueTable& into) {
     if (!statement_)
         return false;
+    // The connection is held from the first call into the driver to the end of the fetch.
+    struct Release {
+        std::unique_lock<std::mutex>& held;
+        ~Release() {
+            if (held.owns_lock())
+                held.unlock();
+        }
+    } const release{held_};
     if (nextRow_ == blockRows_ && !fetchBlock()) {
         finish();
         return false;
@@ -374,6 +419,7 @@ std::optional<QByteArrayView> OdbcCursor::readWhole(int index, short cType, int 
 }
 
 void OdbcCursor::appendValue(ValueTable& into, int index) {
+    holdConnection();
     const Column& column = columns_[size_t(index)];
     if (column.kind == Kind::Text)
         return appendText(into, index);
@@ -428,6 +474,7 @@ void OdbcCursor::appendBlockValue(ValueTable& into, int index, size_t row) {
 }
 
 void OdbcCursor::appendRowValue(ValueTable& into, int index, size_t row) {
+    holdConnection();
     if (reading_.fetchByNumber) {
         // The block is fetched again from this row, which SQLGetData then reads; and since the
         // driver finds a row by walking from the first, the blocks are of one row from here on.

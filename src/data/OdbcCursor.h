@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
         // of positioning on it: MariaDB's driver reads the block's first row whatever row
         // SQLSetPos chose, and its next SQLFetch then skips rows or ends.
         bool fetchByNumber;
+        // The driver has read the whole result when the statement has run (MariaDB's with a
+        // static cursor), and SQLRowCount gives its rows: countInSameRead counts them.
+        bool wholeResults;
     };
 
     OdbcCursor(std::shared_ptr<OdbcProvider> provider, std::unique_ptr<OdbcHandle> statement,
@@ -70,6 +74,15 @@ public:
     int columnCount() const override { return int(columns_.size()); }
     bool fetch(ValueTable& into) override;
     QList<FieldDefinition> fields() const override;
+    // Every field is the driver's description of its column (OdbcTypeMap), never its values.
+    bool fieldsKnownBeforeRows() const override { return true; }
+    // The rows of a result the driver holds whole (Reading::wholeResults), which are those it
+    // gives, whatever the server does meanwhile; -1 for other drivers (psqlODBC reads through a
+    // server cursor, whose rows are not known until they are read). A cursor counted is read on
+    // another thread from then on: its calls into the driver hold the connection
+    // (OdbcProvider::holdConnection) while they run, so that the connection serves its other
+    // users between them.
+    qint64 countInSameRead() override;
 
 private:
     struct Column {
@@ -88,6 +101,10 @@ private:
     // Closes the statement once its rows are read (or it has none), so that the provider can
     // end a read-only transaction early.
     void finish();
+    // finish() with the connection held already.
+    void closeStatement();
+    // Holds the connection for the calls into the driver of this fetch (see countInSameRead).
+    void holdConnection();
     // Binds the columns to their arrays; false (nothing bound) when the driver refuses arrays
     // of that many rows.
     bool bindBlock(int rowsPerBlock);
@@ -124,6 +141,8 @@ private:
     bool refetched_ = false;            // the block was fetched again from one of its rows
     size_t positionedRow_ = 0;          // the row SQLGetData reads, 1-based; 0: none yet
     std::vector<unsigned short> rowStatus_;
+    bool readElsewhere_ = false; // counted: read on another thread
+    std::unique_lock<std::mutex> held_;
 };
 
 } // namespace CorvaneVorlan

@@ -253,7 +253,8 @@ OdbcProvider::~OdbcProvider() {
 std::unique_ptr<OdbcHandle> OdbcProvider::newStatement() const {
     auto statement = std::make_unique<OdbcHandle>(OdbcHandle::Statement, connection_);
     // MariaDB's driver holds every result whole anyway; a static cursor lets OdbcCursor fetch
-    // a block by its number.
+    // a block by its number, and the driver then has read the result whole when the statement
+    // has run, whose rows OdbcCursor::countInSameRead takes.
     if (settings_.staticCursors)
         SQLSetStmtAttrW(statement->get(), SQL_ATTR_CURSOR_TYPE,
                         reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_STATIC)), 0);
@@ -426,7 +427,14 @@ BoundValue boundValue(const QVariant& v) {
 
 } // namespace
 
+std::unique_lock<std::mutex> OdbcProvider::holdConnection(bool always) {
+    if (always || readElsewhere_.load(std::memory_order_acquire) > 0)
+        return std::unique_lock(connectionUse_);
+    return {};
+}
+
 std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVariantList& values) {
+    const auto held = holdConnection(false);
     const QString sql = OdbcCommandText::statement(command, settings_.postgres);
     if (settings_.readOnly && OdbcCommandText::sendsRowsElsewhere(sql, settings_.postgres))
         throw AutomationError(adErrCommand,
@@ -481,10 +489,10 @@ std::unique_ptr<Cursor> OdbcProvider::execute(const QString& command, const QVar
     }
     ++openCommands_;
     try {
-        return std::make_unique<OdbcCursor>(shared_from_this(), std::move(statement), rowsPerBlock_,
-                                            OdbcCursor::Reading{valuesAsText_ && utf8Session_,
-                                                                valuesAsText_ && settings_.postgres,
-                                                                settings_.staticCursors});
+        return std::make_unique<OdbcCursor>(
+            shared_from_this(), std::move(statement), rowsPerBlock_,
+            OdbcCursor::Reading{valuesAsText_ && utf8Session_, valuesAsText_ && settings_.postgres,
+                                settings_.staticCursors, settings_.staticCursors});
     } catch (const AutomationError&) {
         commandEnded();
         throw;

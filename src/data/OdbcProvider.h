@@ -5,8 +5,10 @@
 
 #include "data/DataProvider.h"
 
+#include <atomic>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace CorvaneVorlan {
@@ -99,6 +101,16 @@ public:
     // The text handed to the driver manager (it holds the password: never shown).
     static QString driverText(const ConnectionText& text);
 
+    // While a cursor of the connection is read on another thread (OdbcCursor::countInSameRead),
+    // every use of the connection, the reader's calls into the driver included, holds it: the
+    // lock is taken when `always` (the reader) or while any cursor is read elsewhere, and is
+    // otherwise empty. unixODBC serializes calls on one connection only as its "Threading"
+    // setting says, and drivers are not required to be safe for two threads on one connection.
+    std::unique_lock<std::mutex> holdConnection(bool always);
+    // A cursor of the connection is read on another thread from now on, or no longer.
+    void beginReadElsewhere() { readElsewhere_.fetch_add(1, std::memory_order_acq_rel); }
+    void endReadElsewhere() { readElsewhere_.fetch_sub(1, std::memory_order_release); }
+
 private:
     struct Settings {
         bool readOnly;
@@ -129,6 +141,8 @@ private:
     int rowsPerBlock_ = 1;
     bool valuesAsText_ = true;
     bool utf8Session_ = false; // texts read as SQL_C_CHAR are UTF-8
+    std::mutex connectionUse_;
+    std::atomic<int> readElsewhere_{0};
 };
 
 } // namespace CorvaneVorlan

@@ -217,5 +217,58 @@ INSTANTIATE_TEST_SUITE_P(Servers, OdbcCursorTextValues,
                                            ServerRow{"MariaDb", TestServer::MariaDb}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CountRow {
+    const char* name;
+    TestServer::Kind kind;
+    const char* sql;
+    qint64 count; // what countInSameRead gives after the first row
+};
+
+void PrintTo(const CountRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OdbcCursorCount : public ::testing::TestWithParam<CountRow> {};
+
+// MariaDB's driver holds a static cursor's result whole once the statement has run, and gives
+// its rows exactly, also where a value longer than the blocks' arrays makes the cursor fetch
+// again from a row; psqlODBC reads through a server cursor and gives no count, so the rows are
+// read in full. Either way the fields are the columns' descriptions and every row is read.
+TEST_P(OdbcCursorCount, IsTheRowsOfAResultTheDriverHoldsWhole) {
+    const TestServer server(GetParam().kind);
+    const auto provider = OdbcProvider::open(ConnectionText(server.driverText()));
+    const auto cursor = provider->execute(QString::fromUtf8(GetParam().sql));
+    const QList<FieldDefinition> fields = cursor->fields();
+    EXPECT_TRUE(cursor->fieldsKnownBeforeRows());
+    ValueTable table(cursor->columnCount());
+    ASSERT_TRUE(cursor->fetch(table));
+    const qint64 count = cursor->countInSameRead();
+    EXPECT_EQ(count, GetParam().count);
+    // A cursor counted may be read elsewhere: the connection's other uses hold it meanwhile,
+    // and no longer once the cursor has read its rows.
+    EXPECT_EQ(provider->holdConnection(false).owns_lock(), count >= 0);
+    while (cursor->fetch(table)) {
+    }
+    EXPECT_FALSE(provider->holdConnection(false).owns_lock());
+    EXPECT_EQ(table.rowCount(), 1000);
+    EXPECT_EQ(table.value(0, 999), 1000);
+    EXPECT_EQ(cursor->fields(), fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, OdbcCursorCount,
+    ::testing::Values(
+        CountRow{"MariaDb", TestServer::MariaDb,
+                 "SELECT seq AS id, seq / 7 AS ratio, CONCAT('row ', seq) AS label FROM "
+                 "seq_1_to_1000",
+                 1000},
+        CountRow{"MariaDbLongValues", TestServer::MariaDb,
+                 "SELECT seq AS id, REPEAT('x', seq % 600) AS long_text FROM seq_1_to_1000", 1000},
+        CountRow{"PostgreSql", TestServer::PostgreSql,
+                 "SELECT i AS id, repeat('x', i % 600) AS long_text FROM generate_series(1, 1000) "
+                 "AS i",
+                 -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace CorvaneVorlan

@@ -285,6 +285,31 @@ TEST_F(OdbcProviderTest, TwoRecordSetsReadFromOneConnectionAtOnce) {
     }
 }
 
+// A static set of MariaDB is read on a thread of its own while it is used (its driver counts the
+// rows it holds): it holds the records of the full read, values longer than the driver's arrays
+// among them, while the same connection runs other statements and reads another set meanwhile.
+TEST_F(OdbcProviderTest, AMariaDbSetReadWhileUsedHoldsTheFullRead) {
+    const QString sql =
+        "SELECT seq AS id, CONCAT('row ', seq) AS label, REPEAT(CHAR(65 + seq % 26), seq % 700) "
+        "AS long_text, seq / 8 AS ratio, TIMESTAMP '2000-01-01 00:00:00' + INTERVAL seq SECOND AS "
+        "moment "
+        "FROM seq_1_to_100000";
+    const auto connection = Connection::open(mariadb.driverText(";Mode=Read"));
+    const auto full = Recordset::open(connection, sql, adOpenStatic);
+    const auto read = Recordset::openReadWhileUsed(connection, sql, 64);
+    ASSERT_EQ(read->RecordCount(), 100000);
+    const auto other = connection->Execute("SELECT seq FROM seq_1_to_100000 ORDER BY seq DESC");
+    for (int i = 0; i < 200; ++i, other->MoveNext()) {
+        ASSERT_EQ(Recordset::open(connection, "SELECT 1 + " + QString::number(i))->value(0), i + 1);
+        ASSERT_EQ(other->value(0).toInt(), 100000 - i);
+    }
+    EXPECT_EQ(read->awaitRecords(), QString());
+    for (int row = 0; !full->Eof(); ++row, full->MoveNext(), read->MoveNext())
+        for (int f = 0; f < full->fieldCount(); ++f)
+            ASSERT_EQ(read->value(f), full->value(f)) << "row " << row << ", field " << f;
+    EXPECT_TRUE(read->Eof());
+}
+
 struct ErrorRow {
     const char* name;
     QString sql;

@@ -120,16 +120,20 @@ class PostgresProviderReport : public OdbcToolsTest,
                                public ::testing::WithParamInterface<SameReportRow> {
 protected:
     // Every volume of the report, by file name.
-    QMap<QString, QByteArray> volumes(const QString& connect, const QString& folder) {
-        const QString sql =
-            "SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 0.37::float8 END AS r, "
-            "(i * 1.5)::numeric(12, 2) AS n, i::float4 / 7 AS s, timestamp '2024-01-01' + i * "
-            "interval '37 minutes 13.25 seconds' AS at, (timestamp '2024-01-01' + i * interval "
-            "'1 day')::date AS d, time '08:00' + i * interval '1 second' AS clock, "
-            "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) END AS "
-            "t, "
-            "i % 3 = 0 AS b, o.customer, o.note, o.paid, o.weight, o.slot FROM generate_series(1, "
-            "4500) i LEFT JOIN orders o ON o.id = i % 6 ORDER BY i";
+    QMap<QString, QByteArray> volumes(const QString& connect, const QString& folder,
+                                      QString sql = {}) {
+        if (sql.isEmpty())
+            sql =
+                "SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 0.37::float8 END AS r, "
+                "(i * 1.5)::numeric(12, 2) AS n, i::float4 / 7 AS s, timestamp '2024-01-01' + i * "
+                "interval '37 minutes 13.25 seconds' AS at, (timestamp '2024-01-01' + i * interval "
+                "'1 day')::date AS d, time '08:00' + i * interval '1 second' AS clock, "
+                "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) END "
+                "AS "
+                "t, "
+                "i % 3 = 0 AS b, o.customer, o.note, o.paid, o.weight, o.slot FROM "
+                "generate_series(1, "
+                "4500) i LEFT JOIN orders o ON o.id = i % 6 ORDER BY i";
         QDir(home.path()).mkpath(folder);
         const Outcome o =
             run(CVREPORT, QStringList{"--connect", connect, "--sql", sql, "--app-path",
@@ -163,6 +167,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SameReportRow{"Loaded", TestServer::PostgreSql, {}},
                       SameReportRow{"ForwardOnly", TestServer::PostgreSql, {"--forward-only"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class MariaDbStreamedReport : public PostgresProviderReport {};
+
+// MariaDB's rows are read while the report is written (its driver counts them), PostgreSQL's
+// through ODBC are read in full first (psqlODBC gives no count): the same rows, some of them
+// longer than the driver's arrays, give every volume byte for byte the same, loaded and
+// forward-only.
+TEST_P(MariaDbStreamedReport, IsTheReportOfTheFullRead) {
+    const QString columns = "o.customer, o.note, o.amount, o.price, o.ordered, o.shipped, "
+                            "o.weight, o.slot, ";
+    const QString mariadbSql =
+        "SELECT CAST(s.seq AS SIGNED) AS i, " + columns +
+        "REPEAT(o.customer, s.seq % 40) AS long_text FROM seq_1_to_4500 s LEFT JOIN orders o "
+        "ON o.id = s.seq % 6 ORDER BY s.seq";
+    const QString postgresSql = "SELECT i::bigint AS i, " + columns +
+                                "repeat(o.customer, i % 40) AS long_text FROM "
+                                "generate_series(1, 4500) i LEFT JOIN orders o ON o.id = i % 6 "
+                                "ORDER BY i";
+    const auto streamed = volumes(mariadb.driverText(), "mariadb", mariadbSql);
+    const auto full = volumes(server.driverText(), "postgresql", postgresSql);
+    EXPECT_EQ(streamed.size(), 5);
+    ASSERT_EQ(full.keys(), streamed.keys());
+    for (const QString& name : streamed.keys())
+        EXPECT_TRUE(full[name] == streamed[name]) << name.toStdString();
+    EXPECT_TRUE(streamed.first().contains("Ärzte&nbsp;&amp;&nbsp;SöhneÄrzte"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, MariaDbStreamedReport,
+                         ::testing::Values(SameReportRow{"Loaded", MariaDb, {}},
+                                           SameReportRow{
+                                               "ForwardOnly", MariaDb, {"--forward-only"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OdbcToolsTest, BooleansAreReportedAsTheServerTypesThem) {
     const TestDatabase sqlite(sameReportScript().toUtf8().constData());
