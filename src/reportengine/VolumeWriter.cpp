@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -428,12 +429,12 @@ bool VolumeWriter::finish() {
     if (std::none_of(volumes_.cbegin(), volumes_.cend(), [](const Volume& v) { return v.written; }))
         return true;
     const QStringList earlier = earlierVolumes();
-    QStringList placed;
+    QSet<QString> placed;
     for (Volume& v : volumes_) {
         if (!v.written)
             continue;
         if (moveIntoPlace(v)) {
-            placed << v.name;
+            placed.insert(v.name);
             continue;
         }
         failure_ = QStringLiteral("Cannot replace \"%1\": %2").arg(path(v.name), reason(errno));
@@ -462,25 +463,27 @@ bool VolumeWriter::finish() {
 bool VolumeWriter::moveIntoPlace(Volume& v) {
     const QByteArray from = encoded(v.temporary);
     const QByteArray to = encoded(v.name);
+    // A name with no file yet (a new report, or one that grew) takes the volume in one call; a
+    // name with a file exchanges it.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (::renameat2(folderFd_, from.constData(), folderFd_, to.constData(), RENAME_EXCHANGE) ==
-            0) {
-            v.exchanged = true;
-            struct stat earlier {};
-            if (::fstatat(folderFd_, from.constData(), &earlier, AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISDIR(earlier.st_mode))
-                return true;
-            // A folder came under the name since the volume was written: it stays.
-            moveBack(v);
-            errno = EISDIR;
-            return false;
-        }
-        if (errno == ENOENT) {
+        if (::renameat2(folderFd_, from.constData(), folderFd_, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return true;
+        if (errno == EEXIST) {
             if (::renameat2(folderFd_, from.constData(), folderFd_, to.constData(),
-                            RENAME_NOREPLACE) == 0)
-                return true;
-            if (errno == EEXIST)
-                continue;
+                            RENAME_EXCHANGE) == 0) {
+                v.exchanged = true;
+                struct stat earlier {};
+                if (::fstatat(folderFd_, from.constData(), &earlier, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISDIR(earlier.st_mode))
+                    return true;
+                // A folder came under the name since the volume was written: it stays.
+                moveBack(v);
+                errno = EISDIR;
+                return false;
+            }
+            if (errno == ENOENT)
+                continue; // the file went meanwhile
         }
         if (errno == EINVAL)
             return ::renameat(folderFd_, from.constData(), folderFd_, to.constData()) == 0;
