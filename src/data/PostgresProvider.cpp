@@ -337,6 +337,40 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
     return result;
 }
 
+QString PostgresProvider::withoutFinalOrder(const QString& statement) {
+    // The words outside parentheses, quotes and comments, with where each begins.
+    QList<QPair<QString, qsizetype>> words;
+    int depth = 0;
+    scanPieces(statement, [&](Piece kind, qsizetype begin, qsizetype end) {
+        if (kind != Piece::Code)
+            return;
+        for (qsizetype at = begin; at < end;) {
+            const QChar c = statement[at];
+            if (c == u'(' || c == u')') {
+                depth += c == u'(' ? 1 : -1;
+                ++at;
+            } else if (isWordCharacter(c)) {
+                qsizetype last = at;
+                while (last < end && isWordCharacter(statement[last]))
+                    ++last;
+                if (depth == 0)
+                    words.append({statement.mid(at, last - at).toLower(), at});
+                at = last;
+            } else {
+                ++at;
+            }
+        }
+    });
+    for (qsizetype i = words.size() - 2; i >= 0; --i) {
+        const QString& word = words[i].first;
+        if (word == "limit"_L1 || word == "offset"_L1 || word == "fetch"_L1 || word == "for"_L1)
+            return statement;
+        if (word == "order"_L1 && words[i + 1].first == "by"_L1)
+            return statement.left(words[i].second);
+    }
+    return statement;
+}
+
 QStringList PostgresProvider::calledNames(const QString& statement) {
     QStringList names;
     QString quoted; // the quoted name just before the code being read
@@ -680,7 +714,9 @@ qint64 PostgresProvider::countRows(const CountQuery& query) {
     try {
         if (callsOnlyStable(calledNames(QString::fromUtf8(query.sql)))) {
             const BoundValues bound(query.values);
-            const QByteArray sql = "SELECT count(*) FROM (\n" + query.sql + "\n) AS cv_counted";
+            const QByteArray sql = "SELECT count(*) FROM (\n" +
+                                   withoutFinalOrder(QString::fromUtf8(query.sql)).toUtf8() +
+                                   "\n) AS cv_counted";
             const Result counted = checked(PQexecParams(
                 connection_, sql.constData(), int(query.values.size()), bound.types.data(),
                 bound.pointers.data(), bound.lengths.data(), bound.formats.data(), 0));

@@ -101,6 +101,10 @@ public:
     // "(" outside quotes and comments, lower-cased unless quoted, less the keywords of SQL that
     // take a parenthesis (IN, VALUES, CAST, NUMERIC(10, 2)...).
     static QStringList calledNames(const QString& statement);
+    // The statement without its final ORDER BY (outside parentheses), which a count does not
+    // need and a server would sort for; as it is when a LIMIT, OFFSET, FETCH or FOR (a locking
+    // clause) comes after it.
+    static QString withoutFinalOrder(const QString& statement);
 
 private:
     PostgresProvider(pg_conn* connection, bool readOnly, int queryTimeout, QString server);

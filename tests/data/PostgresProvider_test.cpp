@@ -420,6 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT id, 'random()' AS r /* random() */ FROM many -- clock_timestamp()\n",
                  {},
                  100000},
+        CountRow{"OrderedAndLimited", "SELECT id FROM many ORDER BY id LIMIT ?", {5000}, 5000},
+        CountRow{
+            "OrderedWithAnOffset", "SELECT id FROM many ORDER BY id DESC OFFSET 90000", {}, 10000},
         CountRow{"OneBatch", "SELECT id FROM many WHERE id <= 10 AND random() < 2", {}, 10},
         CountRow{"Random", "SELECT id FROM many WHERE random() < 2", {}, -1},
         CountRow{"QualifiedRandom", "SELECT id FROM many WHERE pg_catalog.random () < 2", {}, -1},
@@ -432,6 +435,29 @@ INSTANTIATE_TEST_SUITE_P(
                  -1},
         CountRow{"UnknownName", "WITH t(x) AS (SELECT id FROM many) SELECT x FROM t", {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PostgresCountText, LeavesOutOnlyAnOrderThatCannotChangeTheRows) {
+    struct {
+        const char* sql;
+        const char* counted;
+    } const rows[] = {
+        {"SELECT a FROM t ORDER BY a DESC NULLS LAST", "SELECT a FROM t "},
+        {"SELECT a FROM t order\nby a", "SELECT a FROM t "},
+        {"WITH w AS (SELECT a FROM t ORDER BY a LIMIT 3) SELECT a FROM w ORDER BY a",
+         "WITH w AS (SELECT a FROM t ORDER BY a LIMIT 3) SELECT a FROM w "},
+        {"SELECT a FROM t ORDER BY a LIMIT 3", "SELECT a FROM t ORDER BY a LIMIT 3"},
+        {"SELECT a FROM t ORDER BY a OFFSET 3", "SELECT a FROM t ORDER BY a OFFSET 3"},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY",
+         "SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY"},
+        {"SELECT a FROM t ORDER BY a FOR UPDATE", "SELECT a FROM t ORDER BY a FOR UPDATE"},
+        {"SELECT a, row_number() OVER (ORDER BY a) FROM t",
+         "SELECT a, row_number() OVER (ORDER BY a) FROM t"},
+        {"SELECT 'ORDER BY' AS a FROM t -- ORDER BY a",
+         "SELECT 'ORDER BY' AS a FROM t -- ORDER BY a"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PostgresProvider::withoutFinalOrder(row.sql), row.counted) << row.sql;
+}
 
 // A transaction the caller began, or a command run in the provider's since the rows' cursor was
 // declared, may not share the cursor's snapshot: such rows are not counted.
