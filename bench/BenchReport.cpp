@@ -37,7 +37,11 @@ BenchReport::Run BenchReport::run(const QString& connectionText, const QString& 
     BenchProcess::resetPeak();
     QElapsedTimer clock;
     clock.start();
-    auto records = Recordset::open(Connection::open(connectionText), sql, cursorType);
+    // The set is read as cvreport reads one: on a read-only connection, and a static set while
+    // the report is written, where the provider counts its rows.
+    const auto connection = Connection::open(connectionText, Connection::Access::ReadOnly);
+    auto records = cursorType == adOpenForwardOnly ? Recordset::open(connection, sql, cursorType)
+                                                   : Recordset::openReadWhileUsed(connection, sql);
     QVariantList args{Variant::object(records), QString(), QString(), "bench", "Benchmark", 0};
     const bool ok = control->call("AutoCvReporter", args).toBool();
     Run run{clock.nsecsElapsed() / 1e9, folderBytes(folder + "/Reports"), BenchProcess::peakKiB()};

@@ -332,6 +332,7 @@ bool PostgresCursor::fetch(ValueTable& into) {
             return false;
         }
         result_ = provider_->fetch(cursor_);
+        before_ += rows_;
         rows_ = PQntuples(result_.get());
         row_ = 0;
         more_ = rows_ == PostgresProvider::RowsPerFetch;
@@ -429,6 +430,15 @@ void PostgresCursor::appendValue(ValueTable& into, const Column& column, const c
     case Kind::Text:
         return into.appendText(text, length);
     }
+}
+
+// The last batch holds every row still to come; before it, the server counts them.
+qint64 PostgresCursor::countInSameRead() {
+    if (!open_ || (row_ == rows_ && !more_))
+        return -1;
+    if (!more_)
+        return before_ + rows_;
+    return countQuery_.sql.isEmpty() ? -1 : provider_->countRows(countQuery_);
 }
 
 QList<FieldDefinition> PostgresCursor::fields() const {

@@ -28,6 +28,9 @@ namespace CorvaneVorlan {
 // - booleans True and False, uuids as "{XXXXXXXX-...}", byte strings from their hexadecimal (or
 //   escaped) text, anything else as its text.
 // A command without a server cursor (`cursor` empty) hands over all of its rows in `first`.
+// Every field is known from the type of its column before any row is read; a query's rows are
+// counted in its own transaction's snapshot (PostgresProvider::countRows), and then they may be
+// read on another thread.
 class PostgresCursor : public Cursor {
 public:
     PostgresCursor(std::shared_ptr<PostgresProvider> provider, QByteArray cursor,
@@ -39,6 +42,10 @@ public:
     int columnCount() const override { return int(columns_.size()); }
     bool fetch(ValueTable& into) override;
     QList<FieldDefinition> fields() const override;
+    bool fieldsKnownBeforeRows() const override { return true; }
+    qint64 countInSameRead() override;
+    // What countInSameRead asks the provider to count (a query read through a server cursor).
+    void setCountQuery(PostgresProvider::CountQuery query) { countQuery_ = std::move(query); }
 
     // How psqlODBC describes a column of type `oid` with type modifier `modifier` (-1: none).
     static OdbcTypeMap::Column describe(unsigned oid, int modifier);
@@ -58,10 +65,12 @@ private:
     PostgresProvider::Result result_;
     std::vector<Column> columns_;
     int rows_ = 0;      // in result_
+    qint64 before_ = 0; // rows of the batches before result_
     int row_ = 0;       // the next of result_
     bool more_ = false; // the server cursor may have rows after result_
     bool open_ = true;  // the command has not ended
     QByteArray bytes_;  // a byte string being decoded
+    PostgresProvider::CountQuery countQuery_;
 };
 
 } // namespace CorvaneVorlan

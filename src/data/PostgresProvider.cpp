@@ -211,23 +211,28 @@ void PostgresProvider::ResultDeleter::operator()(pg_result* result) const {
     PQclear(result);
 }
 
-QString PostgresProvider::numberedPlaceholders(const QString& statement, int& count) {
-    count = 0;
-    QString result;
-    result.reserve(statement.size() + 16);
+namespace {
+
+enum class Piece { Code, Literal, QuotedName, Comment };
+
+// Calls `piece(kind, begin, end)` for each piece of `statement` in order: code, '...' and E'...'
+// literals, "..." names, comments (-- and nested /* */), $tag$...$tag$ literals. An unclosed one
+// runs to the end.
+template <typename Visit> void scanPieces(const QString& statement, Visit piece) {
     const qsizetype n = statement.size();
     qsizetype at = 0;
-    const auto copyUntil = [&](qsizetype end) {
-        result += QStringView(statement).mid(at, std::min(end, n) - at);
-        at = std::min(end, n);
+    qsizetype code = 0; // where the code being gathered began
+    const auto take = [&](Piece kind, qsizetype end) {
+        end = std::min(end, n);
+        if (code < at)
+            piece(Piece::Code, code, at);
+        piece(kind, at, end);
+        at = code = end;
     };
     while (at < n) {
         const QChar c = statement[at];
         const QChar next = at + 1 < n ? statement[at + 1] : QChar();
-        if (c == u'?') {
-            result += u'$' + QString::number(++count);
-            ++at;
-        } else if (c == u'\'' || c == u'"') {
+        if (c == u'\'' || c == u'"') {
             // E'...' takes backslash escapes; '' and "" are a quote inside.
             const bool escapes =
                 c == u'\'' && at > 0 && (statement[at - 1] == u'E' || statement[at - 1] == u'e') &&
@@ -247,10 +252,10 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
                 }
                 ++end;
             }
-            copyUntil(end + 1);
+            take(c == u'"' ? Piece::QuotedName : Piece::Literal, end + 1);
         } else if (c == u'-' && next == u'-') {
             const qsizetype end = statement.indexOf(u'\n', at);
-            copyUntil(end < 0 ? n : end);
+            take(Piece::Comment, end < 0 ? n : end);
         } else if (c == u'/' && next == u'*') {
             qsizetype end = at;
             int depth = 0;
@@ -265,7 +270,7 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
                     ++end;
                 }
             } while (end < n && depth > 0);
-            copyUntil(end);
+            take(Piece::Comment, end);
         } else if (c == u'$' && !(at > 0 && (statement[at - 1].isLetterOrNumber() ||
                                              statement[at - 1] == u'_'))) {
             // $tag$ ... $tag$ (a "$1" is no tag: tags do not start with a digit).
@@ -275,18 +280,135 @@ QString PostgresProvider::numberedPlaceholders(const QString& statement, int& co
             const bool tag =
                 end < n && statement[end] == u'$' && !(end > at + 1 && statement[at + 1].isDigit());
             if (!tag) {
-                copyUntil(end);
+                at = end;
                 continue;
             }
             const QString delimiter = statement.mid(at, end + 1 - at);
             const qsizetype close = statement.indexOf(delimiter, end + 1);
-            copyUntil(close < 0 ? n : close + delimiter.size());
+            take(Piece::Literal, close < 0 ? n : close + delimiter.size());
         } else {
-            result += c;
             ++at;
         }
     }
+    if (code < n)
+        piece(Piece::Code, code, n);
+}
+
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Words of SQL (and type names with a modifier) that a parenthesis follows without a function
+// being called, in lower case.
+const QSet<QString>& syntaxBeforeParenthesis() {
+    static const QSet<QString> words = {
+        u"all"_s,      u"and"_s,          u"any"_s,      u"array"_s,     u"as"_s,
+        u"between"_s,  u"bit"_s,          u"by"_s,       u"case"_s,      u"cast"_s,
+        u"char"_s,     u"character"_s,    u"coalesce"_s, u"dec"_s,       u"decimal"_s,
+        u"distinct"_s, u"else"_s,         u"except"_s,   u"exists"_s,    u"extract"_s,
+        u"filter"_s,   u"float"_s,        u"from"_s,     u"greatest"_s,  u"group"_s,
+        u"having"_s,   u"ilike"_s,        u"in"_s,       u"intersect"_s, u"interval"_s,
+        u"is"_s,       u"join"_s,         u"lateral"_s,  u"least"_s,     u"like"_s,
+        u"limit"_s,    u"materialized"_s, u"not"_s,      u"nullif"_s,    u"numeric"_s,
+        u"offset"_s,   u"on"_s,           u"or"_s,       u"over"_s,      u"row"_s,
+        u"select"_s,   u"some"_s,         u"then"_s,     u"time"_s,      u"timestamp"_s,
+        u"trim"_s,     u"union"_s,        u"using"_s,    u"values"_s,    u"varchar"_s,
+        u"varying"_s,  u"when"_s,         u"where"_s,    u"with"_s,      u"within"_s,
+    };
+    return words;
+}
+
+} // namespace
+
+QString PostgresProvider::numberedPlaceholders(const QString& statement, int& count) {
+    count = 0;
+    QString result;
+    result.reserve(statement.size() + 16);
+    scanPieces(statement, [&](Piece kind, qsizetype begin, qsizetype end) {
+        const QStringView text = QStringView(statement).mid(begin, end - begin);
+        if (kind != Piece::Code)
+            return result.append(text), void();
+        for (const QChar c : text)
+            if (c == u'?')
+                result += u'$' + QString::number(++count);
+            else
+                result += c;
+    });
     return result;
+}
+
+QString PostgresProvider::withoutFinalOrder(const QString& statement) {
+    // The words outside parentheses, quotes and comments, with where each begins.
+    QList<QPair<QString, qsizetype>> words;
+    int depth = 0;
+    scanPieces(statement, [&](Piece kind, qsizetype begin, qsizetype end) {
+        if (kind != Piece::Code)
+            return;
+        for (qsizetype at = begin; at < end;) {
+            const QChar c = statement[at];
+            if (c == u'(' || c == u')') {
+                depth += c == u'(' ? 1 : -1;
+                ++at;
+            } else if (isWordCharacter(c)) {
+                qsizetype last = at;
+                while (last < end && isWordCharacter(statement[last]))
+                    ++last;
+                if (depth == 0)
+                    words.append({statement.mid(at, last - at).toLower(), at});
+                at = last;
+            } else {
+                ++at;
+            }
+        }
+    });
+    for (qsizetype i = words.size() - 2; i >= 0; --i) {
+        const QString& word = words[i].first;
+        if (word == "limit"_L1 || word == "offset"_L1 || word == "fetch"_L1 || word == "for"_L1)
+            return statement;
+        if (word == "order"_L1 && words[i + 1].first == "by"_L1)
+            return statement.left(words[i].second);
+    }
+    return statement;
+}
+
+QStringList PostgresProvider::calledNames(const QString& statement) {
+    QStringList names;
+    QString quoted; // the quoted name just before the code being read
+    scanPieces(statement, [&](Piece kind, qsizetype begin, qsizetype end) {
+        if (kind == Piece::QuotedName) {
+            quoted = statement.mid(begin + 1, end - begin - 2).replace("\"\""_L1, "\""_L1);
+            return;
+        }
+        if (kind != Piece::Code) {
+            if (kind == Piece::Literal)
+                quoted.clear();
+            return;
+        }
+        for (qsizetype at = begin; at < end; ++at) {
+            if (statement[at] != u'(') {
+                if (!statement[at].isSpace())
+                    quoted.clear();
+                continue;
+            }
+            if (!quoted.isNull()) {
+                names.append(quoted);
+                quoted.clear();
+                continue;
+            }
+            qsizetype last = at;
+            while (last > begin && statement[last - 1].isSpace())
+                --last;
+            qsizetype first = last;
+            while (first > begin && isWordCharacter(statement[first - 1]))
+                --first;
+            if (first == last || statement[first].isDigit())
+                continue;
+            const QString word = statement.mid(first, last - first).toLower();
+            if (!syntaxBeforeParenthesis().contains(word) && !names.contains(word))
+                names.append(word);
+        }
+    });
+    return names;
 }
 
 PostgresProvider::PostgresProvider(pg_conn* connection, bool readOnly, int queryTimeout,
@@ -394,6 +516,7 @@ PostgresProvider::Result PostgresProvider::run(const char* sql) {
 void PostgresProvider::endTransaction(const char* how) {
     settle();
     ownTransaction_ = false;
+    snapshot_ = 0;
     if (PQtransactionStatus(connection_) != PQTRANS_IDLE)
         Result(PQexec(connection_, how));
 }
@@ -408,12 +531,14 @@ void PostgresProvider::beginReadOnlyCommand() {
             return;
     }
     endTransaction("ROLLBACK");
-    run("BEGIN");
+    run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     run("SELECT set_config('transaction_read_only', 'on', true)");
+    snapshot_ = ++transactions_;
 }
 
 std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
                                                   const QVariantList& values) {
+    std::unique_lock lock(mutex_);
     settle();
     QString sql = OdbcCommandText::statement(command, true);
     if (readOnly_ && OdbcCommandText::sendsRowsElsewhere(sql, true))
@@ -441,13 +566,22 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
         beginReadOnlyCommand();
     QByteArray cursor;
     QByteArray text = sql.toUtf8();
+    CountQuery counted;
     if (rows) {
+        // A read-write connection keeps PostgreSQL's own isolation (READ COMMITTED): under
+        // REPEATABLE READ, writes its user makes while the set is open could fail with
+        // serialization errors that READ COMMITTED does not give. Its rows are not counted
+        // (snapshot_ stays 0), so they are read in full.
         if (!readOnly_ && PQtransactionStatus(connection_) == PQTRANS_IDLE) {
             run("BEGIN");
             ownTransaction_ = true;
         }
+        counted = {text, values, snapshot_};
         cursor = "cv_rows_" + QByteArray::number(++cursors_);
         text = "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + text;
+    } else {
+        // It may end the transaction, or begin one of the caller's.
+        snapshot_ = 0;
     }
     const BoundValues bound(values);
     Result first;
@@ -455,17 +589,27 @@ std::unique_ptr<Cursor> PostgresProvider::execute(const QString& command,
         Result done = checked(PQexecParams(connection_, text.constData(), int(values.size()),
                                            bound.types.data(), bound.pointers.data(),
                                            bound.lengths.data(), bound.formats.data(), 0));
-        first = rows ? fetch(cursor) : std::move(done);
+        first = rows ? fetchBatch(cursor) : std::move(done);
     } catch (const AutomationError&) {
         if (openCommands_ == 0 && (readOnly_ || ownTransaction_))
             endTransaction("ROLLBACK");
         throw;
     }
     ++openCommands_;
-    return std::make_unique<PostgresCursor>(shared_from_this(), cursor, std::move(first));
+    // The cursor asks the provider for more (its fields, or its end) as it is made.
+    lock.unlock();
+    auto made = std::make_unique<PostgresCursor>(shared_from_this(), cursor, std::move(first));
+    if (rows)
+        made->setCountQuery(std::move(counted));
+    return made;
 }
 
 PostgresProvider::Result PostgresProvider::fetch(const QByteArray& cursor) {
+    const std::lock_guard lock(mutex_);
+    return fetchBatch(cursor);
+}
+
+PostgresProvider::Result PostgresProvider::fetchBatch(const QByteArray& cursor) {
     const QByteArray sql = "FETCH FORWARD " + QByteArray::number(RowsPerFetch) + " FROM " + cursor;
     if (ahead_ == cursor)
         settle();
@@ -489,6 +633,7 @@ PostgresProvider::Result PostgresProvider::fetch(const QByteArray& cursor) {
 }
 
 void PostgresProvider::commandEnded(const QByteArray& cursor) {
+    const std::lock_guard lock(mutex_);
     settle();
     // A batch fetched ahead that its cursor no longer reads.
     for (qsizetype i = collected_.size() - 1; i >= 0; --i)
@@ -515,6 +660,7 @@ QList<bool> PostgresProvider::notNullColumns(const pg_result* result) {
             tables.insert(PQftable(result, i));
     if (tables.isEmpty())
         return notNull;
+    const std::lock_guard lock(mutex_);
     QByteArray list;
     for (const Oid table : tables)
         list += (list.isEmpty() ? "" : ",") + QByteArray::number(table);
@@ -530,6 +676,63 @@ QList<bool> PostgresProvider::notNullColumns(const pg_result* result) {
     for (int i = 0; i < columns; ++i)
         notNull[i] = found.contains({PQftable(result, i), PQftablecol(result, i)});
     return notNull;
+}
+
+// A name PostgreSQL does not know as a function (an alias's column list, a keyword not listed)
+// is not told apart from a volatile one. Aggregates and window functions are marked as their
+// results are: count() and row_number() immutable.
+bool PostgresProvider::callsOnlyStable(const QStringList& names) {
+    if (names.isEmpty())
+        return true;
+    // Stable, yet the time of the statement, which differs between the cursor's and the count.
+    if (names.contains("statement_timestamp"_L1))
+        return false;
+    QByteArray list = "{";
+    for (const QString& name : names) {
+        QByteArray quoted = name.toUtf8();
+        quoted.replace("\\", "\\\\").replace("\"", "\\\"");
+        list += (list.size() > 1 ? ",\"" : "\"") + quoted + '"';
+    }
+    list += '}';
+    const char* value = list.constData();
+    const Result known = checked(PQexecParams(
+        connection_,
+        "SELECT count(DISTINCT proname), bool_or(provolatile = 'v') FROM pg_catalog.pg_proc "
+        "WHERE proname = ANY ($1::text[])",
+        1, nullptr, &value, nullptr, nullptr, 0));
+    return PQntuples(known.get()) == 1 &&
+           QByteArray(PQgetvalue(known.get(), 0, 0)).toLongLong() == names.size() &&
+           QByteArrayView(PQgetvalue(known.get(), 0, 1)) == "f";
+}
+
+qint64 PostgresProvider::countRows(const CountQuery& query) {
+    const std::lock_guard lock(mutex_);
+    settle();
+    if (query.transaction == 0 || query.transaction != snapshot_ ||
+        PQtransactionStatus(connection_) != PQTRANS_INTRANS)
+        return -1;
+    // A failure in the transaction would end it, and the cursor with it.
+    run("SAVEPOINT cv_count");
+    qint64 count = -1;
+    try {
+        if (callsOnlyStable(calledNames(QString::fromUtf8(query.sql)))) {
+            const BoundValues bound(query.values);
+            const QByteArray sql = "SELECT count(*) FROM (\n" +
+                                   withoutFinalOrder(QString::fromUtf8(query.sql)).toUtf8() +
+                                   "\n) AS cv_counted";
+            const Result counted = checked(PQexecParams(
+                connection_, sql.constData(), int(query.values.size()), bound.types.data(),
+                bound.pointers.data(), bound.lengths.data(), bound.formats.data(), 0));
+            if (PQntuples(counted.get()) == 1)
+                count = QByteArray(PQgetvalue(counted.get(), 0, 0)).toLongLong();
+        }
+        run("RELEASE SAVEPOINT cv_count");
+    } catch (const AutomationError&) {
+        count = -1;
+        Result(PQexec(connection_, "ROLLBACK TO SAVEPOINT cv_count"));
+        Result(PQexec(connection_, "RELEASE SAVEPOINT cv_count"));
+    }
+    return count;
 }
 
 } // namespace CorvaneVorlan

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 #include <memory>
+#include <mutex>
 
 struct pg_conn;
 struct pg_result;
@@ -43,6 +45,13 @@ class ConnectionText;
 // hand over their result whole. While a cursor's batch is converted, the server already makes
 // the next one: its FETCH is sent ahead, and its result is collected before the connection does
 // anything else (a failure in it is the failure of that cursor's next fetch).
+//
+// A transaction the provider begins for rows is REPEATABLE READ (and READ ONLY with Mode=Read),
+// so that every statement in it reads one snapshot: a query's rows can then be counted while its
+// cursor is open (countRows), and the count is the number of rows the cursor gives. A cursor
+// whose rows are counted is read on a thread of its own; every use of the connection, from any
+// thread, holds one mutex (libpq runs one statement at a time on a connection), which the reading
+// thread takes only while it fetches a batch.
 class PostgresProvider : public DataProvider,
                          public std::enable_shared_from_this<PostgresProvider> {
 public:
@@ -74,6 +83,29 @@ public:
     // Which columns of `result` are table columns declared NOT NULL.
     QList<bool> notNullColumns(const pg_result* result);
 
+    // A query whose rows a cursor reads, as countRows counts them: the statement sent (with "$n"
+    // placeholders), its values, and the provider's transaction it was declared in (0: one whose
+    // snapshot the provider is not sure of, such as the caller's own).
+    struct CountQuery {
+        QByteArray sql;
+        QVariantList values;
+        quint64 transaction = 0;
+    };
+    // The rows of `query` counted on the snapshot its cursor reads; -1 when the transaction is
+    // no longer the one it was declared in (or never was one of ours), when the statement calls
+    // a function whose result may change from one call to the next (those PostgreSQL marks
+    // volatile, statement_timestamp(), or a name it cannot tell), or when counting fails (the
+    // transaction stays usable: the count runs in a savepoint).
+    qint64 countRows(const CountQuery& query);
+    // The names a statement calls as functions: each word (or quoted identifier) followed by
+    // "(" outside quotes and comments, lower-cased unless quoted, less the keywords of SQL that
+    // take a parenthesis (IN, VALUES, CAST, NUMERIC(10, 2)...).
+    static QStringList calledNames(const QString& statement);
+    // The statement without its final ORDER BY (outside parentheses), which a count does not
+    // need and a server would sort for; as it is when a LIMIT, OFFSET, FETCH or FOR (a locking
+    // clause) comes after it.
+    static QString withoutFinalOrder(const QString& statement);
+
 private:
     PostgresProvider(pg_conn* connection, bool readOnly, int queryTimeout, QString server);
 
@@ -85,7 +117,13 @@ private:
     Result checked(pg_result* result) const;
     void beginReadOnlyCommand();
     void endTransaction(const char* how);
+    Result fetchBatch(const QByteArray& cursor);
+    // Whether every name is of functions PostgreSQL marks immutable or stable and that give one
+    // result in a transaction.
+    bool callsOnlyStable(const QStringList& names);
 
+    // Held by every use of connection_ and of the state below.
+    std::mutex mutex_;
     pg_conn* connection_;
     bool readOnly_;
     int queryTimeout_; // seconds, 0: no limit
@@ -93,7 +131,11 @@ private:
     int openCommands_ = 0;
     bool ownTransaction_ = false; // begun for a server cursor outside Mode=Read
     quint64 cursors_ = 0;         // cursors declared, for their names
-    QByteArray ahead_;            // the cursor whose FETCH was sent ahead, not collected yet
+    quint64 transactions_ = 0;    // transactions begun for commands, for CountQuery
+    // The transaction open now, when the provider began it as REPEATABLE READ (Mode=Read) and no
+    // command since could have ended or changed it; 0 otherwise.
+    quint64 snapshot_ = 0;
+    QByteArray ahead_; // the cursor whose FETCH was sent ahead, not collected yet
     // Batches collected for their cursors (at most one each), and how each FETCH went.
     QList<QPair<QByteArray, pg_result*>> collected_;
 };

@@ -338,6 +338,157 @@ TEST_F(PostgresProviderTest, TimeoutsAndLostConnectionsNameTheServer) {
     }
 }
 
+// Rows another connection commits while a record set is read are in neither its count nor its
+// rows, and the connection serves its other users while the rows are read on another thread.
+TEST_F(PostgresProviderTest, AStreamedCopyReadsTheSnapshotItCounted) {
+    for (const QString mode : {";Mode=Read"}) {
+        SCOPED_TRACE(mode.toStdString());
+        server.query("DROP TABLE IF EXISTS growing; CREATE TABLE growing AS SELECT i AS v FROM "
+                     "generate_series(1, 20000) i");
+        ASSERT_EQ(server.query("SELECT count(*) FROM growing"), "20000");
+        const auto reading = Connection::open(server.providerText(mode));
+        auto source =
+            Recordset::open(reading, "SELECT v FROM growing ORDER BY v", adOpenForwardOnly);
+        // Committed after the cursor's snapshot and before the count.
+        server.query("INSERT INTO growing VALUES (0)");
+        auto copy = Recordset::streamedCopy(*source, 16);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->RecordCount(), 20000);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(Recordset::open(reading,
+                                      "SELECT sum(v) FROM growing WHERE v <= " + QString::number(i),
+                                      adOpenStatic)
+                          ->value(0)
+                          .toInt(),
+                      i * (i + 1) / 2);
+            server.query("INSERT INTO growing VALUES (30000)");
+        }
+        EXPECT_EQ(copy->awaitRecords(), QString());
+        EXPECT_EQ(copy->RecordCount(), 20000);
+        copy->MoveLast();
+        EXPECT_EQ(copy->value(0), QVariant(20000));
+    }
+    server.query("DROP TABLE growing");
+}
+
+struct CountRow {
+    const char* name;
+    const char* sql;
+    QVariantList values;
+    qint64 count; // countInSameRead after the first row; -1: not counted
+};
+
+void PrintTo(const CountRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PostgresCount : public PostgresProviderTest,
+                      public ::testing::WithParamInterface<CountRow> {};
+
+// Queries whose rows may differ from one run to the next are not counted (their reports read
+// every row first); the last batch of rows counts itself.
+TEST_P(PostgresCount, CountsOnlyRowsThatAreTheSameInEveryRun) {
+    for (const QString mode : {";Mode=Read"}) {
+        SCOPED_TRACE(mode.toStdString());
+        const auto provider = PostgresProvider::open(ConnectionText(server.providerText(mode)));
+        const auto cursor = provider->execute(GetParam().sql, GetParam().values);
+        EXPECT_TRUE(cursor->fieldsKnownBeforeRows());
+        ValueTable rows(cursor->columnCount());
+        ASSERT_TRUE(cursor->fetch(rows));
+        EXPECT_EQ(cursor->countInSameRead(), GetParam().count);
+        // The rows are read on, in the same transaction, after a count or a refusal.
+        qint64 read = 1;
+        while (cursor->fetch(rows))
+            ++read;
+        EXPECT_EQ(read, GetParam().count < 0 ? 100000 : GetParam().count);
+        EXPECT_EQ(cursor->countInSameRead(), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, PostgresCount,
+    ::testing::Values(
+        CountRow{"Plain", "SELECT id, label FROM many ORDER BY id", {}, 100000},
+        CountRow{
+            "BoundValues", "SELECT id FROM many WHERE id > ? AND label <> ?", {50000, "x"}, 50000},
+        CountRow{"StableAndImmutableCalls",
+                 "SELECT md5(label), count(*) OVER () FROM many WHERE now() > '2000-01-01' AND "
+                 "id IN (SELECT generate_series(1, 60000)) AND half < CAST(? AS numeric(10, 2))",
+                 {30000},
+                 59999},
+        CountRow{"NamesInQuotesAndComments",
+                 "SELECT id, 'random()' AS r /* random() */ FROM many -- clock_timestamp()\n",
+                 {},
+                 100000},
+        CountRow{"OrderedAndLimited", "SELECT id FROM many ORDER BY id LIMIT ?", {5000}, 5000},
+        CountRow{
+            "OrderedWithAnOffset", "SELECT id FROM many ORDER BY id DESC OFFSET 90000", {}, 10000},
+        CountRow{"OneBatch", "SELECT id FROM many WHERE id <= 10 AND random() < 2", {}, 10},
+        CountRow{"Random", "SELECT id FROM many WHERE random() < 2", {}, -1},
+        CountRow{"QualifiedRandom", "SELECT id FROM many WHERE pg_catalog.random () < 2", {}, -1},
+        CountRow{"QuotedRandom", "SELECT id FROM many WHERE \"random\"() < 2", {}, -1},
+        CountRow{
+            "ClockTimestamp", "SELECT id FROM many WHERE clock_timestamp() > '2000-01-01'", {}, -1},
+        CountRow{"StatementTimestamp",
+                 "SELECT id FROM many WHERE statement_timestamp() > '2000-01-01'",
+                 {},
+                 -1},
+        CountRow{"UnknownName", "WITH t(x) AS (SELECT id FROM many) SELECT x FROM t", {}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PostgresCountText, LeavesOutOnlyAnOrderThatCannotChangeTheRows) {
+    struct {
+        const char* sql;
+        const char* counted;
+    } const rows[] = {
+        {"SELECT a FROM t ORDER BY a DESC NULLS LAST", "SELECT a FROM t "},
+        {"SELECT a FROM t order\nby a", "SELECT a FROM t "},
+        {"WITH w AS (SELECT a FROM t ORDER BY a LIMIT 3) SELECT a FROM w ORDER BY a",
+         "WITH w AS (SELECT a FROM t ORDER BY a LIMIT 3) SELECT a FROM w "},
+        {"SELECT a FROM t ORDER BY a LIMIT 3", "SELECT a FROM t ORDER BY a LIMIT 3"},
+        {"SELECT a FROM t ORDER BY a OFFSET 3", "SELECT a FROM t ORDER BY a OFFSET 3"},
+        {"SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY",
+         "SELECT a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY"},
+        {"SELECT a FROM t ORDER BY a FOR UPDATE", "SELECT a FROM t ORDER BY a FOR UPDATE"},
+        {"SELECT a, row_number() OVER (ORDER BY a) FROM t",
+         "SELECT a, row_number() OVER (ORDER BY a) FROM t"},
+        {"SELECT 'ORDER BY' AS a FROM t -- ORDER BY a",
+         "SELECT 'ORDER BY' AS a FROM t -- ORDER BY a"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PostgresProvider::withoutFinalOrder(row.sql), row.counted) << row.sql;
+}
+
+// A transaction the caller began, or a command run in the provider's since the rows' cursor was
+// declared, may not share the cursor's snapshot: such rows are not counted. Nor are those of a
+// read-write connection, whose transactions keep READ COMMITTED for its writes, beyond the last
+// batch the cursor holds.
+TEST_F(PostgresProviderTest, RowsInATransactionItIsNotSureOfAreNotCounted) {
+    const auto readWrite = PostgresProvider::open(ConnectionText(server.providerText()));
+    const auto counted = [](const std::unique_ptr<Cursor>& cursor) {
+        ValueTable rows(cursor->columnCount());
+        EXPECT_TRUE(cursor->fetch(rows));
+        return cursor->countInSameRead();
+    };
+    EXPECT_EQ(counted(readWrite->execute("SELECT id FROM many")), -1);
+    EXPECT_EQ(counted(readWrite->execute("SELECT id FROM many WHERE id <= 10")), 10);
+    const auto provider = PostgresProvider::open(ConnectionText(server.providerText(";Mode=Read")));
+    const auto first = [](Cursor& cursor) {
+        ValueTable rows(cursor.columnCount());
+        EXPECT_TRUE(cursor.fetch(rows));
+        return cursor.countInSameRead();
+    };
+    readWrite->execute("BEGIN");
+    EXPECT_EQ(first(*readWrite->execute("SELECT id FROM many")), -1);
+    readWrite->execute("ROLLBACK");
+    {
+        const auto cursor = provider->execute("SELECT id FROM many");
+        provider->execute("SET LOCAL work_mem = '8MB'");
+        EXPECT_EQ(first(*cursor), -1);
+    }
+    EXPECT_EQ(first(*provider->execute("SELECT id FROM many")), 100000);
+}
+
 struct ReadOnlyRow {
     const char* name;
     const char* first;

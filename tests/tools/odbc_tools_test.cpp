@@ -115,25 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The PostgreSQL provider (libpq) writes the bytes of the ODBC provider's report of the same
 // rows (psqlODBC with booleans as such): every volume of a report of several thousand rows of
-// every type the reporter tells apart, Nulls among them, loaded and forward-only.
+// every type the reporter tells apart, Nulls among them, loaded and forward-only. Its rows are
+// read while the volumes are written; those of a query that calls random() are read in full
+// first, and give the same bytes.
 class PostgresProviderReport : public OdbcToolsTest,
                                public ::testing::WithParamInterface<SameReportRow> {
 protected:
     // Every volume of the report, by file name.
     QMap<QString, QByteArray> volumes(const QString& connect, const QString& folder,
-                                      QString sql = {}) {
+                                      QString sql = {}, const QString& where = {}) {
         if (sql.isEmpty())
-            sql =
-                "SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 0.37::float8 END AS r, "
-                "(i * 1.5)::numeric(12, 2) AS n, i::float4 / 7 AS s, timestamp '2024-01-01' + i * "
-                "interval '37 minutes 13.25 seconds' AS at, (timestamp '2024-01-01' + i * interval "
-                "'1 day')::date AS d, time '08:00' + i * interval '1 second' AS clock, "
-                "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) END "
-                "AS "
-                "t, "
-                "i % 3 = 0 AS b, o.customer, o.note, o.paid, o.weight, o.slot FROM "
-                "generate_series(1, "
-                "4500) i LEFT JOIN orders o ON o.id = i % 6 ORDER BY i";
+            sql = "SELECT i, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 0.37::float8 END AS r, "
+                  "(i * 1.5)::numeric(12, 2) AS n, i::float4 / 7 AS s, timestamp '2024-01-01' + "
+                  "i * interval '37 minutes 13.25 seconds' AS at, (timestamp '2024-01-01' + i * "
+                  "interval '1 day')::date AS d, time '08:00' + i * interval '1 second' AS clock, "
+                  "CASE WHEN i % 7 = 0 THEN NULL ELSE md5(i::text) || ' <&> ' || chr(20000 + i) "
+                  "END AS t, i % 3 = 0 AS b, o.customer, o.note, o.paid, o.weight, o.slot FROM "
+                  "generate_series(1, 4500) i LEFT JOIN orders o ON o.id = i % 6 " +
+                  where + " ORDER BY i";
         QDir(home.path()).mkpath(folder);
         const Outcome o =
             run(CVREPORT, QStringList{"--connect", connect, "--sql", sql, "--app-path",
@@ -155,10 +154,14 @@ protected:
 TEST_P(PostgresProviderReport, IsTheOdbcProvidersReport) {
     const auto odbc = volumes(server.driverText(";BoolsAsChar=0"), "odbc");
     const auto libpq = volumes(server.providerText(), "libpq");
+    const auto readFirst = volumes(server.providerText(), "first", {}, "WHERE random() >= 0");
     EXPECT_EQ(odbc.size(), 5);
     ASSERT_EQ(libpq.keys(), odbc.keys());
-    for (const QString& name : odbc.keys())
+    ASSERT_EQ(readFirst.keys(), odbc.keys());
+    for (const QString& name : odbc.keys()) {
         EXPECT_TRUE(libpq[name] == odbc[name]) << name.toStdString();
+        EXPECT_TRUE(readFirst[name] == odbc[name]) << name.toStdString();
+    }
     EXPECT_TRUE(odbc.first().contains(">True</TD>")) << odbc.first().left(4000).toStdString();
 }
 
