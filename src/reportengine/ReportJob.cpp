@@ -129,11 +129,11 @@ bool ReportJob::run(Progress& progress) {
 // end or the report shown.
 bool ReportJob::writeVolumes(int volumes) {
     VolumeWriter writer(report_.applicationPath, name_, report_.writing, report_.outputFolder);
+    const int threads = threads_ > 0 ? threads_ : VolumeWorkers::availableCores();
     {
         // The pipeline's thread reads the rows through a set of its own, so that a host moving
         // about the set it handed in (in a status event) never races with it.
         const std::shared_ptr<Recordset> rows = ownRows();
-        const int threads = threads_ > 0 ? threads_ : VolumeWorkers::availableCores();
         if (threads > 1 && rows && volumes > 1) {
             writeVolumesInParallel(writer, rows, volumes, threads);
         } else {
@@ -162,7 +162,7 @@ bool ReportJob::writeVolumes(int volumes) {
     const bool deleted = status_.CancelReport && status_.DeletePagesOnCancel;
     if (deleted || !failure_.isEmpty())
         writer.removeWritten();
-    else if (!writer.finish())
+    else if (!writer.finish(threads))
         failure_ = writer.failure();
     if (failure_.isEmpty() && !deleted)
         volumeFiles_ = writer.volumeFiles();

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,7 +23,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -420,7 +423,29 @@ void VolumeWriter::removeTemporaries() {
     }
 }
 
-bool VolumeWriter::finish() {
+namespace {
+
+// Removes the files `names` of the folder `folderFd`, best effort, on up to `threads` threads
+// (one for every 32 files at most).
+void removeFiles(int folderFd, const QList<QByteArray>& names, int threads) {
+    std::atomic<qsizetype> next{0};
+    const auto remove = [&] {
+        for (qsizetype i = next++; i < names.size(); i = next++)
+            ::unlinkat(folderFd, names[i].constData(), 0);
+    };
+    const auto helpers = std::clamp<qsizetype>(names.size() / 32, 1, std::max(threads, 1)) - 1;
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(helpers));
+    for (qsizetype i = 0; i < helpers; ++i)
+        pool.emplace_back(remove);
+    remove();
+    for (std::thread& t : pool)
+        t.join();
+}
+
+} // namespace
+
+bool VolumeWriter::finish(int threads) {
     const bool done = finished_;
     finished_ = true;
     if (writing_ == Report::Writing::Append || done)
@@ -447,14 +472,16 @@ bool VolumeWriter::finish() {
         removeTemporaries();
         return false;
     }
+    QList<QByteArray> removed;
     for (const QString& file : earlier)
         if (!placed.contains(file))
-            ::unlinkat(folderFd_, encoded(file).constData(), 0);
+            removed << encoded(file);
     for (Volume& v : volumes_) {
         if (v.exchanged)
-            ::unlinkat(folderFd_, encoded(v.temporary).constData(), 0);
+            removed << encoded(v.temporary);
         v.temporary.clear();
     }
+    removeFiles(folderFd_, removed, threads);
     return true;
 }
 

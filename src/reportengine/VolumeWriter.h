@@ -76,8 +76,10 @@ public:
     void removeWrittenFrom(int volume);
     // Ends a run that is not undone: a replacement puts its volumes in place of the earlier
     // report's. False (with failure()) when that could not be done; the earlier report then
-    // stays and nothing of the run does.
-    bool finish();
+    // stays and nothing of the run does. The earlier report's files are removed by `threads`
+    // threads at once: the kernel frees a removed file's pages and blocks outside the folder's
+    // lock, which is most of the time a replacement of a large report takes at its end.
+    bool finish(int threads = 1);
     // Undoes this run's writing to every volume.
     void removeWritten();
 
