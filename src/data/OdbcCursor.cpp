@@ -50,21 +50,6 @@ void appendDate(ValueTable& into, const SQL_TIMESTAMP_STRUCT& t) {
                         msecsOfDay(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
 }
 
-// An exact decimal as text ("-12.50"): an integer when it is whole and fits, a double otherwise.
-void appendNumeric(ValueTable& into, QByteArrayView text) {
-    const qsizetype point = text.indexOf('.');
-    const QByteArrayView whole = point < 0 ? text : text.first(point);
-    const bool fractionIsZero = point >= 0 && std::all_of(text.begin() + point + 1, text.end(),
-                                                          [](char c) { return c == '0'; });
-    if (point < 0 || fractionIsZero) {
-        bool ok = false;
-        const qint64 v = whole.toLongLong(&ok);
-        if (ok)
-            return into.appendInteger(v);
-    }
-    return into.appendReal(text.toDouble());
-}
-
 QByteArray guidText(const SQLGUID& g) {
     return QStringLiteral("{%1-%2-%3-%4%5-%6%7%8%9%10%11}")
         .arg(g.Data1, 8, 16, QChar(u'0'))
@@ -173,7 +158,7 @@ void appendFixed(ValueTable& into, Kind kind, const char* data) {
 void appendVariable(ValueTable& into, Kind kind, bool narrowText, QByteArrayView bytes) {
     switch (kind) {
     case Kind::Numeric:
-        return appendNumeric(into, bytes);
+        return into.appendDecimalText(bytes);
     case Kind::Binary:
         return into.appendBlob(bytes.data(), bytes.size());
     case Kind::Text: {

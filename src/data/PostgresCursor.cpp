@@ -146,21 +146,6 @@ void appendStamp(ValueTable& into, const Stamp& s) {
     into.appendDateTime(date.toJulianDay(), msecsOfDay(s.hour, s.minute, s.second, s.msecs));
 }
 
-// As OdbcCursor's: an integer when whole and within 64 bits, a double otherwise.
-void appendNumeric(ValueTable& into, QByteArrayView text) {
-    const qsizetype point = text.indexOf('.');
-    const QByteArrayView whole = point < 0 ? text : text.first(point);
-    const bool fractionIsZero = point >= 0 && std::all_of(text.begin() + point + 1, text.end(),
-                                                          [](char c) { return c == '0'; });
-    if (point < 0 || fractionIsZero) {
-        bool ok = false;
-        const qint64 v = whole.toLongLong(&ok);
-        if (ok)
-            return into.appendInteger(v);
-    }
-    return into.appendReal(text.toDouble());
-}
-
 // A double's text as psqlODBC reads it: the names PostgreSQL writes, or strtod's number.
 double readReal(QByteArrayView text) {
     if (text == "NaN")
@@ -388,7 +373,7 @@ void PostgresCursor::appendValue(ValueTable& into, const Column& column, const c
             std::strtod(QByteArray(shortest, last - shortest).constData(), nullptr));
     }
     case Kind::Numeric:
-        return appendNumeric(into, value);
+        return into.appendDecimalText(value);
     case Kind::Date:
     case Kind::Timestamp: {
         Stamp s;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -344,6 +345,20 @@ void ValueTable::append(const QVariant& value) {
     } else {
         c.others.append(value);
     }
+}
+
+void ValueTable::appendDecimalText(QByteArrayView text) {
+    const qsizetype point = text.indexOf('.');
+    const QByteArrayView whole = point < 0 ? text : text.first(point);
+    const bool fractionIsZero = point >= 0 && std::all_of(text.begin() + point + 1, text.end(),
+                                                          [](char c) { return c == '0'; });
+    if (point < 0 || fractionIsZero) {
+        bool ok = false;
+        const qint64 v = whole.toLongLong(&ok);
+        if (ok)
+            return appendInteger(v);
+    }
+    appendReal(text.toDouble());
 }
 
 void ValueTable::endRow() {

@@ -68,6 +68,9 @@ public:
     void appendNull();
     void appendInteger(qint64 value);
     void appendReal(double value);
+    // An exact decimal as a data source's text ("-12.50"): an integer when it is whole and fits
+    // 64 bits, a double otherwise (how the providers read NUMERIC and DECIMAL columns).
+    void appendDecimalText(QByteArrayView text);
     void appendBoolean(bool value);
     // A wall-clock time without zone: the day as a Julian day number (as QDate counts them)
     // and the milliseconds since its midnight.
