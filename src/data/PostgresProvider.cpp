@@ -729,8 +729,8 @@ qint64 PostgresProvider::countRows(const CountQuery& query) {
         run("RELEASE SAVEPOINT cv_count");
     } catch (const AutomationError&) {
         count = -1;
-        Result(PQexec(connection_, "ROLLBACK TO SAVEPOINT cv_count"));
-        Result(PQexec(connection_, "RELEASE SAVEPOINT cv_count"));
+        const Result back(PQexec(connection_, "ROLLBACK TO SAVEPOINT cv_count"));
+        const Result released(PQexec(connection_, "RELEASE SAVEPOINT cv_count"));
     }
     return count;
 }
